@@ -1,0 +1,34 @@
+# One static library per folder of src/: qorv_module(<name> DEPS <libs...>)
+# Sources are the folder's .cpp/.h files, so adding a file needs no CMake edit.
+function(qorv_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
+  if(NOT sources MATCHES "\\.cpp")
+    # A folder not yet holding code still gives its library name to those that link it.
+    add_library(qorv_${name} INTERFACE)
+    target_include_directories(qorv_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(qorv_${name} INTERFACE ${ARG_DEPS})
+    return()
+  endif()
+  add_library(qorv_${name} STATIC ${sources})
+  target_include_directories(qorv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(qorv_${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(qorv_${name} PRIVATE -Wall -Wextra)
+endfunction()
+
+# One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>)
+function(qorv_test folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(test_${folder} ${sources})
+  target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} qorv_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(test_${folder} PRIVATE QORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_dependencies(test_${folder} qorv_data)
+  gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "QORV_HOME=${QORV_BIN_DIR}")
+endfunction()

@@ -1,0 +1,94 @@
+// The drawing device the engine talks to: a small Direct3D-8-style interface with exactly the
+// operations the engine uses. Two implementations: the OpenGL device (the 3D view) and the
+// recording device (tests, benchmarks, the batch tool).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/D3DTypes.h"
+
+constexpr uint32_t D3DPT_TRIANGLELIST = 4;
+
+// A vertex buffer. Every device keeps the bytes last written, so what a buffer holds is
+// observable whatever draws it.
+class VertexBuffer {
+ public:
+  virtual ~VertexBuffer() = default;
+  VertexBuffer(const VertexBuffer&) = delete;
+  VertexBuffer& operator=(const VertexBuffer&) = delete;
+
+  uint32_t Length() const { return static_cast<uint32_t>(bytes_.size()); }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
+  // The contents read as vertices (Length() / 24 of them).
+  std::span<const LitVertex> Vertices() const {
+    return {reinterpret_cast<const LitVertex*>(bytes_.data()), bytes_.size() / sizeof(LitVertex)};
+  }
+
+ protected:
+  explicit VertexBuffer(uint32_t length) : bytes_(length) {}
+
+ private:
+  friend class GraphicsDevice;
+  std::vector<uint8_t> bytes_;
+};
+
+// A texture made from an image file.
+class Texture {
+ public:
+  virtual ~Texture() = default;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  const std::string& Path() const { return path_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+ protected:
+  Texture(std::string path, int width, int height) : path_(std::move(path)), width_(width), height_(height) {}
+
+ private:
+  std::string path_;
+  int width_, height_;
+};
+
+class GraphicsDevice {
+ public:
+  virtual ~GraphicsDevice() = default;
+
+  virtual const D3DPRESENT_PARAMETERS& PresentParameters() const = 0;
+
+  virtual void SetRenderState(uint32_t state, uint32_t value) = 0;
+  virtual void SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) = 0;
+  virtual void SetTransform(uint32_t which, const D3DMATRIX& matrix) = 0;
+  virtual void SetLight(uint32_t index, const D3DLIGHT8& light) = 0;
+  virtual void LightEnable(uint32_t index, bool enable) = 0;
+
+  virtual void Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) = 0;
+  virtual void BeginScene() = 0;
+  virtual void EndScene() = 0;
+  virtual void Present() = 0;
+
+  virtual std::shared_ptr<VertexBuffer> CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                                           uint32_t pool) = 0;
+  // Replaces `count` bytes at `offset` at once; writing past the end raises std::out_of_range.
+  void WriteVertexBuffer(VertexBuffer& buffer, uint32_t offset, uint32_t count, const void* source,
+                         uint32_t flags = 0);
+
+  virtual void SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) = 0;
+  virtual void SetVertexShader(uint32_t fvf) = 0;
+  // nullptr draws untextured (white times the vertex colour).
+  virtual void SetTexture(uint32_t stage, Texture* texture) = 0;
+  virtual void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) = 0;
+
+  // Reads the image file (format from its content); raises a FileError naming the file when it
+  // cannot be read.
+  virtual std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path) = 0;
+
+ protected:
+  // Called after the bytes of `buffer` in [offset, offset + count) changed.
+  virtual void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) = 0;
+};

@@ -1,0 +1,123 @@
+#include "platform/ItemReader.h"
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/FileError.h"
+
+namespace {
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string Trimmed(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && IsBlank(s[b])) ++b;
+  while (e > b && IsBlank(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// Accepts what the files use: optional sign, digits with an optional point (with or without
+// a leading zero), optional exponent. Rejects anything else, including "inf" and "nan".
+bool ParseDecimal(const std::string& s, double& out) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  std::size_t start = i;
+  bool digits = false;
+  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+  if (i < s.size() && s[i] == '.') {
+    ++i;
+    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, digits = true;
+  }
+  if (!digits) return false;
+  if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+    std::size_t expDigits = j;
+    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j;
+    if (j == expDigits) return false;
+    i = j;
+  }
+  if (i != s.size()) return false;
+  double value = 0;
+  auto [end, ec] = std::from_chars(s.data() + start, s.data() + s.size(), value);
+  if (ec != std::errc() || end != s.data() + s.size()) return false;
+  out = negative ? -value : value;
+  return true;
+}
+}  // namespace
+
+ItemReader::ItemReader(std::string text, std::string fileName)
+    : text_(std::move(text)), fileName_(std::move(fileName)) {}
+
+ItemReader ItemReader::FromFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileError(path, "cannot open the file for reading");
+  std::ostringstream all;
+  all << in.rdbuf();
+  if (in.bad()) throw FileError(path, "cannot read the file");
+  return ItemReader(all.str(), path);
+}
+
+void ItemReader::ConsumeDelimiter() {
+  if (pos_ >= text_.size()) return;
+  char c = text_[pos_];
+  if (c == ',') {
+    ++pos_;
+  } else if (c == '\r') {
+    ++pos_;
+    if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    ++line_;
+  } else if (c == '\n') {
+    ++pos_;
+    ++line_;
+  }
+}
+
+void ItemReader::SkipToDelimiter() {
+  while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
+}
+
+std::string ItemReader::NextItem(const char* what, bool& quoted) {
+  if (AtEnd()) {
+    itemLine_ = line_;
+    throw FileError(fileName_, line_, std::string("expected ") + what + ", found the end of the file");
+  }
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  itemLine_ = line_;
+  std::string item;
+  quoted = pos_ < text_.size() && text_[pos_] == '"';
+  if (quoted) {
+    std::size_t close = text_.find('"', pos_ + 1);
+    if (close == std::string::npos) close = text_.size();
+    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    for (char c : item) {
+      if (c == '\n') ++line_;
+    }
+    pos_ = std::min(close + 1, text_.size());
+  } else {
+    std::size_t start = pos_;
+    SkipToDelimiter();
+    item = Trimmed(text_.substr(start, pos_ - start));
+  }
+  SkipToDelimiter();
+  ConsumeDelimiter();
+  return item;
+}
+
+std::string ItemReader::ReadText(const char* what) {
+  bool quoted = false;
+  return NextItem(what, quoted);
+}
+
+double ItemReader::ReadNumber(const char* what) {
+  bool quoted = false;
+  std::string item = Trimmed(NextItem(what, quoted));
+  if (item.empty()) return 0;
+  double value = 0;
+  if (!ParseDecimal(item, value)) {
+    throw FileError(fileName_, itemLine_, std::string("expected ") + what + ", found \"" + item + "\"");
+  }
+  return value;
+}

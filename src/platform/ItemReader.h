@@ -1,0 +1,41 @@
+// Reads the comma/line-end item syntax shared by project, model and triangle-list files.
+//
+// Items end at a comma or a line end (CR, LF or CR LF); blanks before an item are skipped.
+// A quoted item runs to the next double quote (commas inside belong to the text) and whatever
+// follows the closing quote up to the next comma or line end is skipped. An empty line is one
+// empty item. Every malformed or missing item raises a FileError naming the file and line.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+class ItemReader {
+ public:
+  // `fileName` is what error messages call the file.
+  ItemReader(std::string text, std::string fileName);
+
+  // Reads the whole file; a file that cannot be opened raises a FileError.
+  static ItemReader FromFile(const std::string& path);
+
+  // True when no item is left: the end-of-file test made before each record.
+  bool AtEnd() const { return pos_ >= text_.size(); }
+
+  std::string ReadText(const char* what = "a text");
+  // Plain decimal with or without a leading zero, optional exponent; an empty item reads 0.
+  double ReadNumber(const char* what = "a number");
+
+  // Line of the item read last (1-based).
+  int Line() const { return itemLine_; }
+  const std::string& FileName() const { return fileName_; }
+
+ private:
+  std::string NextItem(const char* what, bool& quoted);
+  void SkipToDelimiter();
+  void ConsumeDelimiter();
+
+  std::string text_;
+  std::string fileName_;
+  std::size_t pos_ = 0;
+  int line_ = 1;
+  int itemLine_ = 1;
+};

@@ -1,0 +1,103 @@
+#include "platform/RecordingDevice.h"
+
+#include <QImage>
+#include <QImageReader>
+
+#include "platform/FileError.h"
+
+namespace {
+class RecordedBuffer : public VertexBuffer {
+ public:
+  explicit RecordedBuffer(uint32_t length) : VertexBuffer(length) {}
+};
+
+class RecordedTexture : public Texture {
+ public:
+  RecordedTexture(std::string path, int width, int height) : Texture(std::move(path), width, height) {}
+};
+}  // namespace
+
+RecordingDevice::RecordingDevice(uint32_t width) {
+  params_.BackBufferWidth = width;
+  params_.BackBufferHeight = width;
+  params_.BackBufferCount = 1;
+  params_.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
+  params_.Windowed = 1;
+  params_.EnableAutoDepthStencil = 1;
+  params_.AutoDepthStencilFormat = D3DFMT_D16;
+}
+
+void RecordingDevice::Record(DeviceCall call) {
+  if (recording_) calls_.push_back(call);
+}
+
+std::vector<DeviceCall> RecordingDevice::CallsOf(DeviceOp op) const {
+  std::vector<DeviceCall> out;
+  for (const auto& call : calls_) {
+    if (call.op == op) out.push_back(call);
+  }
+  return out;
+}
+
+void RecordingDevice::SetRenderState(uint32_t state, uint32_t value) {
+  Record({.op = DeviceOp::SetRenderState, .a = state, .b = value});
+}
+
+void RecordingDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+  Record({.op = DeviceOp::SetTextureStageState, .a = stage, .b = state, .c = value});
+}
+
+void RecordingDevice::SetTransform(uint32_t which, const D3DMATRIX& matrix) {
+  Record({.op = DeviceOp::SetTransform, .a = which, .matrix = matrix});
+}
+
+void RecordingDevice::SetLight(uint32_t index, const D3DLIGHT8& light) {
+  Record({.op = DeviceOp::SetLight, .a = index, .light = light});
+}
+
+void RecordingDevice::LightEnable(uint32_t index, bool enable) {
+  Record({.op = DeviceOp::LightEnable, .a = index, .b = enable ? 1u : 0u});
+}
+
+void RecordingDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+  Record({.op = DeviceOp::Clear, .a = flags, .b = color, .c = stencil, .z = z});
+}
+
+void RecordingDevice::BeginScene() { Record({.op = DeviceOp::BeginScene}); }
+void RecordingDevice::EndScene() { Record({.op = DeviceOp::EndScene}); }
+void RecordingDevice::Present() { Record({.op = DeviceOp::Present}); }
+
+std::shared_ptr<VertexBuffer> RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
+                                                                  uint32_t pool) {
+  auto buffer = std::make_shared<RecordedBuffer>(length);
+  Record({.op = DeviceOp::CreateVertexBuffer, .a = length, .b = usage, .c = fvf, .d = pool, .buffer = buffer.get()});
+  return buffer;
+}
+
+void RecordingDevice::OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) {
+  Record({.op = DeviceOp::WriteVertexBuffer, .a = offset, .b = count, .c = flags, .buffer = &buffer});
+}
+
+void RecordingDevice::SetStreamSource(uint32_t stream, VertexBuffer* buffer, uint32_t stride) {
+  Record({.op = DeviceOp::SetStreamSource, .a = stream, .b = stride, .buffer = buffer});
+}
+
+void RecordingDevice::SetVertexShader(uint32_t fvf) { Record({.op = DeviceOp::SetVertexShader, .a = fvf}); }
+
+void RecordingDevice::SetTexture(uint32_t stage, Texture* texture) {
+  Record({.op = DeviceOp::SetTexture, .a = stage, .texture = texture});
+}
+
+void RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
+  Record({.op = DeviceOp::DrawPrimitive, .a = primitiveType, .b = startVertex, .c = primitiveCount});
+}
+
+std::shared_ptr<Texture> RecordingDevice::CreateTextureFromFile(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) throw FileError(path, "cannot read the picture: " + reader.errorString().toStdString());
+  auto texture = std::make_shared<RecordedTexture>(path, image.width(), image.height());
+  Record({.op = DeviceOp::CreateTexture, .texture = texture.get()});
+  return texture;
+}

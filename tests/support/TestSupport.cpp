@@ -1,0 +1,54 @@
+#include "support/TestSupport.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() {
+  std::random_device rd;
+  fs::path p = fs::temp_directory_path() / ("qorv-test-" + std::to_string(rd()) + std::to_string(rd()));
+  fs::create_directories(p);
+  path_ = p.string();
+}
+
+TempFolder::~TempFolder() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+std::string TempFolder::Write(const std::string& relative, const std::string& bytes) const {
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+  return p.string();
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+ProgramFolderOverride::ProgramFolderOverride(const std::string& folder) {
+  const char* old = std::getenv("QORV_HOME");
+  hadOld_ = old != nullptr;
+  if (old) old_ = old;
+  setenv("QORV_HOME", folder.c_str(), 1);
+}
+
+ProgramFolderOverride::~ProgramFolderOverride() {
+  if (hadOld_) {
+    setenv("QORV_HOME", old_.c_str(), 1);
+  } else {
+    unsetenv("QORV_HOME");
+  }
+}
+
+std::string BuiltProgramFolder() { return QORV_BUILT_HOME; }
+
+std::string TestDataFolder() { return QORV_TEST_DATA; }

@@ -1,0 +1,40 @@
+// Small helpers shared by the tests.
+#pragma once
+
+#include <string>
+
+// A fresh temporary folder, removed when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+
+  const std::string& Path() const { return path_; }
+  // Full path of `relative` inside the folder (forward slashes).
+  std::string File(const std::string& relative) const { return path_ + "/" + relative; }
+  // Writes `bytes` to `relative`, creating folders on the way; returns the full path.
+  std::string Write(const std::string& relative, const std::string& bytes) const;
+
+ private:
+  std::string path_;
+};
+
+std::string ReadWholeFile(const std::string& path);
+
+// Points the program folder (QORV_HOME) at `folder` for the lifetime of the object.
+class ProgramFolderOverride {
+ public:
+  explicit ProgramFolderOverride(const std::string& folder);
+  ~ProgramFolderOverride();
+
+ private:
+  std::string old_;
+  bool hadOld_;
+};
+
+// The folder of the built program with its data files.
+std::string BuiltProgramFolder();
+// tests/data
+std::string TestDataFolder();
