@@ -1,0 +1,23 @@
+// The dialogs the editor asks the user through: file choosers, message box, input box.
+// The Qt implementation shows real dialogs; tests use a scripted one filled with answers.
+#pragma once
+
+#include <string>
+
+struct FileDialogOptions {
+  std::string title;
+  std::string filter;         // "QORV Project|*.qorv": description and pattern pairs split by bars
+  std::string initialFolder;
+  std::string fileName;       // shown as the current file name
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // The chosen full path, or empty text when the user cancels.
+  virtual std::string OpenFile(const FileDialogOptions& options) = 0;
+  virtual std::string SaveFile(const FileDialogOptions& options) = 0;
+  virtual void MessageBox(const std::string& text, const std::string& title) = 0;
+  // The typed text, or empty text when the user cancels.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+};
