@@ -1,0 +1,31 @@
+// The project file (".qorv"): records of comma-separated items, each ended by CR LF.
+//   "m", heightmap path, texture path          the terrain
+//   "o", model path, x, y, z, dirx, diry, dirz  one placed object (any number, in table order)
+//   "a", name                                   the project's display name
+//   "c", CamPos x, y, z, CamDir x, y, z, ViewHeight
+// Keys are written in lower case and read without regard to case; unknown items are skipped one
+// by one. Stored paths are relative to the program folder and begin with a backslash.
+#pragma once
+
+#include <string>
+
+class ProjectHost;
+class Scene;
+
+// Window caption of a named project.
+std::string CaptionFor(const std::string& projectName);
+
+// Reads the project at `path` (a full path) into `scene`. Everything is built into a new scene
+// first and swapped in only when the whole file and every file it names could be read, so a
+// FileError ("file:line: message") leaves `scene` and the host's object list as they were.
+// A file without an "m", "a" or "c" record keeps the scene's terrain, name or camera; the
+// objects are always those of the file. ProjectFile is left to the caller.
+void LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
+
+// The bytes Save writes for `scene` under the name `projectName`. The texture item is always
+// "\blood ground.bmp". A stored text holding a double quote could not be read back whole, so it
+// raises a FileError naming `path` instead.
+std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path);
+
+// Writes ProjectFileText atomically: on failure (FileError) the old file is still whole.
+void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path);

@@ -1,0 +1,55 @@
+// Everything one open project is made of: camera, terrain, placed objects and the project's
+// name and files. The editor holds one; tests and the batch tool build as many as they like.
+// Loading builds a whole new Scene and swaps it in, so a failed load changes nothing.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/CameraState.h"
+
+class ELandScape;
+class EObject;
+class GraphicsDevice;
+class TextureCache;
+
+struct ProjectState {
+  std::string CurrentProjectName = "[null]";  // "[null]" while the project is unnamed
+  std::string ProjectFile;                    // full path Save writes to; empty until chosen
+  std::string ProjectHeightFile;              // stored heightmap path ("\valley.hmp")
+};
+
+class Scene {
+ public:
+  // The terrain starts empty (not built) and there are no objects.
+  explicit Scene(GraphicsDevice& device);
+  ~Scene();
+  Scene(Scene&&) noexcept;
+  Scene& operator=(Scene&&) noexcept;
+
+  CameraState Camera;
+  std::unique_ptr<ELandScape> Landscape;          // never null
+  std::vector<std::unique_ptr<EObject>> Objects;  // Objects(k) of the editor is Objects[k - 1]
+  ProjectState Project;
+
+  int ObjectCount() const { return static_cast<int>(Objects.size()); }
+  // Objects(k), k from 1; raises std::out_of_range otherwise.
+  EObject& Object(int k) const;
+
+  GraphicsDevice& Device() const { return *device_; }
+  // Shared with every scene made for the same device, so a reload keeps loaded textures.
+  TextureCache& Textures() const { return *textures_; }
+  const std::shared_ptr<TextureCache>& SharedTextures() const { return textures_; }
+
+  // An empty scene on the same device and texture cache: what a load fills before the swap.
+  Scene Fresh() const;
+
+  // The terrain (once built), then every object in table order.
+  void RenderScene(GraphicsDevice& device);
+
+ private:
+  Scene(GraphicsDevice& device, std::shared_ptr<TextureCache> textures);
+  GraphicsDevice* device_;
+  std::shared_ptr<TextureCache> textures_;
+};
