@@ -14,7 +14,7 @@ function(qorv_module name)
   add_library(qorv_${name} STATIC ${sources})
   target_include_directories(qorv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(qorv_${name} PUBLIC ${ARG_DEPS})
-  target_compile_options(qorv_${name} PRIVATE -Wall -Wextra)
+  target_compile_options(qorv_${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
 endfunction()
 
 # One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>)

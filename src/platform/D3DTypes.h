@@ -76,6 +76,7 @@ constexpr uint32_t D3DDEVTYPE_HAL = 1;
 constexpr uint32_t D3DCREATE_SOFTWARE_VERTEXPROCESSING = 0x20;
 constexpr uint32_t D3DSWAPEFFECT_COPY_VSYNC = 4;
 constexpr uint32_t D3DFMT_D16 = 80;
+constexpr uint32_t D3DFMT_X8R8G8B8 = 22;
 constexpr uint32_t D3DPOOL_DEFAULT = 0;
 
 constexpr uint32_t D3DLIGHT_POINT = 1;

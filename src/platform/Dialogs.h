@@ -6,9 +6,9 @@
 
 struct FileDialogOptions {
   std::string title;
-  std::string filter;         // "QORV Project|*.qorv": description and pattern pairs split by bars
+  std::string filter;  // "QORV Project|*.qorv": description and pattern pairs split by bars
   std::string initialFolder;
-  std::string fileName;       // shown as the current file name
+  std::string fileName;  // shown as the current file name
 };
 
 class Dialogs {

@@ -13,3 +13,16 @@ void GraphicsDevice::WriteVertexBuffer(VertexBuffer& buffer, uint32_t offset, ui
   if (count) std::memcpy(buffer.bytes_.data() + offset, source, count);
   OnVertexBufferWritten(buffer, offset, count, flags);
 }
+
+D3DPRESENT_PARAMETERS ViewPresentParameters(uint32_t width) {
+  D3DPRESENT_PARAMETERS params;
+  params.BackBufferWidth = width;
+  params.BackBufferHeight = width;
+  params.BackBufferFormat = D3DFMT_X8R8G8B8;
+  params.BackBufferCount = 1;
+  params.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
+  params.Windowed = 1;
+  params.EnableAutoDepthStencil = 1;
+  params.AutoDepthStencilFormat = D3DFMT_D16;
+  return params;
+}

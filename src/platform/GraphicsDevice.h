@@ -55,6 +55,9 @@ class Texture {
   int width_, height_;
 };
 
+// The presentation parameters of the editor's square 3D view, `width` pixels wide.
+D3DPRESENT_PARAMETERS ViewPresentParameters(uint32_t width);
+
 class GraphicsDevice {
  public:
   virtual ~GraphicsDevice() = default;
@@ -90,5 +93,6 @@ class GraphicsDevice {
 
  protected:
   // Called after the bytes of `buffer` in [offset, offset + count) changed.
-  virtual void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) = 0;
+  virtual void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count,
+                                     uint32_t flags) = 0;
 };

@@ -111,13 +111,31 @@ std::string ItemReader::ReadText(const char* what) {
   return NextItem(what, quoted);
 }
 
-double ItemReader::ReadNumber(const char* what) {
-  bool quoted = false;
-  std::string item = Trimmed(NextItem(what, quoted));
+double ItemReader::ParseNumberItem(const std::string& item, const char* what) const {
   if (item.empty()) return 0;
   double value = 0;
   if (!ParseDecimal(item, value)) {
     throw FileError(fileName_, itemLine_, std::string("expected ") + what + ", found \"" + item + "\"");
   }
   return value;
+}
+
+double ItemReader::ReadNumber(const char* what) {
+  bool quoted = false;
+  return ParseNumberItem(Trimmed(NextItem(what, quoted)), what);
+}
+
+double ItemReader::ReadNumberToBlank(const char* what) {
+  std::size_t next = pos_;
+  while (next < text_.size() && IsBlank(text_[next])) ++next;
+  if (next >= text_.size() || text_[next] == '"') return ReadNumber(what);
+  pos_ = next;
+  itemLine_ = line_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_]) && !IsBlank(text_[pos_]))
+    ++pos_;
+  std::string item = text_.substr(next, pos_ - next);
+  // Blanks after the number, and one comma or line end after them, close the item.
+  while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+  ConsumeDelimiter();
+  return ParseNumberItem(item, what);
 }

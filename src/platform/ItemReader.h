@@ -23,6 +23,9 @@ class ItemReader {
   std::string ReadText(const char* what = "a text");
   // Plain decimal with or without a leading zero, optional exponent; an empty item reads 0.
   double ReadNumber(const char* what = "a number");
+  // The same number syntax, but an unquoted number also ends at a blank ("1 2,3" is three
+  // numbers), as in model files.
+  double ReadNumberToBlank(const char* what = "a number");
 
   // Line of the item read last (1-based).
   int Line() const { return itemLine_; }
@@ -32,6 +35,7 @@ class ItemReader {
   std::string NextItem(const char* what, bool& quoted);
   void SkipToDelimiter();
   void ConsumeDelimiter();
+  double ParseNumberItem(const std::string& item, const char* what) const;
 
   std::string text_;
   std::string fileName_;

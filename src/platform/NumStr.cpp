@@ -12,8 +12,8 @@ std::string Format(double value, int digits, NumForm form) {
 
   // Round to `digits` significant digits: "d.ddddde+XX".
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           digits - 1);
+  auto res =
+      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
   std::string sci(buf, res.ptr);
   std::size_t ePos = sci.find('e');
   int exponent = std::atoi(sci.c_str() + ePos + 1);

@@ -1,9 +1,6 @@
 #include "platform/RecordingDevice.h"
 
-#include <QImage>
-#include <QImageReader>
-
-#include "platform/FileError.h"
+#include "platform/TextureImage.h"
 
 namespace {
 class RecordedBuffer : public VertexBuffer {
@@ -17,15 +14,7 @@ class RecordedTexture : public Texture {
 };
 }  // namespace
 
-RecordingDevice::RecordingDevice(uint32_t width) {
-  params_.BackBufferWidth = width;
-  params_.BackBufferHeight = width;
-  params_.BackBufferCount = 1;
-  params_.SwapEffect = D3DSWAPEFFECT_COPY_VSYNC;
-  params_.Windowed = 1;
-  params_.EnableAutoDepthStencil = 1;
-  params_.AutoDepthStencilFormat = D3DFMT_D16;
-}
+RecordingDevice::RecordingDevice(uint32_t width) : params_(ViewPresentParameters(width)) {}
 
 void RecordingDevice::Record(DeviceCall call) {
   if (recording_) calls_.push_back(call);
@@ -67,14 +56,20 @@ void RecordingDevice::BeginScene() { Record({.op = DeviceOp::BeginScene}); }
 void RecordingDevice::EndScene() { Record({.op = DeviceOp::EndScene}); }
 void RecordingDevice::Present() { Record({.op = DeviceOp::Present}); }
 
-std::shared_ptr<VertexBuffer> RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf,
-                                                                  uint32_t pool) {
+std::shared_ptr<VertexBuffer> RecordingDevice::CreateVertexBuffer(uint32_t length, uint32_t usage,
+                                                                  uint32_t fvf, uint32_t pool) {
   auto buffer = std::make_shared<RecordedBuffer>(length);
-  Record({.op = DeviceOp::CreateVertexBuffer, .a = length, .b = usage, .c = fvf, .d = pool, .buffer = buffer.get()});
+  Record({.op = DeviceOp::CreateVertexBuffer,
+          .a = length,
+          .b = usage,
+          .c = fvf,
+          .d = pool,
+          .buffer = buffer.get()});
   return buffer;
 }
 
-void RecordingDevice::OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) {
+void RecordingDevice::OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count,
+                                            uint32_t flags) {
   Record({.op = DeviceOp::WriteVertexBuffer, .a = offset, .b = count, .c = flags, .buffer = &buffer});
 }
 
@@ -93,10 +88,7 @@ void RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex
 }
 
 std::shared_ptr<Texture> RecordingDevice::CreateTextureFromFile(const std::string& path) {
-  QImageReader reader(QString::fromStdString(path));
-  reader.setDecideFormatFromContent(true);
-  QImage image = reader.read();
-  if (image.isNull()) throw FileError(path, "cannot read the picture: " + reader.errorString().toStdString());
+  QImage image = ReadTextureImage(path);
   auto texture = std::make_shared<RecordedTexture>(path, image.width(), image.height());
   Record({.op = DeviceOp::CreateTexture, .texture = texture.get()});
   return texture;

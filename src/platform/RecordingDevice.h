@@ -28,12 +28,12 @@ enum class DeviceOp {
 // One call. Fields that the operation does not use stay at their defaults.
 struct DeviceCall {
   DeviceOp op;
-  uint32_t a = 0, b = 0, c = 0, d = 0;  // the call's integer arguments in order
-  float z = 0;                          // Clear's depth
-  D3DMATRIX matrix;                     // SetTransform
-  D3DLIGHT8 light;                      // SetLight
-  const VertexBuffer* buffer = nullptr; // CreateVertexBuffer, WriteVertexBuffer, SetStreamSource
-  const Texture* texture = nullptr;     // SetTexture, CreateTexture
+  uint32_t a = 0, b = 0, c = 0, d = 0;   // the call's integer arguments in order
+  float z = 0;                           // Clear's depth
+  D3DMATRIX matrix;                      // SetTransform
+  D3DLIGHT8 light;                       // SetLight
+  const VertexBuffer* buffer = nullptr;  // CreateVertexBuffer, WriteVertexBuffer, SetStreamSource
+  const Texture* texture = nullptr;      // SetTexture, CreateTexture
 };
 
 class RecordingDevice : public GraphicsDevice {
