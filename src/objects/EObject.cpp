@@ -1,0 +1,261 @@
+#include "objects/EObject.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/VectorMath.h"
+#include "objects/ModelFile.h"
+#include "platform/D3DXMath.h"
+#include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
+
+namespace {
+constexpr float BoxStart = 1000000.0f;
+constexpr float CollisionMargin = 20.0f;
+
+float Shifted(float value, double by) { return static_cast<float>(value + by); }
+
+std::vector<std::shared_ptr<Texture>> LoadTextures(const ModelFile& model, const std::string& modelPath,
+                                                   TextureCache& cache) {
+  std::vector<std::shared_ptr<Texture>> textures;
+  textures.reserve(model.Textures.size());
+  for (const ModelTexture& texture : model.Textures) {
+    try {
+      textures.push_back(cache.Load(ResolveStoredPath(texture.Path)));
+    } catch (const FileError& e) {
+      throw FileError(modelPath, texture.Line,
+                      "cannot load the texture \"" + texture.Path + "\": " + e.what());
+    }
+  }
+  return textures;
+}
+}  // namespace
+
+EObject::EObject(TextureCache& textures, ObjectHost& host) : cache_(&textures), host_(&host) {}
+
+void EObject::Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
+                   float& dirz) {
+  // Everything that can fail on the user's files happens before anything is changed.
+  std::string fullPath = ResolveStoredPath(FPath);
+  ModelFile model = ReadModelFile(fullPath);
+  std::vector<std::shared_ptr<Texture>> textures = LoadTextures(model, fullPath, *cache_);
+
+  Tris.assign(model.Triangles.size(), {});
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    const ModelTriangle& from = model.Triangles[i];
+    ObjTriangle& to = Tris[i];
+    for (int j = 0; j < 3; ++j) {
+      to.Model[j] = MakeVertex(from.Model[j].x, from.Model[j].y, from.Model[j].z, 0, 0);
+      to.World[j].tu = from.tu[j];
+      to.World[j].tv = from.tv[j];
+    }
+    to.TexIndex = from.TexIndex;
+  }
+  NumTris = static_cast<int32_t>(Tris.size());
+  NumVertices = 3 * NumTris;
+  Textures = std::move(textures);
+  TexCount = static_cast<int16_t>(Textures.size());
+
+  PosX = xcoor = static_cast<float>(posx);
+  PosY = ycoor = static_cast<float>(posy);
+  PosZ = zcoor = static_cast<float>(posz);
+  diry = 0;
+  ObjName = model.Name;
+  Col = UnselectedColor;
+  ObjFile = FPath;
+  PlaceWorld(dirx, diry, dirz);
+  xdir = dirx, ydir = diry, zdir = dirz;
+
+  MinX = MinZ = MinY = BoxStart;
+  MaxX = MaxZ = MaxY = -BoxStart;
+  for (const ObjTriangle& t : Tris) {
+    for (const LitVertex& v : t.Model) {
+      MinX = MinF(MinX, v.x), MinY = MinF(MinY, v.y), MinZ = MinF(MinZ, v.z);
+      MaxX = MaxF(MaxX, v.x), MaxY = MaxF(MaxY, v.y), MaxZ = MaxF(MaxZ, v.z);
+    }
+  }
+
+  BuildGroups();
+  buffer_.reset();
+  if (NumTris > 0) {
+    buffer_ =
+        cache_->Device().CreateVertexBuffer(NumTris * TriangleBytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  }
+  RefreshVB();
+
+  host_->SetLoadingText("File Open Complete");
+  host_->AppendObjectName(ObjName);
+  host_->ProcessEvents();
+}
+
+// Rebuilds every World position from its Model vertex: the model turned about Y so that its +X
+// axis points along the horizontal direction, tilted by -dy about the horizontal axis (dz, 0, dx),
+// then moved to the position. Colours become Col; texture coordinates stay.
+void EObject::PlaceWorld(float dx, float dy, float dz) {
+  D3DVECTOR h = VecNormalize({dx, 0, dz});
+  float heading = ACos(h.z);
+  if (h.x < 0) heading = static_cast<float>(6.2831855 - heading);
+  D3DMATRIX m = D3DXMatrixMultiply(D3DXMatrixRotationY(heading), D3DXMatrixRotationAxis({dz, 0, dx}, -dy));
+  const auto& r = m.m;
+  for (ObjTriangle& t : Tris) {
+    for (int j = 0; j < 3; ++j) {
+      double x = t.Model[j].x, y = t.Model[j].y, z = t.Model[j].z;
+      float wx = static_cast<float>(-z * r[0][0] + y * r[1][0] + x * r[2][0]);
+      float wy = static_cast<float>(-z * r[0][1] + y * r[1][1] + x * r[2][1]);
+      float wz = static_cast<float>(-z * r[0][2] + y * r[1][2] + x * r[2][2]);
+      LitVertex& w = t.World[j];
+      w.x = Shifted(wx, PosX), w.y = Shifted(wy, PosY), w.z = Shifted(wz, PosZ);
+      w.color = Col;
+    }
+  }
+}
+
+// Gives every triangle its place in the buffer: triangles drawn with the same texture are
+// neighbours (in file order), so each texture needs one draw.
+void EObject::BuildGroups() {
+  std::unordered_map<Texture*, uint32_t> groupOf;
+  groups_.clear();
+  std::vector<uint32_t> groupOfTri(Tris.size());
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    int16_t index = Tris[i].TexIndex;
+    Texture* texture = (index >= 1 && index <= TexCount) ? Textures[index - 1].get() : nullptr;
+    auto [it, added] = groupOf.try_emplace(texture, static_cast<uint32_t>(groups_.size()));
+    if (added) groups_.push_back({texture, 0, 0});
+    groupOfTri[i] = it->second;
+    ++groups_[it->second].count;
+  }
+  uint32_t next = 0;
+  for (DrawGroup& g : groups_) {
+    g.firstSlot = next;
+    next += g.count;
+  }
+  std::vector<uint32_t> fill(groups_.size(), 0);
+  slot_.resize(Tris.size());
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    const DrawGroup& g = groups_[groupOfTri[i]];
+    slot_[i] = g.firstSlot + fill[groupOfTri[i]]++;
+  }
+}
+
+void EObject::RefreshVB() {
+  if (!buffer_) return;
+  staging_.resize(Tris.size() * 3);
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    std::copy(Tris[i].World.begin(), Tris[i].World.end(), staging_.begin() + slot_[i] * 3);
+  }
+  cache_->Device().WriteVertexBuffer(*buffer_, 0, buffer_->Length(), staging_.data());
+}
+
+void EObject::WriteTriangle(int32_t tri) {
+  cache_->Device().WriteVertexBuffer(*buffer_, BufferOffset(tri), TriangleBytes, Tris[tri - 1].World.data());
+}
+
+void EObject::Render() {
+  if (!buffer_) return;
+  GraphicsDevice& device = cache_->Device();
+  device.SetRenderState(D3DRS_LIGHTING, 0);
+  device.SetStreamSource(0, buffer_.get(), static_cast<uint32_t>(VertexSize));
+  device.SetVertexShader(D3DFVF_LITVERTEX);
+  for (const DrawGroup& g : groups_) {
+    device.SetTexture(0, g.texture);
+    device.DrawPrimitive(D3DPT_TRIANGLELIST, g.firstSlot * 3, g.count);
+  }
+}
+
+void EObject::MoveNColor(double movx, double movy, double movz) {
+  Col = Selected ? SelectedColor : UnselectedColor;
+  for (ObjTriangle& t : Tris) {
+    for (LitVertex& w : t.World) {
+      w.x = Shifted(w.x, movx), w.y = Shifted(w.y, movy), w.z = Shifted(w.z, movz);
+      w.color = Col;
+    }
+  }
+  PosX = xcoor = Shifted(PosX, movx);
+  PosY = ycoor = Shifted(PosY, movy);
+  PosZ = zcoor = Shifted(PosZ, movz);
+  RefreshVB();
+}
+
+void EObject::Rotate(double Alpha, double /*Beta*/, float& dirx, float& diry, float& dirz) {
+  // 3 is how the caller asks for the stored component.
+  if (dirx == 3) dirx = xdir;
+  if (diry == 3) diry = ydir;
+  if (dirz == 3) dirz = zdir;
+  double theta = std::sin(Alpha);
+  double c = std::cos(theta), s = std::sin(theta);
+  float x = static_cast<float>(dirx * c + dirz * s);
+  float y = std::clamp(diry, -0.9f, 0.9f);
+  float z = static_cast<float>(-dirx * s + dirz * c);
+  NewDir = VecNormalize({x, y, z});
+  dirx = NewDir.x, diry = NewDir.y, dirz = NewDir.z;
+  PlaceWorld(NewDir.x, NewDir.y, NewDir.z);
+  xdir = NewDir.x, ydir = NewDir.y, zdir = NewDir.z;
+  RefreshVB();
+}
+
+const LitVertex* EObject::FindVertex(int32_t tri, float vertex) const {
+  if (tri < 1 || tri > NumTris || !(vertex > 0 && vertex < 4)) return nullptr;
+  int64_t v = RoundHalfEven(vertex);
+  if (v < 1 || v > 3) return nullptr;
+  return &Tris[tri - 1].World[v - 1];
+}
+
+const LitVertex& EObject::WorldVertex(int32_t tri, float vertex) const {
+  const LitVertex* found = FindVertex(tri, vertex);
+  if (!found) {
+    throw std::out_of_range("vertex " + std::to_string(vertex) + " of triangle " + std::to_string(tri) +
+                            " is not in the object (it has " + std::to_string(NumTris) + " triangles)");
+  }
+  return *found;
+}
+
+float EObject::GetX(int32_t tri, float vertex) const { return WorldVertex(tri, vertex).x; }
+float EObject::GetY(int32_t tri, float vertex) const { return WorldVertex(tri, vertex).y; }
+float EObject::GetZ(int32_t tri, float vertex) const { return WorldVertex(tri, vertex).z; }
+
+float EObject::GetU(int32_t tri, float vertex) const {
+  const LitVertex* found = FindVertex(tri, vertex);
+  return found ? found->tu : 0;
+}
+
+float EObject::GetV(int32_t tri, float vertex) const {
+  const LitVertex* found = FindVertex(tri, vertex);
+  return found ? found->tv : 0;
+}
+
+void EObject::ColorTris(int32_t WhatTri) {
+  if (WhatTri < 1 || WhatTri > NumTris) return;
+  for (LitVertex& w : Tris[WhatTri - 1].World) w.color = MarkedTriangleColor;
+  WriteTriangle(WhatTri);
+}
+
+Texture* EObject::TextureOf(int32_t tri) const {
+  int16_t index = Tris.at(tri - 1).TexIndex;
+  return (index >= 1 && index <= TexCount) ? Textures[index - 1].get() : nullptr;
+}
+
+bool EObject::CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {
+  // Copies, so that POut may be one of the inputs.
+  const D3DVECTOR start = PStart, end = PEnd;
+  const float lo[3] = {MinX, MinY, MinZ}, hi[3] = {MaxX, MaxY, MaxZ};
+  const float s[3] = {start.x, start.y, start.z}, e[3] = {end.x, end.y, end.z};
+  POut = end;
+  for (int c = 0; c < 3; ++c) {
+    bool inside = e[c] + CollisionMargin >= lo[c] && hi[c] + CollisionMargin >= e[c];
+    if (!inside) return false;
+  }
+  float out[3];
+  for (int c = 0; c < 3; ++c) {
+    if (s[c] <= lo[c]) {
+      out[c] = lo[c] - CollisionMargin;
+    } else if (s[c] >= hi[c]) {
+      out[c] = hi[c] + CollisionMargin;
+    } else {
+      out[c] = e[c];
+    }
+  }
+  POut = {out[0], out[1], out[2]};
+  return true;
+}

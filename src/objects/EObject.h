@@ -1,0 +1,126 @@
+// One placed instance of a textured model: the triangles as read from the model file (model
+// space) and as drawn (world space), its position, heading, selection colour and device
+// resources.
+//
+// All triangles live in one vertex buffer, grouped by texture (file order within a group) and
+// drawn with one call per group; after every operation the buffer holds exactly the World
+// vertices of every triangle. A triangle whose texture number names no texture of its model is
+// drawn untextured.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/ObjectHost.h"
+#include "objects/TextureCache.h"
+#include "platform/GraphicsDevice.h"
+
+struct ObjTriangle {
+  std::array<LitVertex, 3> Model;  // model-space vertices; only x, y, z are used
+  std::array<LitVertex, 3> World;  // drawn: position, colour, texture coordinates
+  int16_t TexIndex = 0;            // 1-based number among the model's textures
+};
+
+class EObject {
+ public:
+  static constexpr uint32_t UnselectedColor = 0x00FFFFFF;
+  static constexpr uint32_t SelectedColor = 0x00FF6464;
+  static constexpr uint32_t MarkedTriangleColor = 0x006464FF;
+
+  // The device, the cache and the host must outlive the object.
+  EObject(TextureCache& textures, ObjectHost& host);
+  EObject(const EObject&) = delete;
+  EObject& operator=(const EObject&) = delete;
+  EObject(EObject&&) = default;
+  EObject& operator=(EObject&&) = default;
+
+  // Reads the model file `FPath` (stored path, "\models\tower.vtr"), places it at the position
+  // turned to the horizontal direction, creates its textures and vertex buffer, and announces it
+  // through the host. Sets the caller's `diry` to 0. Called once, on a new object.
+  // A missing or malformed model file or an unreadable texture raises a FileError naming the
+  // file, line and item before any device resource is made or the host is told anything; the
+  // object is then unusable and callers must not add it to the scene.
+  void Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
+            float& dirz);
+
+  // Kept for completeness of the object's interface; does nothing.
+  void BeamKill() {}
+  // Pushes a point moving from PStart to PEnd out of the model-space box grown by 20. Returns
+  // whether PEnd was inside; POut receives the point to use.
+  bool CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
+  void Render();
+  // Shifts the object and writes the selection colour into every vertex.
+  void MoveNColor(double movx, double movy, double movz);
+  // Turns the object about the vertical axis by sin(Alpha) radians. A direction argument equal
+  // to 3 stands for the stored component. Writes the new direction back. Beta is not used.
+  void Rotate(double Alpha, double Beta, float& dirx, float& diry, float& dirz);
+  // Kept for completeness of the object's interface; does nothing.
+  void Move2(double) {}
+
+  // World-space vertex `vertex` (1 to 3, rounded half to even) of triangle `tri` (1-based).
+  // GetX/GetY/GetZ raise std::out_of_range outside those ranges; GetU/GetV return 0.
+  float GetX(int32_t tri, float vertex) const;
+  float GetY(int32_t tri, float vertex) const;
+  float GetZ(int32_t tri, float vertex) const;
+  float GetU(int32_t tri, float vertex) const;
+  float GetV(int32_t tri, float vertex) const;
+
+  // Tints one triangle blue until the next MoveNColor or Rotate; other numbers change nothing.
+  void ColorTris(int32_t WhatTri);
+
+  int32_t NumTris = 0;
+  bool Selected = false;
+  std::string ObjName;
+  uint32_t Col = 0;
+  std::string ObjFile;  // the path given to Init, as the project file stores it
+  float xcoor = 0, ycoor = 0, zcoor = 0;
+  float xdir = 0, ydir = 0, zdir = 0;
+  int32_t NumVertices = 0;
+
+  // Read access for tests and tools.
+  struct Box {
+    float MinX, MaxX, MinZ, MaxZ, MinY, MaxY;
+  };
+  Box ModelBox() const { return {MinX, MaxX, MinZ, MaxZ, MinY, MaxY}; }
+  const ObjTriangle& Triangle(int32_t tri) const { return Tris.at(tri - 1); }
+  int TextureCount() const { return TexCount; }
+  // The texture a triangle is drawn with; nullptr when its TexIndex names none.
+  Texture* TextureOf(int32_t tri) const;
+  const VertexBuffer* Buffer() const { return buffer_.get(); }
+  // Byte offset of triangle `tri`'s three vertices in Buffer().
+  uint32_t BufferOffset(int32_t tri) const { return slot_.at(tri - 1) * TriangleBytes; }
+
+ private:
+  static constexpr uint32_t TriangleBytes = 3 * sizeof(LitVertex);
+
+  // One draw: the triangles in slots [firstSlot, firstSlot + count) share `texture`.
+  struct DrawGroup {
+    Texture* texture;
+    uint32_t firstSlot, count;
+  };
+
+  // nullptr when the triangle or the rounded vertex number is out of range.
+  const LitVertex* FindVertex(int32_t tri, float vertex) const;
+  const LitVertex& WorldVertex(int32_t tri, float vertex) const;
+  void PlaceWorld(float dx, float dy, float dz);
+  void BuildGroups();
+  void RefreshVB();
+  void WriteTriangle(int32_t tri);
+
+  std::vector<ObjTriangle> Tris;
+  std::vector<std::shared_ptr<Texture>> Textures;
+  int16_t TexCount = 0;
+  float PosX = 0, PosY = 0, PosZ = 0;
+  float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
+  D3DVECTOR NewDir;
+
+  TextureCache* cache_;
+  ObjectHost* host_;
+  std::shared_ptr<VertexBuffer> buffer_;
+  std::vector<uint32_t> slot_;  // triangle (0-based) -> its place in the buffer
+  std::vector<DrawGroup> groups_;
+  std::vector<LitVertex> staging_;  // the buffer's contents, in slot order
+};
