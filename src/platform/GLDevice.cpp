@@ -1,0 +1,485 @@
+#include "platform/GLDevice.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLVersionFunctionsFactory>
+#include <QPointer>
+#include <QThread>
+#include <bit>
+#include <cstdio>
+#include <map>
+#include <stdexcept>
+#include <unordered_set>
+
+#include "platform/D3DXMath.h"
+#include "platform/GLShaders.h"
+#include "platform/TextureImage.h"
+
+struct GLDevice::State {
+  // Offscreen devices own their surface and context; the context goes first.
+  std::unique_ptr<QOffscreenSurface> ownSurface;
+  std::unique_ptr<QOpenGLContext> ownContext;
+  QPointer<QOpenGLContext> context;
+  std::function<void()> makeCurrent;
+  QOpenGLFunctions_3_3_Core* gl = nullptr;
+
+  D3DPRESENT_PARAMETERS params;
+  GLuint program = 0, vao = 0, fbo = 0, colorBuffer = 0, depthBuffer = 0;
+  GLint viewLoc = -1, projectionLoc = -1, texturedLoc = -1, fogEnabledLoc = -1, fogStartLoc = -1,
+        fogEndLoc = -1, fogColorLoc = -1, diffuseMapLoc = -1;
+
+  std::map<uint32_t, uint32_t> renderStates;
+  std::map<std::pair<uint32_t, uint32_t>, uint32_t> stageStates;
+  D3DMATRIX view = D3DXMatrixIdentity(), projection = D3DXMatrixIdentity();
+  VertexBuffer* stream = nullptr;
+  uint32_t stride = sizeof(LitVertex);
+  Texture* texture = nullptr;
+  std::function<void()> presentHandler;
+
+  // GL names of the buffers and textures still alive, freed with the device.
+  std::unordered_set<GLuint> buffers, textures;
+
+  // Whether the context is there (and now current).
+  bool Current() {
+    if (!context) return false;
+    if (QOpenGLContext::currentContext() != context) makeCurrent();
+    return QOpenGLContext::currentContext() == context;
+  }
+
+  uint32_t RenderState(uint32_t state, uint32_t fallback) const {
+    auto it = renderStates.find(state);
+    return it == renderStates.end() ? fallback : it->second;
+  }
+  uint32_t StageState(uint32_t stage, uint32_t state, uint32_t fallback) const {
+    auto it = stageStates.find({stage, state});
+    return it == stageStates.end() ? fallback : it->second;
+  }
+};
+
+namespace {
+
+using State = GLDevice::State;
+
+class GLVertexBuffer : public VertexBuffer {
+ public:
+  GLVertexBuffer(const std::shared_ptr<State>& state, uint32_t length) : VertexBuffer(length), state_(state) {
+    state->gl->glGenBuffers(1, &name_);
+    state->gl->glBindBuffer(GL_ARRAY_BUFFER, name_);
+    state->gl->glBufferData(GL_ARRAY_BUFFER, length, Bytes().data(), GL_DYNAMIC_DRAW);
+    state->buffers.insert(name_);
+  }
+  ~GLVertexBuffer() override {
+    auto state = state_.lock();
+    if (!state || !state->Current()) return;
+    state->gl->glDeleteBuffers(1, &name_);
+    state->buffers.erase(name_);
+  }
+  bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
+  GLuint Name() const { return name_; }
+
+ private:
+  std::weak_ptr<State> state_;
+  GLuint name_ = 0;
+};
+
+class GLTexture : public Texture {
+ public:
+  GLTexture(const std::shared_ptr<State>& state, std::string path, const QImage& image)
+      : Texture(std::move(path), image.width(), image.height()), state_(state) {
+    auto& gl = *state->gl;
+    GLint maxSize = 0;
+    gl.glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // A picture larger than the card takes is scaled down, as the texture loader always did.
+    QImage pixels = image.width() > maxSize || image.height() > maxSize
+                        ? image.scaled(maxSize, maxSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)
+                        : image;
+    pixels = pixels.convertToFormat(QImage::Format_RGBA8888);
+    gl.glGenTextures(1, &name_);
+    gl.glActiveTexture(GL_TEXTURE0);
+    gl.glBindTexture(GL_TEXTURE_2D, name_);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pixels.bytesPerLine() / 4));
+    // The picture's top row goes first, so tv = 0 samples the top as it always has.
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width(), pixels.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    pixels.constBits());
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl.glGenerateMipmap(GL_TEXTURE_2D);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    state->textures.insert(name_);
+  }
+  ~GLTexture() override {
+    auto state = state_.lock();
+    if (!state || !state->Current()) return;
+    state->gl->glDeleteTextures(1, &name_);
+    state->textures.erase(name_);
+  }
+  bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
+  GLuint Name() const { return name_; }
+
+ private:
+  std::weak_ptr<State> state_;
+  GLuint name_ = 0;
+};
+
+float FloatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
+
+// 0xAARRGGBB as r, g, b in 0..1.
+void ColorChannels(uint32_t color, float rgb[3]) {
+  rgb[0] = ((color >> 16) & 0xFF) / 255.0f;
+  rgb[1] = ((color >> 8) & 0xFF) / 255.0f;
+  rgb[2] = (color & 0xFF) / 255.0f;
+}
+
+bool IsOpenGL33(const QOpenGLContext& context) {
+  QSurfaceFormat format = context.format();
+  return !context.isOpenGLES() && format.version() >= qMakePair(3, 3);
+}
+
+void Fail(std::string* whyNot, const std::string& reason) {
+  if (whyNot) *whyNot = reason;
+}
+
+}  // namespace
+
+QSurfaceFormat GLDevice::SurfaceFormat() {
+  QSurfaceFormat format;
+  format.setRenderableType(QSurfaceFormat::OpenGL);
+  format.setVersion(3, 3);
+  format.setProfile(QSurfaceFormat::CoreProfile);
+  format.setDepthBufferSize(24);
+  return format;
+}
+
+GLDevice::GLDevice(std::shared_ptr<State> state) : state_(std::move(state)) {}
+
+std::unique_ptr<GLDevice> GLDevice::CreateOffscreen(uint32_t width, std::string* whyNot) {
+  // Surfaces need a GUI application on its own thread; without one there is no OpenGL at all.
+  auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+  if (!app) {
+    Fail(whyNot, "OpenGL needs a display, and the program runs without one");
+    return nullptr;
+  }
+  if (QThread::currentThread() != app->thread()) {
+    Fail(whyNot, "the OpenGL device can only be made on the main thread");
+    return nullptr;
+  }
+  auto state = std::make_shared<State>();
+  state->ownSurface = std::make_unique<QOffscreenSurface>();
+  state->ownSurface->setFormat(SurfaceFormat());
+  state->ownSurface->create();
+  if (!state->ownSurface->isValid()) {
+    Fail(whyNot, "no offscreen OpenGL surface can be made");
+    return nullptr;
+  }
+  state->ownContext = std::make_unique<QOpenGLContext>();
+  state->ownContext->setFormat(SurfaceFormat());
+  if (!state->ownContext->create()) {
+    Fail(whyNot, "no OpenGL 3.3 context can be made");
+    return nullptr;
+  }
+  state->context = state->ownContext.get();
+  state->makeCurrent = [context = state->ownContext.get(), surface = state->ownSurface.get()] {
+    context->makeCurrent(surface);
+  };
+  return Create(std::move(state), width, whyNot);
+}
+
+std::unique_ptr<GLDevice> GLDevice::CreateOnContext(QOpenGLContext* context,
+                                                    std::function<void()> makeCurrent, uint32_t width,
+                                                    std::string* whyNot) {
+  if (!context) {
+    Fail(whyNot, "there is no OpenGL context");
+    return nullptr;
+  }
+  auto state = std::make_shared<State>();
+  state->context = context;
+  state->makeCurrent = std::move(makeCurrent);
+  return Create(std::move(state), width, whyNot);
+}
+
+std::unique_ptr<GLDevice> GLDevice::Create(std::shared_ptr<State> state, uint32_t width,
+                                           std::string* whyNot) {
+  try {
+    if (!state->Current()) {
+      Fail(whyNot, "the OpenGL context cannot be made current");
+      return nullptr;
+    }
+    if (!IsOpenGL33(*state->context)) {
+      QSurfaceFormat format = state->context->format();
+      Fail(whyNot, "OpenGL 3.3 is needed, the driver gives " + std::to_string(format.majorVersion()) + "." +
+                       std::to_string(format.minorVersion()) + (state->context->isOpenGLES() ? " ES" : ""));
+      return nullptr;
+    }
+    state->gl = QOpenGLVersionFunctionsFactory::get<QOpenGLFunctions_3_3_Core>(state->context);
+    if (!state->gl || !state->gl->initializeOpenGLFunctions()) {
+      Fail(whyNot, "the OpenGL 3.3 core functions are not available");
+      return nullptr;
+    }
+    auto& gl = *state->gl;
+    // From here the device owns GL objects, so a failure below frees them with the device.
+    std::unique_ptr<GLDevice> device(new GLDevice(state));
+    state->params = ViewPresentParameters(width);
+
+    std::string error;
+    state->program = glshaders::BuildProgram(gl, error);
+    if (!state->program) {
+      Fail(whyNot, error);
+      return nullptr;
+    }
+    auto uniform = [&](const char* name) { return gl.glGetUniformLocation(state->program, name); };
+    state->viewLoc = uniform("view");
+    state->projectionLoc = uniform("projection");
+    state->texturedLoc = uniform("textured");
+    state->fogEnabledLoc = uniform("fogEnabled");
+    state->fogStartLoc = uniform("fogStart");
+    state->fogEndLoc = uniform("fogEnd");
+    state->fogColorLoc = uniform("fogColor");
+    state->diffuseMapLoc = uniform("diffuseMap");
+
+    gl.glGenVertexArrays(1, &state->vao);
+
+    // The back buffer: colour without alpha, as the view's display format, and a depth buffer.
+    GLsizei size = static_cast<GLsizei>(std::max<uint32_t>(width, 1));
+    gl.glGenRenderbuffers(1, &state->colorBuffer);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, state->colorBuffer);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_RGB8, size, size);
+    gl.glGenRenderbuffers(1, &state->depthBuffer);
+    gl.glBindRenderbuffer(GL_RENDERBUFFER, state->depthBuffer);
+    gl.glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size, size);
+    gl.glGenFramebuffers(1, &state->fbo);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, state->fbo);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, state->colorBuffer);
+    gl.glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, state->depthBuffer);
+    GLenum status = gl.glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      char code[16];
+      std::snprintf(code, sizeof code, "0x%04X", status);
+      Fail(whyNot, std::string("the back buffer cannot be made (framebuffer status ") + code + ")");
+      return nullptr;
+    }
+    gl.glClearColor(0, 0, 0, 1);
+    gl.glClearDepth(1);
+    gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    while (gl.glGetError() != GL_NO_ERROR) {
+    }
+    return device;
+  } catch (const std::exception& e) {
+    Fail(whyNot, e.what());
+    return nullptr;
+  }
+}
+
+GLDevice::~GLDevice() {
+  if (!state_->gl || !state_->Current()) return;
+  auto& gl = *state_->gl;
+  for (GLuint name : state_->buffers) gl.glDeleteBuffers(1, &name);
+  for (GLuint name : state_->textures) gl.glDeleteTextures(1, &name);
+  gl.glDeleteFramebuffers(1, &state_->fbo);
+  gl.glDeleteRenderbuffers(1, &state_->colorBuffer);
+  gl.glDeleteRenderbuffers(1, &state_->depthBuffer);
+  gl.glDeleteVertexArrays(1, &state_->vao);
+  gl.glDeleteProgram(state_->program);
+}
+
+void GLDevice::MakeCurrent() {
+  if (!state_->Current()) throw std::runtime_error("the 3D view's OpenGL context has gone");
+}
+
+const D3DPRESENT_PARAMETERS& GLDevice::PresentParameters() const { return state_->params; }
+
+void GLDevice::SetRenderState(uint32_t state, uint32_t value) { state_->renderStates[state] = value; }
+
+void GLDevice::SetTextureStageState(uint32_t stage, uint32_t state, uint32_t value) {
+  state_->stageStates[{stage, state}] = value;
+}
+
+void GLDevice::SetTransform(uint32_t which, const D3DMATRIX& matrix) {
+  // The world transform is never set; other transforms than these two are kept nowhere.
+  if (which == D3DTS_VIEW) state_->view = matrix;
+  if (which == D3DTS_PROJECTION) state_->projection = matrix;
+}
+
+// Lighting is switched off for everything the editor draws; the light is not emulated.
+void GLDevice::SetLight(uint32_t, const D3DLIGHT8&) {}
+void GLDevice::LightEnable(uint32_t, bool) {}
+
+void GLDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t) {
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  gl.glBindFramebuffer(GL_FRAMEBUFFER, state_->fbo);
+  gl.glDisable(GL_SCISSOR_TEST);
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) {
+    float rgb[3];
+    ColorChannels(color, rgb);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.glClearColor(rgb[0], rgb[1], rgb[2], 1);
+    mask |= GL_COLOR_BUFFER_BIT;
+  }
+  if (flags & D3DCLEAR_ZBUFFER) {
+    gl.glDepthMask(GL_TRUE);
+    gl.glClearDepth(z);
+    mask |= GL_DEPTH_BUFFER_BIT;
+  }
+  if (mask) gl.glClear(mask);
+}
+
+void GLDevice::BeginScene() {}
+void GLDevice::EndScene() {}
+
+void GLDevice::Present() {
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  GLenum error = gl.glGetError();
+  if (error != GL_NO_ERROR) {
+    while (gl.glGetError() != GL_NO_ERROR) {
+    }
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%04X", error);
+    throw std::runtime_error(std::string("OpenGL reported error ") + code + " while drawing the frame");
+  }
+  gl.glFlush();
+  if (state_->presentHandler) state_->presentHandler();
+}
+
+std::shared_ptr<VertexBuffer> GLDevice::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t, uint32_t) {
+  MakeCurrent();
+  return std::make_shared<GLVertexBuffer>(state_, length);
+}
+
+void GLDevice::OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t) {
+  auto* glBuffer = dynamic_cast<GLVertexBuffer*>(&buffer);
+  if (!glBuffer || !glBuffer->BelongsTo(*state_)) {
+    throw std::invalid_argument("a vertex buffer of another device was written through the OpenGL device");
+  }
+  if (!count) return;
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  gl.glBindBuffer(GL_ARRAY_BUFFER, glBuffer->Name());
+  gl.glBufferSubData(GL_ARRAY_BUFFER, offset, count, buffer.Bytes().data() + offset);
+}
+
+void GLDevice::SetStreamSource(uint32_t, VertexBuffer* buffer, uint32_t stride) {
+  state_->stream = buffer;
+  state_->stride = stride;
+}
+
+// Every buffer holds LitVertex records (format 322); nothing else is drawn.
+void GLDevice::SetVertexShader(uint32_t) {}
+
+void GLDevice::SetTexture(uint32_t stage, Texture* texture) {
+  if (stage == 0) state_->texture = texture;
+}
+
+void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) {
+  if (primitiveType != D3DPT_TRIANGLELIST) {
+    throw std::invalid_argument("the OpenGL device draws triangle lists only, not primitive type " +
+                                std::to_string(primitiveType));
+  }
+  auto* buffer = dynamic_cast<GLVertexBuffer*>(state_->stream);
+  if (!buffer || !buffer->BelongsTo(*state_)) {
+    throw std::logic_error("DrawPrimitive without a vertex buffer of this device on stream 0");
+  }
+  const uint64_t stride = state_->stride;
+  const uint64_t vertices = uint64_t{primitiveCount} * 3;
+  if (stride < sizeof(LitVertex) ||
+      (vertices && (startVertex + vertices - 1) * stride + sizeof(LitVertex) > buffer->Length())) {
+    throw std::out_of_range("DrawPrimitive of " + std::to_string(primitiveCount) + " triangles from vertex " +
+                            std::to_string(startVertex) + " reaches past the end of a " +
+                            std::to_string(buffer->Length()) + "-byte vertex buffer (stride " +
+                            std::to_string(stride) + ")");
+  }
+  if (!vertices) return;
+  auto* texture = dynamic_cast<GLTexture*>(state_->texture);
+  if (state_->texture && (!texture || !texture->BelongsTo(*state_))) {
+    throw std::invalid_argument("a texture of another device was bound to the OpenGL device");
+  }
+
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  const State& s = *state_;
+  const uint32_t size = s.params.BackBufferWidth;
+  gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+  gl.glViewport(0, 0, static_cast<GLsizei>(size), static_cast<GLsizei>(size));
+  gl.glDisable(GL_SCISSOR_TEST);
+  gl.glDisable(GL_BLEND);
+  gl.glDisable(GL_CULL_FACE);
+  gl.glDisable(GL_STENCIL_TEST);
+  gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  if (s.RenderState(D3DRS_ZENABLE, 1)) {
+    gl.glEnable(GL_DEPTH_TEST);
+    gl.glDepthFunc(GL_LEQUAL);
+    gl.glDepthMask(GL_TRUE);
+  } else {
+    gl.glDisable(GL_DEPTH_TEST);
+  }
+
+  gl.glUseProgram(s.program);
+  gl.glUniformMatrix4fv(s.viewLoc, 1, GL_FALSE, &s.view.m[0][0]);
+  gl.glUniformMatrix4fv(s.projectionLoc, 1, GL_FALSE, &s.projection.m[0][0]);
+  const bool fog = s.RenderState(D3DRS_FOGENABLE, 0) != 0;
+  gl.glUniform1i(s.fogEnabledLoc, fog);
+  if (fog) {
+    float rgb[3];
+    ColorChannels(s.RenderState(D3DRS_FOGCOLOR, 0), rgb);
+    gl.glUniform3fv(s.fogColorLoc, 1, rgb);
+    gl.glUniform1f(s.fogStartLoc,
+                   FloatFromBits(s.RenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f))));
+    gl.glUniform1f(s.fogEndLoc, FloatFromBits(s.RenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(1.0f))));
+  }
+  // Stage 0 modulates texture by diffuse; disabling the stage leaves the diffuse colour.
+  const bool textured = texture && s.StageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE) != D3DTOP_DISABLE;
+  gl.glUniform1i(s.texturedLoc, textured);
+  gl.glUniform1i(s.diffuseMapLoc, 0);
+  gl.glActiveTexture(GL_TEXTURE0);
+  gl.glBindTexture(GL_TEXTURE_2D, textured ? texture->Name() : 0);
+
+  gl.glBindVertexArray(s.vao);
+  gl.glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
+  const auto stridei = static_cast<GLsizei>(stride);
+  gl.glEnableVertexAttribArray(glshaders::kPosition);
+  gl.glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, stridei,
+                           reinterpret_cast<const void*>(offsetof(LitVertex, x)));
+  // The colour's bytes lie B, G, R, A in memory; GL_BGRA hands them to the shader as r, g, b, a.
+  gl.glEnableVertexAttribArray(glshaders::kColor);
+  gl.glVertexAttribPointer(glshaders::kColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stridei,
+                           reinterpret_cast<const void*>(offsetof(LitVertex, color)));
+  gl.glEnableVertexAttribArray(glshaders::kTexCoord);
+  gl.glVertexAttribPointer(glshaders::kTexCoord, 2, GL_FLOAT, GL_FALSE, stridei,
+                           reinterpret_cast<const void*>(offsetof(LitVertex, tu)));
+  gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
+  gl.glBindVertexArray(0);
+}
+
+std::shared_ptr<Texture> GLDevice::CreateTextureFromFile(const std::string& path) {
+  QImage image = ReadTextureImage(path);
+  MakeCurrent();
+  return std::make_shared<GLTexture>(state_, path, image);
+}
+
+QImage GLDevice::ReadPixels() {
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  const int size = static_cast<int>(std::max<uint32_t>(state_->params.BackBufferWidth, 1));
+  QImage image(size, size, QImage::Format_RGBA8888);
+  gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, state_->fbo);
+  gl.glReadBuffer(GL_COLOR_ATTACHMENT0);
+  gl.glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  gl.glPixelStorei(GL_PACK_ROW_LENGTH, static_cast<GLint>(image.bytesPerLine() / 4));
+  gl.glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+  gl.glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  // GL's rows run bottom-up.
+  return image.mirrored();
+}
+
+unsigned GLDevice::Framebuffer() const { return state_->fbo; }
+
+void GLDevice::SetPresentHandler(std::function<void()> handler) {
+  state_->presentHandler = std::move(handler);
+}

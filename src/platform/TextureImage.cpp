@@ -1,0 +1,13 @@
+#include "platform/TextureImage.h"
+
+#include <QImageReader>
+
+#include "platform/FileError.h"
+
+QImage ReadTextureImage(const std::string& path) {
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  QImage image = reader.read();
+  if (image.isNull()) throw FileError(path, "cannot read the picture: " + reader.errorString().toStdString());
+  return image;
+}
