@@ -1,0 +1,123 @@
+#include "terrain/ELandScape.h"
+
+#include <QImage>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+#include "engine/VectorMath.h"
+#include "platform/ProgramFolder.h"
+#include "terrain/HeightMap.h"
+#include "terrain/TerrainRays.h"
+
+namespace {
+// The packed value the device reads as pure red.
+constexpr uint32_t SelectedColor = 0xFF0000;
+
+// A float index rounded half to even; 0 (outside every grid) when it is not a number or huge.
+int64_t RoundedIndex(float value) { return std::fabs(value) < 1e9f ? RoundHalfEven(value) : 0; }
+}  // namespace
+
+ELandScape::ELandScape(GraphicsDevice& device, TerrainHost& host) : device_(device), host_(host) {}
+
+void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
+  // Everything new is built aside and swapped in at the end, so a file that cannot be read
+  // leaves the terrain as it was.
+  std::shared_ptr<Texture> texture = texture_;
+  if (FPath != KeepTexture) texture = device_.CreateTextureFromFile(ResolveStoredPath(FPath));
+
+  HeightArray heights{};
+  const QImage picture = LoadHMap(heights, ResolveStoredPath(mPath));
+  TerrainMesh mesh;
+  mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
+  if (host_.UseShadows()) {
+    host_.SetLoadingText("Loading...Shadows");
+    host_.PumpEvents();
+    BakeLighting(mesh, Lights, ::RayCollision);
+  }
+  Upload upload = UploadVertices(mesh);
+
+  texture_ = std::move(texture);
+  mesh_ = std::move(mesh);
+  vertices_ = std::move(upload.vertices);
+  vertexBuffer_ = std::move(upload.buffer);
+  stripBuffer_.assign(6 * static_cast<std::size_t>(mesh_.GridSize()), LitVertex{});
+  host_.ShowMinimap(picture);
+}
+
+ELandScape::Upload ELandScape::UploadVertices(const TerrainMesh& mesh) const {
+  Upload upload{mesh.VertexList(), nullptr};
+  const auto length = static_cast<uint32_t>(VertexSize * upload.vertices.size());
+  upload.buffer = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  device_.WriteVertexBuffer(*upload.buffer, 0, length, upload.vertices.data());
+  return upload;
+}
+
+void ELandScape::ReloadWholeVB() {
+  Upload upload = UploadVertices(mesh_);
+  vertices_ = std::move(upload.vertices);
+  vertexBuffer_ = std::move(upload.buffer);
+  stripBuffer_.assign(6 * static_cast<std::size_t>(mesh_.GridSize()), LitVertex{});
+}
+
+void ELandScape::Render() {
+  if (!vertexBuffer_) return;
+  device_.SetStreamSource(0, vertexBuffer_.get(), static_cast<uint32_t>(VertexSize));
+  device_.SetVertexShader(D3DFVF_LITVERTEX);
+  device_.SetTexture(0, texture_.get());
+  // The two zero vertices at the end make no whole triangle.
+  device_.DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(VertexCount() / 3));
+}
+
+const LitVertex& ELandScape::VertexAt(int32_t a, int32_t b, float vertex) const {
+  const int n = GridSize();
+  if (a < 1 || a > n || b < 1 || b > n) {
+    throw std::out_of_range("terrain face (" + std::to_string(a) + ", " + std::to_string(b) +
+                            ") is outside the " + std::to_string(n) + " x " + std::to_string(n) + " grid");
+  }
+  const int64_t k = RoundedIndex(vertex);
+  if (k < 1 || k > 6) {
+    throw std::out_of_range("terrain face vertex " + std::to_string(vertex) + " is not 1 to 6");
+  }
+  return mesh_.Face(a, b).Vert[k - 1];
+}
+
+float ELandScape::GetX(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).x; }
+float ELandScape::GetY(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).y; }
+float ELandScape::GetZ(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).z; }
+float ELandScape::GetU(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tu; }
+float ELandScape::GetV(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tv; }
+
+int32_t ELandScape::GetTCol(const D3DVECTOR&) const { return 16777215; }
+
+int16_t ELandScape::RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {
+  if (!IsLoaded()) return 0;
+  return ::RayCollision(mesh_, PStart, PEnd, POut);
+}
+
+bool ELandScape::RayCollisionHor(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {
+  if (!IsLoaded()) return false;
+  return ::RayCollisionHor(mesh_, PStart, PEnd, POut);
+}
+
+bool ELandScape::RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut) {
+  if (!IsLoaded()) {
+    POut = PStart;
+    return false;
+  }
+  return ::RayCollisionDown(mesh_, PStart, POut, CellX, CellZ);
+}
+
+void ELandScape::SelectFace(float X, float Y) {
+  const int64_t row = RoundedIndex(Y), column = RoundedIndex(X);
+  const int n = GridSize();
+  if (row >= 1 && row <= n && column >= 1 && column <= n) {
+    for (LitVertex& v : mesh_.Face(static_cast<int>(row), static_cast<int>(column)).Vert)
+      v.color = SelectedColor;
+  }
+  ReloadWholeVB();
+}
+
+void ELandScape::Lighting(bool /*Shadows: shadows are always cast*/) {
+  BakeLighting(mesh_, Lights, ::RayCollision);
+}

@@ -1,0 +1,100 @@
+// The terrain of the scene: a 79 × 79 grid of 300-unit cells whose corner heights come from a
+// heightmap picture, with one texture stretched over it, drawn from one vertex buffer.
+//
+// World frame: Y up; the grid covers X and Z from 0 to 23700. The first grid index a (row)
+// runs along world X and the heightmap's image rows; the second, b (column), along world Z and
+// the image columns.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/GraphicsDevice.h"
+#include "terrain/TerrainHost.h"
+#include "terrain/TerrainLighting.h"
+#include "terrain/TerrainMesh.h"
+
+class ELandScape {
+ public:
+  // Cells per side and cell edge length of every terrain Init builds.
+  static constexpr int DefaultGridSize = 79;
+  static constexpr float DefaultCellSize = 300.0f;
+  // Init's texture path that keeps the current texture.
+  static constexpr const char* KeepTexture = "[null]";
+
+  ELandScape(GraphicsDevice& device, TerrainHost& host);
+
+  // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
+  // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
+  // Shadows" ticked the light list is baked into the colours. A texture or heightmap that
+  // cannot be read raises a FileError naming it and leaves the terrain as it was.
+  void Init(const std::string& FPath, const std::string& mPath);
+  // Rebuilds the vertex list from the faces and uploads it into a new vertex buffer.
+  void ReloadWholeVB();
+  // Draws the whole terrain; draws nothing before the first Init.
+  void Render();
+  // Wrap-around scrolling: moves one strip of cells to the side the camera heads to. Only
+  // the signs count; dirx moves row strips along X first, then diry column strips along Z.
+  // Changes the vertex list only, not the vertex buffer.
+  void UpdateLS(float diry, float dirx);
+
+  // Position and texture coordinates of vertex `vertex` (rounded half to even, 1..6) of face
+  // (a, b) (1..GridSize). Raise std::out_of_range outside those ranges.
+  float GetX(int32_t a, int32_t b, float vertex) const;
+  float GetY(int32_t a, int32_t b, float vertex) const;
+  float GetZ(int32_t a, int32_t b, float vertex) const;
+  float GetU(int32_t a, int32_t b, float vertex) const;
+  float GetV(int32_t a, int32_t b, float vertex) const;
+  // Packed colour of the terrain at P: white everywhere.
+  int32_t GetTCol(const D3DVECTOR& P) const;
+
+  // See TerrainRays.h.
+  int16_t RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
+  bool RayCollisionHor(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
+  // Also sets CellX and CellZ.
+  bool RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut);
+  // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
+  // buffer. A face outside the grid recolours nothing; the buffer is still rebuilt.
+  void SelectFace(float X, float Y);
+  // Bakes `Lights` into the face colours (see TerrainLighting.h). Shadows are always cast.
+  void Lighting(bool Shadows);
+
+  bool IsLoaded() const { return !mesh_.Empty(); }
+  int16_t GridSize() const { return mesh_.GridSize(); }
+  float CellSize() const { return mesh_.CellSize(); }
+  // Cells and triangles of the grid (6241 and 12482).
+  int FaceCount() const { return GridSize() * GridSize(); }
+  int TriangleCount() const { return 2 * FaceCount(); }
+  // Vertices of the vertex buffer: the 6·GridSize² face vertices and two zero ones.
+  double VertexCount() const { return static_cast<double>(vertices_.size()); }
+  // The CPU copy of the vertex buffer, as UpdateLS leaves it.
+  const std::vector<LitVertex>& Vertices() const { return vertices_; }
+  VertexBuffer* GetVertexBuffer() const { return vertexBuffer_.get(); }
+  Texture* GetTexture() const { return texture_.get(); }
+  const TerrainMesh& Mesh() const { return mesh_; }
+  int16_t LightCount() const { return static_cast<int16_t>(Lights.size()); }
+
+  // Cell indices of the last point given to RayCollisionDown, before wrapping.
+  int32_t CellX = 0;
+  int32_t CellZ = 0;
+  // The baking lights; nothing in the editor fills it.
+  std::vector<LightSource> Lights;
+
+ private:
+  struct Upload {
+    std::vector<LitVertex> vertices;
+    std::shared_ptr<VertexBuffer> buffer;
+  };
+  Upload UploadVertices(const TerrainMesh& mesh) const;
+  const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
+
+  GraphicsDevice& device_;
+  TerrainHost& host_;
+  std::shared_ptr<Texture> texture_;
+  TerrainMesh mesh_;
+  std::vector<LitVertex> vertices_;
+  std::vector<LitVertex> stripBuffer_;
+  std::shared_ptr<VertexBuffer> vertexBuffer_;
+};

@@ -1,0 +1,35 @@
+#include "terrain/HeightMap.h"
+
+#include <QImageReader>
+#include <algorithm>
+
+#include "platform/FileError.h"
+
+namespace {
+// Red of the canvas pixel where the picture's pixel lies over the canvas background.
+int CanvasRed(QRgb pixel) {
+  const int alpha = qAlpha(pixel);
+  if (alpha == 255) return qRed(pixel);
+  return (qRed(pixel) * alpha + CanvasBackgroundRed * (255 - alpha) + 127) / 255;
+}
+}  // namespace
+
+QImage LoadHMap(HeightArray& Arr, const std::string& FPath) {
+  QImageReader reader(QString::fromStdString(FPath));
+  reader.setDecideFormatFromContent(true);
+  QImage picture = reader.read();
+  if (picture.isNull()) {
+    throw FileError(FPath, "cannot read the heightmap picture (" + reader.errorString().toStdString() +
+                               "); choose a BMP or GIF picture");
+  }
+  const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+  const int width = std::min(pixels.width(), HeightsSize), height = std::min(pixels.height(), HeightsSize);
+  for (int y = 0; y < HeightsSize; ++y) {
+    const auto* line = y < height ? reinterpret_cast<const QRgb*>(pixels.constScanLine(y)) : nullptr;
+    for (int x = 0; x < HeightsSize; ++x) {
+      const int red = (line && x < width) ? CanvasRed(line[x]) : CanvasBackgroundRed;
+      Arr[y][x] = static_cast<float>(red * 12);
+    }
+  }
+  return picture;
+}

@@ -1,0 +1,118 @@
+// Segment against terrain: the full scan that defines the answer, and the walk over the
+// cells under the segment that gives the same answer without touching the others.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/VectorMath.h"
+#include "terrain/TerrainRays.h"
+
+namespace {
+struct Segment {
+  D3DVECTOR start;
+  D3DVECTOR dir;  // unit
+  float length;   // hits at or beyond this distance are ignored
+};
+
+struct Hit {
+  float c = 0;
+  int order = 0;  // position of the triangle in the full scan's order
+  int16_t code = 0;
+  D3DVECTOR point;
+};
+
+// False when the segment is too short to hit anything (within the 0.5 end margin).
+bool MakeSegment(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, Segment& s) {
+  s.start = PStart;
+  s.dir = VecNormalize(VecSubtract(PEnd, PStart));
+  s.length = static_cast<float>(double(VecDistance(PStart, PEnd)) - 0.5);
+  return !(s.length <= 0);
+}
+
+// Triangle t of face (a, b) against the segment. Keeps the nearest hit; of equally near
+// hits the one first in the full scan's order (b, then a, then t).
+void TryTriangle(const TerrainMesh& mesh, const Segment& s, int a, int b, int t, Hit& best) {
+  const TerrainFace& f = mesh.Face(a, b);
+  const D3DVECTOR& N = t == 1 ? f.Normal1 : f.Normal2;
+  const float den = VecDot(s.dir, N);
+  if (den == 0) return;
+  const D3DVECTOR A{f.Vert[0].x, f.Vert[0].y, f.Vert[0].z};
+  const float c = static_cast<float>(VecDot(VecSubtract(A, s.start), N) / double(den));
+  if (!(c > 0 && c < s.length)) return;
+  const int n = mesh.GridSize();
+  const int order = ((b - 1) * n + (a - 1)) * 2 + (t - 1);
+  if (best.code != 0 && !(c < best.c || (c == best.c && order < best.order))) return;
+  const D3DVECTOR H{static_cast<float>(s.start.x + double(c) * s.dir.x),
+                    static_cast<float>(s.start.y + double(c) * s.dir.y),
+                    static_cast<float>(s.start.z + double(c) * s.dir.z)};
+  if (!PointInFace(mesh, a, b, H)) return;
+  best = {c, order, static_cast<int16_t>(n * a + b), H};
+}
+
+int16_t Finish(const Hit& best, D3DVECTOR& POut) {
+  if (best.code != 0) POut = best.point;
+  return best.code;
+}
+
+// Cells lo..hi (clamped to 1..n) whose closed span [(k−1)·size, k·size] meets [from, to].
+void CellSpan(double from, double to, double size, int n, int& lo, int& hi) {
+  lo = static_cast<int>(std::clamp(std::ceil(from / size), 1.0, double(n) + 1));
+  hi = static_cast<int>(std::clamp(std::floor(to / size) + 1, 0.0, double(n)));
+}
+}  // namespace
+
+int16_t RayCollisionFullScan(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3DVECTOR& PEnd,
+                             D3DVECTOR& POut) {
+  Segment s;
+  if (!MakeSegment(PStart, PEnd, s)) return 0;
+  Hit best;
+  const int n = mesh.GridSize();
+  for (int b = 1; b <= n; ++b) {
+    for (int a = 1; a <= n; ++a) {
+      TryTriangle(mesh, s, a, b, 1, best);
+      TryTriangle(mesh, s, a, b, 2, best);
+    }
+  }
+  return Finish(best, POut);
+}
+
+int16_t RayCollision(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3DVECTOR& PEnd,
+                     D3DVECTOR& POut) {
+  Segment s;
+  if (!MakeSegment(PStart, PEnd, s)) return 0;
+  // A hit point is the segment's point at distance c rounded to single floats; inside the grid
+  // that moves it by far less than this margin, so widening every cell by it keeps every cell
+  // that could accept a hit.
+  constexpr double margin = 0.05;
+  const double x0 = s.start.x, z0 = s.start.z, dx = s.dir.x, dz = s.dir.z, L = s.length;
+  const double x1 = x0 + L * dx, z1 = z0 + L * dz;
+  // Far beyond the grid the double arithmetic below loses the margin: scan everything.
+  constexpr double far = 1e12;
+  if (!(std::fabs(x0) < far && std::fabs(z0) < far && std::fabs(x1) < far && std::fabs(z1) < far)) {
+    return RayCollisionFullScan(mesh, PStart, PEnd, POut);
+  }
+
+  const int n = mesh.GridSize();
+  const double size = mesh.CellSize();
+  Hit best;
+  int aLo, aHi;
+  CellSpan(std::min(x0, x1) - margin, std::max(x0, x1) + margin, size, n, aLo, aHi);
+  for (int a = aLo; a <= aHi; ++a) {
+    // The part of the segment over row a's slab of X, widened by the margin.
+    double sLo = 0, sHi = L;
+    if (dx != 0) {
+      double t0 = ((a - 1) * size - margin - x0) / dx, t1 = (a * size + margin - x0) / dx;
+      if (t0 > t1) std::swap(t0, t1);
+      sLo = std::max(sLo, t0);
+      sHi = std::min(sHi, t1);
+      if (sLo > sHi) continue;
+    }
+    const double za = z0 + sLo * dz, zb = z0 + sHi * dz;
+    int bLo, bHi;
+    CellSpan(std::min(za, zb) - margin, std::max(za, zb) + margin, size, n, bLo, bHi);
+    for (int b = bLo; b <= bHi; ++b) {
+      TryTriangle(mesh, s, a, b, 1, best);
+      TryTriangle(mesh, s, a, b, 2, best);
+    }
+  }
+  return Finish(best, POut);
+}

@@ -1,0 +1,62 @@
+#include "terrain/TerrainMesh.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/VectorMath.h"
+
+namespace {
+LitVertex Corner(const HeightArray& heights, int i, int j, int n, float s) {
+  return MakeVertex(static_cast<float>(double(i) * s), heights[i][j], static_cast<float>(double(j) * s),
+                    static_cast<float>(double(j) / n), static_cast<float>(double(i) / n));
+}
+
+D3DVECTOR Position(const LitVertex& v) { return {v.x, v.y, v.z}; }
+}  // namespace
+
+uint32_t SlopeGrey(float normalY) {
+  auto g = static_cast<uint32_t>(RoundHalfEven(double(normalY) * 255));
+  return g + 256 * g + 65536 * g;
+}
+
+void TerrainMesh::BuildMesh(const HeightArray& heights, int gridSize, float cellSize) {
+  if (gridSize < 1 || gridSize >= HeightsSize) {
+    throw std::out_of_range("terrain grid of " + std::to_string(gridSize) + " cells per side (1.." +
+                            std::to_string(HeightsSize - 1) + " allowed)");
+  }
+  cellSize_ = cellSize;
+  gridSize_ = static_cast<int16_t>(gridSize);
+  faces_.assign(static_cast<std::size_t>(gridSize) * gridSize, TerrainFace{});
+  const int n = gridSize;
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      TerrainFace& f = Face(a, b);
+      f.Vert[0] = Corner(heights, a - 1, b - 1, n, cellSize);  // P00
+      f.Vert[3] = f.Vert[0];
+      f.Vert[1] = Corner(heights, a, b - 1, n, cellSize);  // P10
+      f.Vert[2] = Corner(heights, a, b, n, cellSize);      // P11
+      f.Vert[4] = f.Vert[2];
+      f.Vert[5] = Corner(heights, a - 1, b, n, cellSize);  // P01
+      ComputeNormals(a, b);
+      const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
+      for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
+      for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
+    }
+  }
+}
+
+void TerrainMesh::ComputeNormals(int a, int b) {
+  TerrainFace& f = Face(a, b);
+  const D3DVECTOR p00 = Position(f.Vert[0]), p10 = Position(f.Vert[1]), p11 = Position(f.Vert[2]),
+                  p01 = Position(f.Vert[5]);
+  f.Normal1 = VecNormalize(VecCross(VecSubtract(p11, p10), VecSubtract(p11, p00)));
+  f.Normal2 = VecNormalize(VecCross(VecSubtract(p01, p00), VecSubtract(p11, p00)));
+}
+
+std::vector<LitVertex> TerrainMesh::VertexList() const {
+  std::vector<LitVertex> list;
+  list.reserve(faces_.size() * 6 + 2);
+  for (const TerrainFace& f : faces_) list.insert(list.end(), std::begin(f.Vert), std::end(f.Vert));
+  list.resize(list.size() + 2);
+  return list;
+}
