@@ -12,6 +12,7 @@
 class ELandScape;
 class EObject;
 class GraphicsDevice;
+class TerrainHost;
 class TextureCache;
 
 struct ProjectState {
@@ -21,9 +22,15 @@ struct ProjectState {
 };
 
 class Scene {
+  // Declared before the terrain and objects that use them, so they go last.
+  GraphicsDevice* device_;
+  TerrainHost* terrainHost_;
+  std::unique_ptr<TextureCache> textures_;
+
  public:
-  // The terrain starts empty (not built) and there are no objects.
-  explicit Scene(GraphicsDevice& device);
+  // The terrain starts empty (not built) and there are no objects. The device and the host
+  // must outlive the scene; the terrain keeps the host for every later rebuild.
+  Scene(GraphicsDevice& device, TerrainHost& terrainHost);
   ~Scene();
   Scene(Scene&&) noexcept;
   Scene& operator=(Scene&&) noexcept;
@@ -38,18 +45,10 @@ class Scene {
   EObject& Object(int k) const;
 
   GraphicsDevice& Device() const { return *device_; }
-  // Shared with every scene made for the same device, so a reload keeps loaded textures.
+  TerrainHost& Host() const { return *terrainHost_; }
+  // Textures of the objects; a reload keeps those still in use.
   TextureCache& Textures() const { return *textures_; }
-  const std::shared_ptr<TextureCache>& SharedTextures() const { return textures_; }
 
-  // An empty scene on the same device and texture cache: what a load fills before the swap.
-  Scene Fresh() const;
-
-  // The terrain (once built), then every object in table order.
-  void RenderScene(GraphicsDevice& device);
-
- private:
-  Scene(GraphicsDevice& device, std::shared_ptr<TextureCache> textures);
-  GraphicsDevice* device_;
-  std::shared_ptr<TextureCache> textures_;
+  // Draws inside an open scene: the terrain (once built), then every object in table order.
+  void RenderScene();
 };
