@@ -81,8 +81,8 @@ void ItemReader::SkipToDelimiter() {
 
 std::string ItemReader::NextItem(const char* what, bool& quoted) {
   if (AtEnd()) {
-    itemLine_ = line_;
-    throw FileError(fileName_, line_, std::string("expected ") + what + ", found the end of the file");
+    // The record cut short is the one on the line of the last item read.
+    throw FileError(fileName_, itemLine_, std::string("expected ") + what + ", found the end of the file");
   }
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   itemLine_ = line_;

@@ -1,0 +1,88 @@
+// A program folder of its own, a recording device, a texture cache and a host that remembers
+// what it was told: what every object test needs.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "objects/EObject.h"
+#include "platform/RecordingDevice.h"
+#include "support/TestSupport.h"
+
+class RecordingHost : public ObjectHost {
+ public:
+  void SetLoadingText(const std::string& text) override { calls.push_back("text:" + text); }
+  void AppendObjectName(const std::string& name) override { calls.push_back("name:" + name); }
+  void ProcessEvents() override { calls.push_back("events"); }
+  std::vector<std::string> calls;
+};
+
+// One "T" record: three vertices as the file writes them (up is the third coordinate), three
+// texture pairs (V first) and the texture number.
+inline std::string TriangleRecord(const std::array<float, 9>& xyz, int texture,
+                                  const std::array<float, 6>& vu = {}) {
+  std::string s = "T";
+  for (float f : xyz) s += "," + std::to_string(f);
+  for (float f : vu) s += "," + std::to_string(f);
+  return s + "," + std::to_string(texture) + "\r\n";
+}
+
+class ObjectTest : public testing::Test {
+ protected:
+  ObjectTest() : home_(folder_.Path()) {}
+
+  // Writes `text` as the model file "\m.vtr" and returns its stored path.
+  std::string WriteModel(const std::string& text, const std::string& stored = "\\m.vtr") {
+    folder_.Write(Relative(stored), text);
+    return stored;
+  }
+
+  // A small texture of one colour in the program folder, named by its stored path.
+  void WriteTexture(const std::string& stored, QColor color = Qt::white) {
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(color);
+    std::string full = folder_.File(Relative(stored));
+    std::filesystem::create_directories(std::filesystem::path(full).parent_path());
+    ASSERT_TRUE(image.save(QString::fromStdString(full), "BMP"));
+  }
+
+  // An object loaded from `text` at `pos`, turned to `dir`.
+  std::unique_ptr<EObject> Load(const std::string& text, D3DVECTOR pos = {}, D3DVECTOR dir = {1, 0, 0}) {
+    auto object = std::make_unique<EObject>(cache_, host_);
+    object->Init(WriteModel(text), pos.x, pos.y, pos.z, dir.x, dir.y, dir.z);
+    return object;
+  }
+
+  // The buffer holds every triangle's World vertices at its offset.
+  static void ExpectBufferMatchesWorld(const EObject& object) {
+    ASSERT_NE(object.Buffer(), nullptr);
+    auto vertices = object.Buffer()->Vertices();
+    ASSERT_EQ(vertices.size(), static_cast<std::size_t>(object.NumVertices));
+    for (int32_t t = 1; t <= object.NumTris; ++t) {
+      for (int j = 0; j < 3; ++j) {
+        EXPECT_EQ(vertices[object.BufferOffset(t) / sizeof(LitVertex) + j], object.Triangle(t).World[j])
+            << "triangle " << t << " vertex " << j + 1;
+      }
+    }
+  }
+
+  // "\\a\\b" as "a/b".
+  static std::string Relative(std::string stored) {
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    return stored.substr(1);
+  }
+
+  TempFolder folder_;
+  ProgramFolderOverride home_;
+  RecordingDevice device_;
+  TextureCache cache_{device_};
+  RecordingHost host_;
+};
