@@ -70,7 +70,7 @@ void GameViewWidget::initializeGL() {
   gl->glBindFramebuffer(GL_FRAMEBUFFER, defaultFramebufferObject());
   device_->SetPresentHandler([this] { OnPresent(); });
   connect(context(), &QOpenGLContext::aboutToBeDestroyed, this, &GameViewWidget::ReleaseGL);
-  emit deviceReady(device_.get());
+  emit deviceReady();
 }
 
 void GameViewWidget::paintGL() {

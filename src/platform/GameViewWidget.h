@@ -26,7 +26,7 @@ class GameViewWidget : public QOpenGLWidget {
   const QString& failureReason() const { return failureReason_; }
 
  signals:
-  void deviceReady(GLDevice* device);
+  void deviceReady();
   void deviceFailed(const QString& reason);
   // A presented frame has reached the screen (or the view is hidden and will not show it).
   void framePresented();
