@@ -2,45 +2,95 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
+#include <cstdint>
 
 namespace {
-std::string Format(double value, int digits, NumForm form) {
-  std::string sign = std::signbit(value) && value != 0 ? "-" : (form == NumForm::Display ? " " : "");
-  if (value == 0) return sign + "0";
-  if (!std::isfinite(value)) return sign + (std::isnan(value) ? "NaN" : "Inf");
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+void Format(std::string& out, double value, int digits, NumForm form) {
+  if (std::signbit(value) && value != 0) {
+    out += '-';
+  } else if (form == NumForm::Display) {
+    out += ' ';
+  }
+  if (value == 0) {
+    out += '0';
+    return;
+  }
+  if (!std::isfinite(value)) {
+    out += std::isnan(value) ? "NaN" : "Inf";
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  char buf[48];
+
+  // Whole numbers with no more than `digits` digits are exact: the common case of coordinates.
+  if (magnitude < kPowersOfTen[digits] && magnitude == std::floor(magnitude)) {
+    auto res = std::to_chars(buf, buf + sizeof buf, static_cast<int64_t>(magnitude));
+    out.append(buf, res.ptr);
+    return;
+  }
 
   // Round to `digits` significant digits: "d.ddddde+XX".
-  char buf[64];
-  auto res =
-      std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, digits - 1);
-  std::string sci(buf, res.ptr);
-  std::size_t ePos = sci.find('e');
-  int exponent = std::atoi(sci.c_str() + ePos + 1);
-  std::string mantissa;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (sci[i] != '.') mantissa += sci[i];
+  auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, digits - 1);
+  char mantissa[24];
+  int length = 0;
+  const char* p = buf;
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') mantissa[length++] = *p;
   }
-  while (mantissa.size() > 1 && mantissa.back() == '0') mantissa.pop_back();
+  ++p;
+  const bool negativeExponent = *p == '-';
+  int exponent = 0;
+  for (++p; p < res.ptr; ++p) exponent = exponent * 10 + (*p - '0');
+  if (negativeExponent) exponent = -exponent;
+  while (length > 1 && mantissa[length - 1] == '0') --length;
 
-  bool exponentForm = form != NumForm::PlainDecimal && (exponent < -4 || exponent >= digits);
-  std::string out = sign;
-  if (exponentForm) {
+  const bool plain = form == NumForm::PlainDecimal || form == NumForm::LeadingZero;
+  if (!plain && (exponent < -4 || exponent >= digits)) {
     out += mantissa[0];
-    if (mantissa.size() > 1) out += "." + mantissa.substr(1);
+    if (length > 1) {
+      out += '.';
+      out.append(mantissa + 1, mantissa + length);
+    }
     out += exponent < 0 ? "E-" : "E+";
-    std::string e = std::to_string(std::abs(exponent));
-    if (e.size() < 2) e = "0" + e;
-    return out + e;
+    const int e = std::abs(exponent);
+    if (e < 10) out += '0';
+    auto er = std::to_chars(buf, buf + sizeof buf, e);
+    out.append(buf, er.ptr);
+    return;
   }
   if (exponent >= 0) {
-    std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-    if (mantissa.size() <= intDigits) return out + mantissa + std::string(intDigits - mantissa.size(), '0');
-    return out + mantissa.substr(0, intDigits) + "." + mantissa.substr(intDigits);
+    const int intDigits = exponent + 1;
+    if (length <= intDigits) {
+      out.append(mantissa, mantissa + length);
+      out.append(static_cast<std::size_t>(intDigits - length), '0');
+    } else {
+      out.append(mantissa, mantissa + intDigits);
+      out += '.';
+      out.append(mantissa + intDigits, mantissa + length);
+    }
+    return;
   }
-  return out + "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
+  if (form == NumForm::LeadingZero) out += '0';
+  out += '.';
+  out.append(static_cast<std::size_t>(-exponent - 1), '0');
+  out.append(mantissa, mantissa + length);
 }
 }  // namespace
 
-std::string NumStr(float value, NumForm form) { return Format(value, 7, form); }
-std::string NumStr(double value, NumForm form) { return Format(value, 15, form); }
+void AppendNumStr(std::string& out, float value, NumForm form) { Format(out, value, 7, form); }
+void AppendNumStr(std::string& out, double value, NumForm form) { Format(out, value, 15, form); }
+
+std::string NumStr(float value, NumForm form) {
+  std::string out;
+  AppendNumStr(out, value, form);
+  return out;
+}
+
+std::string NumStr(double value, NumForm form) {
+  std::string out;
+  AppendNumStr(out, value, form);
+  return out;
+}

@@ -11,7 +11,12 @@ enum class NumForm {
   Display,       // " .5", "-12.5", " 1E-05"
   NoBlank,       // the display form without the leading blank
   PlainDecimal,  // no blank and never the exponent form: "0.00001" is ".00001"
+  LeadingZero,   // plain decimal with a 0 before the point below magnitude 1: "0.5", "-0.00001"
 };
 
 std::string NumStr(float value, NumForm form = NumForm::Display);
 std::string NumStr(double value, NumForm form = NumForm::Display);
+
+// Appends the same text to `out` without making a string of its own: writers of large files.
+void AppendNumStr(std::string& out, float value, NumForm form);
+void AppendNumStr(std::string& out, double value, NumForm form);
