@@ -1,0 +1,25 @@
+#include "export/ObjectExport.h"
+
+#include "export/JmsText.h"
+#include "objects/EObject.h"
+#include "platform/AtomicFile.h"
+
+std::string ObjectJmsText(const EObject& object, std::string_view separator) {
+  const int32_t triangles = object.NumTris;
+  JmsText jms(separator, 1024 + static_cast<std::size_t>(triangles) * 3 * 160);
+  jms.Header(object.NumVertices);
+  for (int32_t tri = 1; tri <= triangles; ++tri) {
+    for (int vertex = 1; vertex <= 3; ++vertex) {
+      const auto v = static_cast<float>(vertex);
+      const float first = object.GetV(tri, v) + 1.0f;
+      const double second = static_cast<double>(object.GetU(tri, v)) + 0.25 + 0.25 + 0.25 + 0.248;
+      jms.Vertex(object.GetX(tri, v), object.GetY(tri, v), object.GetZ(tri, v), first, second);
+    }
+  }
+  jms.Triangles(triangles);
+  return jms.Take();
+}
+
+void ExportObjectJms(const EObject& object, std::string_view separator, const std::string& path) {
+  WriteFileAtomically(path, ObjectJmsText(object, separator));
+}

@@ -1,0 +1,62 @@
+#include "export/TerrainExport.h"
+
+#include "export/JmsText.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "platform/NumStr.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+int BuiltGridSize(const ELandScape& landscape, const std::string& path) {
+  if (!landscape.IsLoaded())
+    throw FileError(path, "there is no terrain to export yet; open or create a project first");
+  return landscape.GridSize();
+}
+}  // namespace
+
+std::string TerrainJmsText(const ELandScape& landscape, std::string_view separator, const std::string& path) {
+  const int n = BuiltGridSize(landscape, path);
+  const int32_t vertexCount = 6 * n * n;
+  JmsText jms(separator, static_cast<std::size_t>(vertexCount) * 140);
+  jms.Header(vertexCount);
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      for (int s = 1; s <= 6; ++s) {
+        const auto slot = static_cast<float>(s);
+        jms.Vertex(landscape.GetX(a, b, slot), landscape.GetY(a, b, slot), landscape.GetZ(a, b, slot),
+                   landscape.GetV(a, b, slot), landscape.GetU(a, b, slot));
+      }
+    }
+  }
+  jms.Triangles(vertexCount / 3);
+  return jms.Take();
+}
+
+std::string TerrainTriangleListText(const ELandScape& landscape, const std::string& path) {
+  const int n = BuiltGridSize(landscape, path);
+  std::string out;
+  out.reserve(static_cast<std::size_t>(n) * n * 80);
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      for (int s = 1; s <= 3; ++s) {
+        const auto slot = static_cast<float>(s);
+        if (s > 1) out += ',';
+        AppendNumStr(out, landscape.GetX(a, b, slot), NumForm::PlainDecimal);
+        out += ',';
+        AppendNumStr(out, landscape.GetY(a, b, slot), NumForm::PlainDecimal);
+        out += ',';
+        AppendNumStr(out, landscape.GetZ(a, b, slot), NumForm::PlainDecimal);
+      }
+      out += "\r\n";
+    }
+  }
+  return out;
+}
+
+void ExportTerrainJms(const ELandScape& landscape, std::string_view separator, const std::string& path) {
+  WriteFileAtomically(path, TerrainJmsText(landscape, separator, path));
+}
+
+void ExportTerrainTriangles(const ELandScape& landscape, const std::string& path) {
+  WriteFileAtomically(path, TerrainTriangleListText(landscape, path));
+}

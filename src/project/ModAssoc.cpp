@@ -1,0 +1,90 @@
+#include "project/ModAssoc.h"
+
+#include <QDir>
+#include <QString>
+#include <exception>
+
+#include "platform/DesktopAssociation.h"
+#include "platform/ProgramFolder.h"
+#include "platform/ShellNotify.h"
+#include "project/FileHandling.h"
+
+namespace {
+#ifdef _WIN32
+constexpr const char* ProgramFileName = "qorvproto.exe";
+#else
+constexpr const char* ProgramFileName = "qorvproto";
+#endif
+
+std::string ProgramPath() {
+  return QDir::toNativeSeparators(QString::fromStdString(ProgramFolder() + "/" + ProgramFileName))
+      .toStdString();
+}
+
+std::string DefaultIconPath() { return ShortPathOf(ResolveStoredPath("\\qorvproject.ico")); }
+
+#ifndef _WIN32
+// The desktop's name for the file types this program registers; an identifier not listed here
+// gets its registry rows only.
+const char* MimeTypeOf(const std::string& ProgId) {
+  return ProgId == ProjectProgId ? ProjectMimeType : nullptr;
+}
+
+std::string Lowercase(const std::string& text) {
+  return QString::fromStdString(text).toLower().toStdString();
+}
+#endif
+}  // namespace
+
+std::string TrimAtNull(const std::string& Text) { return Text.substr(0, Text.find('\0')); }
+
+void RegisterFileType(const std::string& ProgId, const std::string& Description, const std::string& Verb,
+                      const std::string& IconPath) {
+  // The program's path is quoted so that a folder with blanks cannot name another program; the
+  // file stays unquoted because the editor takes the whole rest of its command line as the path.
+  std::string command = "\"" + ProgramPath() + "\" %1";
+  std::string icon = IconPath.empty() ? DefaultIconPath() : IconPath;
+
+  SetRegString(RegistryRoot::ClassesRoot, ProgId, "", Description);
+  SetRegString(RegistryRoot::ClassesRoot, ProgId + "\\shell", "", "");
+  SetRegString(RegistryRoot::ClassesRoot, ProgId + "\\shell\\" + Verb, "", "");
+  SetRegString(RegistryRoot::ClassesRoot, ProgId + "\\shell\\" + Verb + "\\command", "", command);
+  SetRegString(RegistryRoot::ClassesRoot, ProgId + "\\DefaultIcon", "", icon);
+
+#ifndef _WIN32
+  if (const char* mimeType = MimeTypeOf(ProgId)) {
+    InstallDesktopEntry(EditorDesktopId, {.name = "Qorvane",
+                                          .comment = "Paint terrains and place models for game maps",
+                                          .exec = DesktopExecArgument(ProgramPath()) + " %f",
+                                          .icon = icon,
+                                          .mimeTypes = {mimeType},
+                                          .categories = {"Graphics", "3DGraphics"}});
+  }
+#endif
+}
+
+void AssociateExtension(const std::string& Extension, const std::string& ProgId) {
+  std::string previous = GetRegString(RegistryRoot::ClassesRoot, Extension, "");
+  SetRegString(RegistryRoot::ClassesRoot, Extension, "OldAss", previous);
+  SetRegString(RegistryRoot::ClassesRoot, Extension, "", ProgId);
+
+#ifndef _WIN32
+  if (const char* mimeType = MimeTypeOf(ProgId)) {
+    InstallMimePackage({.mimeType = mimeType,
+                        .comment = GetRegString(RegistryRoot::ClassesRoot, ProgId, ""),
+                        .glob = "*" + Lowercase(Extension)});
+    SetDefaultApplication(mimeType, EditorDesktopId);
+  }
+#endif
+  NotifyAssociationsChanged();
+}
+
+std::optional<std::string> AssociateProjectFiles() {
+  try {
+    RegisterFileType(ProjectProgId, "QORV Project File", "open", "");
+    AssociateExtension(ProjectExtension, ProjectProgId);
+    return std::nullopt;
+  } catch (const std::exception& e) {
+    return std::string("The project file type could not be registered: ") + e.what();
+  }
+}

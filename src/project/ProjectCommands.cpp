@@ -1,0 +1,102 @@
+#include "project/ProjectCommands.h"
+
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
+#include "project/FlatTerrain.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectHost.h"
+#include "project/Scene.h"
+
+namespace {
+constexpr const char* kUnnamed = "[null]";
+constexpr const char* kFilter = "QORV Project|*.qorv";
+constexpr const char* kOpenTitle = "QORV - Open Project";
+constexpr const char* kSaveTitle = "QORV - Save Project";
+}  // namespace
+
+ProjectCommands::ProjectCommands(Scene& scene, Dialogs& dialogs, ProjectHost& host)
+    : scene_(scene), dialogs_(dialogs), host_(host) {}
+
+bool ProjectCommands::Open() {
+  std::string path = dialogs_.OpenFile({kOpenTitle, kFilter, ProgramFolder(), openFileName_});
+  return !path.empty() && LoadChosen(path);
+}
+
+bool ProjectCommands::OpenProject(const std::string& FName) {
+  if (FName.empty()) return Open();
+  openFileName_ = FName;
+  return LoadChosen(FName);
+}
+
+void ProjectCommands::NewProject() { host_.ShowWizard(); }
+
+bool ProjectCommands::LoadChosen(const std::string& path) {
+  try {
+    LoadProject(scene_, path, host_);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe project was not opened; the scene is as it was.",
+                        kOpenTitle);
+    return false;
+  }
+  scene_.Project.ProjectFile = path;
+  return true;
+}
+
+bool ProjectCommands::Save() {
+  // Without a file there is nowhere to save to: ask, as Save As does.
+  if (scene_.Project.ProjectFile.empty()) return SaveAs();
+  const std::string name = scene_.Project.CurrentProjectName;
+  if (!WriteTo(scene_.Project.ProjectFile, name)) return false;
+  host_.SetCaption(CaptionFor(name));
+  return true;
+}
+
+bool ProjectCommands::SaveAs() {
+  std::string path = dialogs_.SaveFile({kSaveTitle, kFilter, {}, scene_.Project.ProjectFile});
+  if (path.empty()) return false;
+  std::string name =
+      scene_.Project.CurrentProjectName == kUnnamed ? AskProjectName() : scene_.Project.CurrentProjectName;
+  if (!WriteTo(path, name)) return false;
+  scene_.Project.ProjectFile = path;
+  scene_.Project.CurrentProjectName = name;
+  host_.SetCaption(CaptionFor(name));
+  return true;
+}
+
+std::string ProjectCommands::AskProjectName() {
+  for (;;) {
+    // A cancelled prompt gives the empty name.
+    std::string name = dialogs_.InputBox("Enter A Project Name", kSaveTitle);
+    if (name.find('"') == std::string::npos) return name;
+    dialogs_.MessageBox("A project name cannot contain a double quote (\"). Enter the name without it.",
+                        kSaveTitle);
+  }
+}
+
+bool ProjectCommands::WriteTo(const std::string& path, const std::string& name) {
+  try {
+    WriteProject(scene_, name, path);
+    return true;
+  } catch (const FileError& e) {
+    dialogs_.MessageBox("Error saving file: " + std::string(e.what()) + "\n\nThe project was not saved.",
+                        kSaveTitle);
+    return false;
+  }
+}
+
+void ProjectCommands::LoadDefaultProject() {
+  const std::string path = ProgramFolder() + "/default.qorv";
+  try {
+    LoadProject(scene_, path, host_);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(
+        std::string(e.what()) + "\n\nThe default project could not be read; starting with a flat terrain.",
+        "Qorvane");
+    try {
+      BuildFlatTerrain(*scene_.Landscape);
+    } catch (const FileError& flat) {
+      dialogs_.MessageBox(flat.what(), "Qorvane");
+    }
+  }
+}

@@ -1,0 +1,122 @@
+#include "project/ProjectFile.h"
+
+#include <optional>
+
+#include "objects/EObject.h"
+#include "platform/AtomicFile.h"
+#include "platform/ItemReader.h"
+#include "platform/ItemWriter.h"
+#include "project/ProjectBuild.h"
+#include "project/ProjectHost.h"
+#include "project/Scene.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+constexpr const char* kTerrainTexture = "\\blood ground.bmp";
+
+// Passes the banner and event pumping on, but keeps the object names until the load has
+// succeeded, so a failed load leaves the window's object list alone.
+class DeferredNames : public ObjectHost {
+ public:
+  explicit DeferredNames(ProjectHost& host) : host_(host) {}
+  void SetLoadingText(const std::string& text) override { host_.SetLoadingText(text); }
+  void AppendObjectName(const std::string& name) override { names_.push_back(name); }
+  void ProcessEvents() override { host_.ProcessEvents(); }
+  const std::vector<std::string>& Names() const { return names_; }
+
+ private:
+  ProjectHost& host_;
+  std::vector<std::string> names_;
+};
+
+// Everything a load replaces, built aside.
+struct LoadedProject {
+  std::unique_ptr<ELandScape> landscape;  // null without an "m" record
+  std::string heightFile;
+  std::vector<std::unique_ptr<EObject>> objects;
+  std::optional<std::string> name;
+  std::optional<CameraRecord> camera;
+};
+
+// A text that holds a double quote would be cut there when read back.
+void CheckStorable(const std::string& text, const std::string& what, const std::string& path) {
+  if (text.find('"') != std::string::npos) {
+    throw FileError(
+        path, "cannot store " + what + " " + text +
+                  ": a project file cannot hold a double quote (\") in a text; rename it and save again");
+  }
+}
+}  // namespace
+
+std::string CaptionFor(const std::string& projectName) { return projectName + " - Qorvane"; }
+
+void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
+  ItemReader reader = ItemReader::FromFile(path);
+  std::vector<ProjectRecord> records = ReadProjectRecords(reader);
+
+  LoadedProject loaded;
+  DeferredNames names(host);
+  for (const ProjectRecord& record : records) {
+    if (const auto* r = std::get_if<ObjectRecord>(&record)) {
+      host.SetLoadingText("Loading...Objects");
+      host.ProcessEvents();
+      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path));
+    } else if (const auto* r = std::get_if<NameRecord>(&record)) {
+      loaded.name = r->name;
+    } else if (const auto* r = std::get_if<CameraRecord>(&record)) {
+      loaded.camera = *r;
+    }
+  }
+  // The terrain comes last: objects never depend on it, and its rebuild shows the new
+  // heightmap in the minimap, which must not happen for a load that then fails.
+  for (const ProjectRecord& record : records) {
+    if (const auto* r = std::get_if<TerrainRecord>(&record)) {
+      // A copy keeps the current texture for a record naming "[null]", as a rebuild in place would.
+      if (!loaded.landscape) loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
+      BuildTerrain(*loaded.landscape, *r, path);
+      loaded.heightFile = r->heightmap;
+    }
+  }
+
+  // Nothing below can fail.
+  if (loaded.landscape) {
+    scene.Landscape = std::move(loaded.landscape);
+    scene.Project.ProjectHeightFile = loaded.heightFile;
+  }
+  scene.Objects = std::move(loaded.objects);
+  host.ClearObjectList();
+  for (const std::string& name : names.Names()) host.AppendObjectName(name);
+  if (loaded.name) {
+    scene.Project.CurrentProjectName = *loaded.name;
+    host.SetCaption(CaptionFor(*loaded.name));
+  }
+  if (loaded.camera) {
+    const auto& v = loaded.camera->values;
+    scene.Camera.CamPos = {v[0], v[1], v[2]};
+    scene.Camera.CamDir = {v[3], v[4], v[5]};
+    scene.Camera.ViewHeight = v[6];
+  }
+}
+
+std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {
+  CheckStorable(scene.Project.ProjectHeightFile, "the heightmap path", path);
+  CheckStorable(projectName, "the project name", path);
+  ItemWriter out;
+  out.Text("m").Text(scene.Project.ProjectHeightFile).Text(kTerrainTexture).EndRecord();
+  for (const auto& object : scene.Objects) {
+    CheckStorable(object->ObjFile, "the model path", path);
+    out.Text("o").Text(object->ObjFile);
+    out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
+    out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
+  }
+  out.Text("a").Text(projectName).EndRecord();
+  const CameraState& camera = scene.Camera;
+  out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);
+  out.Number(camera.CamDir.x).Number(camera.CamDir.y).Number(camera.CamDir.z).Number(camera.ViewHeight);
+  out.EndRecord();
+  return out.Contents();
+}
+
+void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path) {
+  WriteFileAtomically(path, ProjectFileText(scene, projectName, path));
+}

@@ -1,0 +1,98 @@
+#include "project/ProjectRecords.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "platform/ItemReader.h"
+
+namespace {
+class RecordReader {
+ public:
+  RecordReader(ItemReader& reader, std::vector<FileError>* problems) : reader_(reader), problems_(problems) {}
+
+  std::string Text(const char* what) { return reader_.ReadText(what); }
+
+  double Number(const char* what) {
+    try {
+      return reader_.ReadNumber(what);
+    } catch (const FileError& e) {
+      if (!problems_ || reader_.AtEnd()) throw;
+      problems_->push_back(e);
+      return 0;
+    }
+  }
+
+  // Single-precision items: a value that would turn into an infinity cannot be saved again.
+  float Single(const char* what) {
+    double value = Number(what);
+    if (std::fabs(value) > std::numeric_limits<float>::max()) {
+      FileError e(reader_.FileName(), reader_.Line(),
+                  std::string("expected ") + what + ", found a number too large for it");
+      if (!problems_) throw e;
+      problems_->push_back(e);
+      return 0;
+    }
+    return static_cast<float>(value);
+  }
+
+ private:
+  ItemReader& reader_;
+  std::vector<FileError>* problems_;
+};
+
+char KeyOf(const std::string& item) {
+  return item.size() == 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(item[0]))) : '\0';
+}
+}  // namespace
+
+std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<FileError>* problems) {
+  RecordReader items(reader, problems);
+  std::vector<ProjectRecord> records;
+  try {
+    while (!reader.AtEnd()) {
+      char key = KeyOf(items.Text("a record key"));
+      int line = reader.Line();
+      switch (key) {
+        case 'M': {
+          TerrainRecord r{line, {}, {}};
+          r.heightmap = items.Text("the heightmap path");
+          r.texture = items.Text("the texture path");
+          records.push_back(std::move(r));
+          break;
+        }
+        case 'O': {
+          ObjectRecord r{line, {}, {}, {}};
+          r.model = items.Text("the model path");
+          static const char* const kPosition[] = {"the object's x position", "the object's y position",
+                                                  "the object's z position"};
+          static const char* const kDirection[] = {"the object's x direction", "the object's y direction",
+                                                   "the object's z direction"};
+          for (int i = 0; i < 3; ++i) r.position[i] = items.Single(kPosition[i]);
+          for (int i = 0; i < 3; ++i) r.direction[i] = items.Single(kDirection[i]);
+          records.push_back(std::move(r));
+          break;
+        }
+        case 'A':
+          records.push_back(NameRecord{line, items.Text("the project name")});
+          break;
+        case 'C': {
+          CameraRecord r{line, {}};
+          static const char* const kCamera[] = {"the camera's x position",  "the camera's y position",
+                                                "the camera's z position",  "the camera's x direction",
+                                                "the camera's y direction", "the camera's z direction",
+                                                "the view height"};
+          for (int i = 0; i < 7; ++i) r.values[i] = items.Single(kCamera[i]);
+          records.push_back(r);
+          break;
+        }
+        default:
+          break;
+      }
+    }
+  } catch (const FileError& e) {
+    if (!problems) throw;
+    problems->push_back(e);
+  }
+  return records;
+}

@@ -1,0 +1,37 @@
+// The records of a project file as read, before anything is built from them.
+#pragma once
+
+#include <array>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/FileError.h"
+
+class ItemReader;
+
+struct TerrainRecord {  // "m"
+  int line;
+  std::string heightmap, texture;
+};
+struct ObjectRecord {  // "o"
+  int line;
+  std::string model;
+  std::array<float, 3> position;
+  std::array<float, 3> direction;
+};
+struct NameRecord {  // "a"
+  int line;
+  std::string name;
+};
+struct CameraRecord {  // "c": CamPos x, y, z, CamDir x, y, z, ViewHeight
+  int line;
+  std::array<float, 7> values;
+};
+using ProjectRecord = std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord>;
+
+// Reads every record in file order. Items under an unknown key are skipped one by one, so a
+// later item may be taken as a key. The first problem (a record cut short, a number item holding
+// text or a value too large for single precision) raises a FileError; when `problems` is given,
+// each one is noted there instead (the value reads as 0) and reading goes on to the end.
+std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<FileError>* problems = nullptr);

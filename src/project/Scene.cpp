@@ -1,0 +1,30 @@
+#include "project/Scene.h"
+
+#include <stdexcept>
+
+#include "objects/EObject.h"
+#include "objects/TextureCache.h"
+#include "terrain/ELandScape.h"
+
+Scene::Scene(GraphicsDevice& device, TerrainHost& terrainHost)
+    : device_(&device),
+      terrainHost_(&terrainHost),
+      textures_(std::make_unique<TextureCache>(device)),
+      Landscape(std::make_unique<ELandScape>(device, terrainHost)) {}
+
+Scene::~Scene() = default;
+Scene::Scene(Scene&&) noexcept = default;
+Scene& Scene::operator=(Scene&&) noexcept = default;
+
+EObject& Scene::Object(int k) const {
+  if (k < 1 || k > ObjectCount()) {
+    throw std::out_of_range("object " + std::to_string(k) + " does not exist; the project has " +
+                            std::to_string(ObjectCount()));
+  }
+  return *Objects[static_cast<std::size_t>(k - 1)];
+}
+
+void Scene::RenderScene() {
+  Landscape->Render();
+  for (const auto& object : Objects) object->Render();
+}
