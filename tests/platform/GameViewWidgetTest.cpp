@@ -41,7 +41,7 @@ TEST(GameViewWidget, ShowsBlackThenThePresentedFrameAndSignalsItsSwap) {
   EXPECT_EQ(device->PresentParameters().BackBufferWidth, 120u);
   EXPECT_EQ(device->PresentParameters().BackBufferHeight, 120u);
 
-  const QImage before = view.grabFramebuffer();
+  const QImage before = view.grabFrame();
   for (auto [x, y] : {std::pair{5, 5}, {60, 60}, {115, 100}}) EXPECT_EQ(before.pixel(x, y), qRgb(0, 0, 0));
 
   // Another context being current must not send the view's drawing elsewhere.
@@ -54,7 +54,7 @@ TEST(GameViewWidget, ShowsBlackThenThePresentedFrameAndSignalsItsSwap) {
   ASSERT_TRUE(presented.wait(5000));
   EXPECT_EQ(presented.count(), 1);
 
-  const QImage shown = view.grabFramebuffer();
+  const QImage shown = view.grabFrame();
   EXPECT_EQ(shown.pixel(20, 60), qRgb(255, 0, 0));
   EXPECT_EQ(shown.pixel(100, 60), qRgb(0, 0, 0));
 }
