@@ -1,0 +1,64 @@
+// The Terrain Builder: a small tool window in which the user paints the project's heightmap
+// with a hill or a pit brush, watches the height profiles of the row and column under the
+// mouse, and has the terrain rebuilt from the painted heightmap after every stroke.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+#include "builder/LevelPicture.h"
+
+class Dialogs;
+class FileError;
+class PictureBox;
+class QLabel;
+class TerrainBuilderHost;
+
+class FrmTerrainBuilder : public QWidget {
+ public:
+  static constexpr int CanvasSize = 81;
+  static constexpr int BrushBoxSize = 33;
+
+  // Messages and file choices go through `dialogs`. The window is a tool window of `parent`.
+  FrmTerrainBuilder(TerrainBuilderHost& host, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // "New &Terrain": shows the window without waiting; the canvas keeps what it held.
+  void ShowBuilder();
+  // A click on the minimap: shows the window, then the canvas takes the minimap's picture.
+  void ShowBuilder(const QImage& minimapPicture);
+
+  // Handlers, named after their controls. The controls call them; so may tests.
+  void Picture1_MouseMove(Qt::MouseButtons buttons, int X, int Y);
+  void Picture1_MouseUp();
+  void hill_Click();
+  void pit_Click();
+  void CmdOpen_Click();
+  void CmdBrush_Click();
+  void CmdSave_Click();
+  void Command1_Click();
+
+  const LevelPicture& Canvas() const { return canvas_; }
+  const LevelPicture& Brush() const { return brush_; }
+
+ private:
+  void BuildControls();
+  void Form_Load();
+  void ChooseBrushFile(const std::string& stored, PictureBox* marked);
+  bool SaveToProjectHeightmap();
+  void RebuildTerrain();
+  void CanvasChanged();
+  void ShowProblem(const FileError& error, const std::string& outcome);
+
+  TerrainBuilderHost& host_;
+  Dialogs& dialogs_;
+  LevelPicture canvas_{CanvasSize, CanvasSize};
+  LevelPicture brush_{BrushBoxSize, BrushBoxSize};
+  bool loaded_ = false;
+
+  PictureBox* Picture1_ = nullptr;
+  PictureBox* hill_ = nullptr;
+  PictureBox* pit_ = nullptr;
+  PictureBox* front_ = nullptr;
+  PictureBox* side_ = nullptr;
+  QLabel* Label2_ = nullptr;
+};
