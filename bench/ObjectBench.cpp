@@ -1,0 +1,175 @@
+// Scene objects: loading and turning a large model on the recording device, and drawing 100
+// objects with the OpenGL device against one draw of the same triangles (the floor any batching
+// can reach).
+#include <benchmark/benchmark.h>
+
+#include <QColor>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <vector>
+
+#include "objects/EObject.h"
+#include "platform/D3DXMath.h"
+#include "platform/GLDevice.h"
+#include "platform/RecordingDevice.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// A program folder holding four textures and models whose triangle i names texture 1 + i mod 4.
+// Made once per run; QORV_HOME points at it from then on.
+class ModelFolder {
+ public:
+  static const ModelFolder& Get() {
+    static ModelFolder folder;
+    return folder;
+  }
+  // Stored path of a model of `triangles` triangles scattered over a 10 × 10 square.
+  std::string Model(int triangles) const {
+    std::string stored = "\\bench" + std::to_string(triangles) + ".vtr";
+    fs::path path = path_ / stored.substr(1);
+    if (fs::exists(path)) return stored;
+    std::ofstream out(path, std::ios::binary);
+    for (int t = 1; t <= 4; ++t) out << "M,\"\\tex" << t << ".bmp\"\r\n";
+    out << "A,\"Bench\"\r\n";
+    std::mt19937 random(triangles);
+    std::uniform_real_distribution<float> at(-5, 5), near(-0.2f, 0.2f);
+    for (int i = 0; i < triangles; ++i) {
+      float x = at(random), z = at(random);
+      out << "T";
+      for (int v = 0; v < 3; ++v)
+        out << "," << x + near(random) << "," << near(random) << "," << z + near(random);
+      out << ",0,0,0,1,1,1," << 1 + i % 4 << "\r\n";
+    }
+    return stored;
+  }
+
+ private:
+  ModelFolder()
+      : path_(fs::temp_directory_path() / ("qorv-bench-" + std::to_string(std::random_device()()))) {
+    fs::create_directories(path_);
+    const QColor colors[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+    for (int t = 1; t <= 4; ++t) {
+      QImage image(64, 64, QImage::Format_RGB32);
+      image.fill(colors[t - 1]);
+      image.save(QString::fromStdString((path_ / ("tex" + std::to_string(t) + ".bmp")).string()), "BMP");
+    }
+    setenv("QORV_HOME", path_.c_str(), 1);
+  }
+  ~ModelFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  fs::path path_;
+};
+
+std::unique_ptr<EObject> LoadObject(TextureCache& cache, ObjectHost& host, const std::string& model,
+                                    D3DVECTOR pos = {}) {
+  auto object = std::make_unique<EObject>(cache, host);
+  float dx = 0, dy = 0, dz = 1;
+  object->Init(model, pos.x, pos.y, pos.z, dx, dy, dz);
+  return object;
+}
+
+void BM_ObjectInit(benchmark::State& state) {
+  std::string model = ModelFolder::Get().Model(10000);
+  RecordingDevice device;
+  device.SetRecording(false);
+  TextureCache cache(device);
+  NullObjectHost host;
+  for (auto _ : state) benchmark::DoNotOptimize(LoadObject(cache, host, model));
+}
+BENCHMARK(BM_ObjectInit)->Unit(benchmark::kMillisecond);
+
+void BM_ObjectRotate(benchmark::State& state) {
+  RecordingDevice device;
+  device.SetRecording(false);
+  TextureCache cache(device);
+  NullObjectHost host;
+  auto object = LoadObject(cache, host, ModelFolder::Get().Model(10000));
+  for (auto _ : state) {
+    float dx = 3, dy = 3, dz = 3;
+    object->Rotate(0.01, 0, dx, dy, dz);
+  }
+}
+BENCHMARK(BM_ObjectRotate)->Unit(benchmark::kMillisecond);
+
+// 100 objects of a 1 000-triangle model in a 10 × 10 grid in front of the camera.
+struct GLScene {
+  std::unique_ptr<GLDevice> device;
+  std::unique_ptr<TextureCache> cache;
+  NullObjectHost host;
+  std::vector<std::unique_ptr<EObject>> objects;
+
+  bool Make(benchmark::State& state) {
+    std::string whyNot;
+    device = GLDevice::CreateOffscreen(580, &whyNot);
+    if (!device) {
+      state.SkipWithError(("no OpenGL 3.3: " + whyNot).c_str());
+      return false;
+    }
+    device->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 60, -70}, {0, 0, 0}, {0, 1, 0}));
+    device->SetTransform(D3DTS_PROJECTION,
+                         D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 100000));
+    cache = std::make_unique<TextureCache>(*device);
+    std::string model = ModelFolder::Get().Model(1000);
+    for (int i = 0; i < 100; ++i) {
+      objects.push_back(
+          LoadObject(*cache, host, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
+    }
+    return true;
+  }
+
+  // Clears, draws, presents and waits for the picture, as a frame of the editor does.
+  template <typename DrawFn>
+  void Frame(DrawFn draw) {
+    device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    device->BeginScene();
+    draw();
+    device->EndScene();
+    device->Present();
+    benchmark::DoNotOptimize(device->ReadPixels());
+  }
+};
+
+void BM_RenderObjectsGL(benchmark::State& state) {
+  GLScene scene;
+  if (!scene.Make(state)) return;
+  for (auto _ : state) {
+    scene.Frame([&] {
+      for (auto& object : scene.objects) object->Render();
+    });
+  }
+}
+BENCHMARK(BM_RenderObjectsGL)->Unit(benchmark::kMillisecond);
+
+// The same triangles copied into one buffer and drawn with a single call.
+void BM_RenderOneDrawGL(benchmark::State& state) {
+  GLScene scene;
+  if (!scene.Make(state)) return;
+  std::vector<LitVertex> all;
+  for (auto& object : scene.objects) {
+    auto vertices = object->Buffer()->Vertices();
+    all.insert(all.end(), vertices.begin(), vertices.end());
+  }
+  const auto bytes = static_cast<uint32_t>(all.size() * sizeof(LitVertex));
+  auto buffer = scene.device->CreateVertexBuffer(bytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  scene.device->WriteVertexBuffer(*buffer, 0, bytes, all.data());
+  Texture* texture = scene.objects.front()->TextureOf(1);
+  for (auto _ : state) {
+    scene.Frame([&] {
+      scene.device->SetRenderState(D3DRS_LIGHTING, 0);
+      scene.device->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
+      scene.device->SetVertexShader(D3DFVF_LITVERTEX);
+      scene.device->SetTexture(0, texture);
+      scene.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(all.size() / 3));
+    });
+  }
+}
+BENCHMARK(BM_RenderOneDrawGL)->Unit(benchmark::kMillisecond);
+}  // namespace
