@@ -1,0 +1,15 @@
+// The sample models: a wooden crate and a stone tower, with their textures.
+#pragma once
+
+#include <QImage>
+
+#include "datagen/Mesh.h"
+
+// A 200-unit cube standing on its origin, one texture: "\models\crate.bmp".
+Mesh CrateModel();
+QImage CrateTexture();
+
+// An octagonal tower about 700 units high: "\models\stone.bmp" walls, "\models\roof.bmp" roof.
+Mesh TowerModel();
+QImage StoneTexture();
+QImage RoofTexture();
