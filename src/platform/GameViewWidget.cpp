@@ -20,6 +20,8 @@ class GameViewWidget::Surface : public QOpenGLWidget {
  public:
   explicit Surface(GameViewWidget* owner) : QOpenGLWidget(owner), owner_(owner) {
     setFormat(GLDevice::SurfaceFormat());
+    // Mouse events, cursors and event filters belong to the view.
+    setAttribute(Qt::WA_TransparentForMouseEvents);
   }
 
  protected:

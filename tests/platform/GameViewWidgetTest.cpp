@@ -59,4 +59,28 @@ TEST(GameViewWidget, ShowsBlackThenThePresentedFrameAndSignalsItsSwap) {
   EXPECT_EQ(shown.pixel(100, 60), qRgb(0, 0, 0));
 }
 
+// The main window watches the view's mouse through an event filter on the view itself.
+TEST(GameViewWidget, MouseEventsReachTheViewNotItsGLSurface) {
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "no display";
+  struct Counter : QObject {
+    int presses = 0, moves = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::MouseButtonPress) ++presses;
+      if (e->type() == QEvent::MouseMove) ++moves;
+      return false;
+    }
+  } counter;
+  GameViewWidget view;
+  view.resize(80, 80);
+  view.setMouseTracking(true);
+  view.installEventFilter(&counter);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QTest::mouseMove(view.windowHandle(), QPoint(30, 30));
+  QTest::mouseMove(view.windowHandle(), QPoint(40, 40));
+  QTest::mouseClick(view.windowHandle(), Qt::LeftButton, {}, QPoint(40, 40));
+  EXPECT_EQ(counter.presses, 1);
+  EXPECT_GE(counter.moves, 1);
+}
+
 }  // namespace
