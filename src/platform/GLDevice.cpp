@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QThread>
 #include <bit>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <stdexcept>
