@@ -42,7 +42,9 @@ void RegisterFileType(const std::string& ProgId, const std::string& Description,
                       const std::string& IconPath) {
   // The program's path is quoted so that a folder with blanks cannot name another program; the
   // file stays unquoted because the editor takes the whole rest of its command line as the path.
-  std::string command = "\"" + ProgramPath() + "\" %1";
+  std::string command = "\"";
+  command += ProgramPath();
+  command += "\" %1";
   std::string icon = IconPath.empty() ? DefaultIconPath() : IconPath;
 
   SetRegString(RegistryRoot::ClassesRoot, ProgId, "", Description);
