@@ -58,7 +58,9 @@ std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<Fi
           TerrainRecord r{line, {}, {}};
           r.heightmap = items.Text("the heightmap path");
           r.texture = items.Text("the texture path");
-          records.push_back(std::move(r));
+          // Saving a terrain that never came from a heightmap writes an empty path; such a
+          // record names nothing to build, so the terrain stays as it is.
+          if (!r.heightmap.empty()) records.push_back(std::move(r));
           break;
         }
         case 'O': {

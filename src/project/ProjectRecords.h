@@ -30,8 +30,8 @@ struct CameraRecord {  // "c": CamPos x, y, z, CamDir x, y, z, ViewHeight
 };
 using ProjectRecord = std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord>;
 
-// Reads every record in file order. Items under an unknown key are skipped one by one, so a
-// later item may be taken as a key. The first problem (a record cut short, a number item holding
-// text or a value too large for single precision) raises a FileError; when `problems` is given,
-// each one is noted there instead (the value reads as 0) and reading goes on to the end.
+// Reads every record in file order; an "m" record with an empty heightmap path is left out. Items under an
+// unknown key are skipped one by one, so a later item may be taken as a key. The first problem (a record cut
+// short, a number item holding text or a value too large for single precision) raises a FileError; when
+// `problems` is given, each one is noted there instead (the value reads as 0) and reading goes on to the end.
 std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<FileError>* problems = nullptr);

@@ -1,0 +1,152 @@
+#include "cli/CliCommands.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <ostream>
+
+#include "export/ObjectExport.h"
+#include "export/TerrainExport.h"
+#include "platform/FileError.h"
+#include "platform/RecordingDevice.h"
+#include "project/ProjectCheck.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectHost.h"
+#include "project/Scene.h"
+#include "terrain/TerrainHost.h"
+
+namespace {
+// The JMS column separator the editor uses.
+constexpr const char* kSeparator = "\t";
+
+struct UsageError {
+  std::string message;
+};
+
+// A project loaded as the editor loads it, on a device that draws nothing.
+class LoadedScene {
+ public:
+  explicit LoadedScene(const std::string& path) : scene_(device_, terrainHost_) {
+    device_.SetRecording(false);
+    LoadProject(scene_, path, projectHost_);
+  }
+  Scene& operator*() { return scene_; }
+  Scene* operator->() { return &scene_; }
+
+ private:
+  RecordingDevice device_;
+  NullTerrainHost terrainHost_;
+  NullProjectHost projectHost_;
+  Scene scene_;
+};
+
+int ObjectNumber(const std::string& text) {
+  int n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1) {
+    throw UsageError{"the object number must be a whole number from 1, not \"" + text + "\""};
+  }
+  return n;
+}
+
+struct Command {
+  std::size_t arguments;
+  std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
+};
+
+const std::map<std::string, Command>& Commands() {
+  static const std::map<std::string, Command> commands = {
+      {"export-jms",
+       {2,
+        [](const auto& a, auto&, auto&) {
+          LoadedScene scene(a[0]);
+          ExportTerrainJms(*scene->Landscape, kSeparator, a[1]);
+          return kExitOk;
+        }}},
+      {"export-triangles",
+       {2,
+        [](const auto& a, auto&, auto&) {
+          LoadedScene scene(a[0]);
+          ExportTerrainTriangles(*scene->Landscape, a[1]);
+          return kExitOk;
+        }}},
+      {"export-object",
+       {3,
+        [](const auto& a, auto&, auto&) {
+          const int k = ObjectNumber(a[1]);
+          LoadedScene scene(a[0]);
+          if (k > scene->ObjectCount()) {
+            throw FileError(a[0], "there is no object " + std::to_string(k) + ": the project has " +
+                                      std::to_string(scene->ObjectCount()));
+          }
+          ExportObjectJms(scene->Object(k), kSeparator, a[2]);
+          return kExitOk;
+        }}},
+      {"resave",
+       {2,
+        [](const auto& a, auto&, auto&) {
+          LoadedScene scene(a[0]);
+          WriteProject(*scene, scene->Project.CurrentProjectName, a[1]);
+          return kExitOk;
+        }}},
+      {"check",
+       {1,
+        [](const auto& a, auto& out, auto& err) {
+          RecordingDevice device;
+          device.SetRecording(false);
+          std::vector<FileError> problems = CheckProject(a[0], device);
+          for (const FileError& problem : problems) err << problem.what() << '\n';
+          if (!problems.empty()) return kExitFailed;
+          out << a[0] << ": no problems found\n";
+          return kExitOk;
+        }}},
+  };
+  return commands;
+}
+}  // namespace
+
+std::string CliUsage() {
+  return "Usage: qorv-cli COMMAND ARGUMENTS...\n"
+         "  export-jms PROJECT OUT         write the terrain as a JMS file (TAB separator), as \"JMS .1\" "
+         "does\n"
+         "  export-triangles PROJECT OUT   write the terrain triangle list, as \"Terrain Model\" does\n"
+         "  export-object PROJECT N OUT    write object N (from 1, in file order) as a JMS file, as \"JMS "
+         ".2\" does\n"
+         "  resave PROJECT OUT             load the project and write it as Save does, name unchanged\n"
+         "  check PROJECT                  load the project and every file it names; list each problem\n"
+         "  --help                         show this help\n"
+         "  --version                      print the version\n"
+         "Exit status: 0 done, 1 the work failed (messages \"file:line: message\" on standard error), 2 "
+         "usage error.\n";
+}
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << CliUsage();
+    return kExitOk;
+  }
+  if (args.size() == 1 && args[0] == "--version") {
+    out << "qorv-cli " << QORV_VERSION << '\n';
+    return kExitOk;
+  }
+  try {
+    if (args.empty()) throw UsageError{"no command given"};
+    auto command = Commands().find(args[0]);
+    if (command == Commands().end()) throw UsageError{"unknown command \"" + args[0] + "\""};
+    std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (rest.size() != command->second.arguments) {
+      throw UsageError{args[0] + " takes " + std::to_string(command->second.arguments) + " arguments, not " +
+                       std::to_string(rest.size())};
+    }
+    return command->second.run(rest, out, err);
+  } catch (const UsageError& e) {
+    err << "qorv-cli: " << e.message << "\n\n" << CliUsage();
+    return kExitUsage;
+  } catch (const FileError& e) {
+    err << e.what() << '\n';
+    return kExitFailed;
+  } catch (const std::exception& e) {
+    err << "qorv-cli: " << e.what() << '\n';
+    return kExitFailed;
+  }
+}

@@ -1,0 +1,120 @@
+// A program folder of its own holding a terrain texture, heightmaps and models, a scene on a
+// recording device, and a host that remembers what the window was told: what the project,
+// export and batch-tool tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <charconv>
+#include <string>
+#include <vector>
+
+#include "objects/EObject.h"
+#include "platform/FileError.h"
+#include "platform/RecordingDevice.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectHost.h"
+#include "project/Scene.h"
+#include "support/TestSupport.h"
+#include "terrain/ELandScape.h"
+#include "terrain/TerrainHost.h"
+
+class RecordingProjectHost : public ProjectHost {
+ public:
+  void SetLoadingText(const std::string& text) override { loadingText = text; }
+  void AppendObjectName(const std::string& name) override { objectList.push_back(name); }
+  void ProcessEvents() override { ++pumps; }
+  void SetCaption(const std::string& text) override { caption = text; }
+  void ClearObjectList() override { objectList.clear(); }
+  void ShowWizard() override { ++wizards; }
+
+  std::string caption = "Qorvane - Unsaved Project";
+  std::string loadingText;
+  std::vector<std::string> objectList;
+  int pumps = 0;
+  int wizards = 0;
+};
+
+// Files in a temporary program folder, named by their stored paths ("\models\box.vtr").
+class ProgramFiles {
+ public:
+  ProgramFiles() : home_(folder_.Path()) {
+    WriteTexture("\\blood ground.bmp");
+    WriteHeightmap("\\flat.hmp", 0);
+  }
+
+  const TempFolder& Folder() const { return folder_; }
+  std::string Full(const std::string& stored) const { return folder_.File(Relative(stored)); }
+  std::string Write(const std::string& stored, const std::string& bytes) const {
+    return folder_.Write(Relative(stored), bytes);
+  }
+
+  // An 81 × 81 heightmap whose every pixel has red level `red` (height 12 × red).
+  void WriteHeightmap(const std::string& stored, int red) const {
+    QImage picture(81, 81, QImage::Format_RGB32);
+    picture.fill(qRgb(red, 0, 0));
+    Save(picture, stored);
+  }
+  void WriteTexture(const std::string& stored) const {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    Save(picture, stored);
+  }
+
+  // A model named `name` of `triangles` triangles with one texture. Triangle t has its first
+  // vertex at file coordinates (t, 2t, 3t), the others one unit along the file's first and
+  // second axes; its texture pairs are (V, U) = (0, 0), (0.5, 0.25), (t / 100, 1).
+  std::string WriteModel(const std::string& stored, const std::string& name, int triangles) const {
+    std::string text = "\"M\",\"\\models\\skin.bmp\"\r\n\"A\",\"" + name + "\"\r\n";
+    for (int t = 1; t <= triangles; ++t) {
+      const std::string a = std::to_string(t), b = std::to_string(2 * t), c = std::to_string(3 * t);
+      char v[32];
+      *std::to_chars(v, v + sizeof v - 1, t / 100.0).ptr = '\0';  // locale-free
+      text += "T," + a + "," + b + "," + c + "," + std::to_string(t + 1) + "," + b + "," + c + "," + a + "," +
+              std::to_string(2 * t + 1) + "," + c + ",0,0,.5,.25," + v + ",1,1\r\n";
+    }
+    WriteTexture("\\models\\skin.bmp");
+    Write(stored, text);
+    return stored;
+  }
+
+ private:
+  static std::string Relative(std::string stored) {
+    std::replace(stored.begin(), stored.end(), '\\', '/');
+    return stored.substr(1);
+  }
+  void Save(const QImage& picture, const std::string& stored) const {
+    Write(stored, "");
+    ASSERT_TRUE(picture.save(QString::fromStdString(Full(stored)), "BMP")) << stored;
+  }
+
+  TempFolder folder_;
+  ProgramFolderOverride home_;
+};
+
+class ProjectTest : public testing::Test {
+ protected:
+  ProjectTest() { device_.SetRecording(false); }
+
+  // Writes a project file (CR LF lines) into the program folder and returns its full path.
+  std::string WriteProject(const std::vector<std::string>& lines, const std::string& name = "p.qorv") {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\r\n";
+    return files_.Write("\\" + name, text);
+  }
+
+  void Load(const std::string& path) { LoadProject(scene_, path, host_); }
+
+  // What Save would write now, under the scene's own name.
+  std::string SavedText() const {
+    return ProjectFileText(scene_, scene_.Project.CurrentProjectName, "saved.qorv");
+  }
+
+  ProgramFiles files_;
+  RecordingDevice device_;
+  NullTerrainHost terrainHost_;
+  RecordingProjectHost host_;
+  Scene scene_{device_, terrainHost_};
+};
