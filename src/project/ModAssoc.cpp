@@ -74,7 +74,7 @@ void AssociateExtension(const std::string& Extension, const std::string& ProgId)
   if (const char* mimeType = MimeTypeOf(ProgId)) {
     InstallMimePackage({.mimeType = mimeType,
                         .comment = GetRegString(RegistryRoot::ClassesRoot, ProgId, ""),
-                        .glob = "*" + Lowercase(Extension)});
+                        .glob = GlobOf(Extension)});
     SetDefaultApplication(mimeType, EditorDesktopId);
   }
 #endif
