@@ -14,7 +14,7 @@ constexpr float MaxLookY = 0.9f;
 void PollInput(const KeyState& keys, CameraState& camera, InputHost& host) {
   camera.MoveForward = 0;
   camera.MoveSide = 0;
-  if (!host.AllowMovement()) return;
+  if (!host.MovementAllowed()) return;
 
   auto down = [&keys](int code) { return keys[code] != 0; };
   auto fly = [&camera](double delta) { camera.ViewHeight = static_cast<float>(camera.ViewHeight + delta); };

@@ -11,7 +11,7 @@ class InputHost {
  public:
   virtual ~InputHost() = default;
   // True while the middle mouse button is held in the 3D view.
-  virtual bool AllowMovement() const = 0;
+  virtual bool MovementAllowed() const = 0;
   virtual int SpeedSliderValue() const = 0;
   // Sets the speed slider, which updates CamSpeed at once as a user's change would.
   virtual void SetSpeedSliderValue(int value) = 0;

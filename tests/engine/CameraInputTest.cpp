@@ -15,7 +15,7 @@ namespace {
 class FakeInputHost : public InputHost {
  public:
   explicit FakeInputHost(CameraState& camera) : camera_(camera) {}
-  bool AllowMovement() const override { return allow; }
+  bool MovementAllowed() const override { return allow; }
   int SpeedSliderValue() const override { return slider; }
   void SetSpeedSliderValue(int value) override {
     slider = value;
