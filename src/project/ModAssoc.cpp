@@ -30,8 +30,9 @@ const char* MimeTypeOf(const std::string& ProgId) {
   return ProgId == ProjectProgId ? ProjectMimeType : nullptr;
 }
 
-std::string Lowercase(const std::string& text) {
-  return QString::fromStdString(text).toLower().toStdString();
+// Lower case, which the desktop matches in any case.
+std::string GlobOf(const std::string& Extension) {
+  return (QString("*") + QString::fromStdString(Extension)).toLower().toStdString();
 }
 #endif
 }  // namespace
