@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QStringList>
+#include <algorithm>
+#include <filesystem>
+
+#include "project/ProjectFixture.h"
+
+namespace {
+struct CliRun {
+  int status;
+  std::string out, err;
+};
+
+// Runs the built batch tool; the program folder it sees is the test's (QORV_HOME).
+CliRun QorvCli(const std::vector<std::string>& args) {
+  QProcess process;
+  QStringList arguments;
+  for (const std::string& a : args) arguments << QString::fromStdString(a);
+  process.start(QString::fromStdString(BuiltProgramFolder() + "/qorv-cli"), arguments);
+  EXPECT_TRUE(process.waitForFinished(60000)) << "qorv-cli did not finish";
+  EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+  return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+          process.readAllStandardError().toStdString()};
+}
+
+std::size_t LineCount(const std::string& text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+class QorvCliTest : public ProjectTest {
+ protected:
+  QorvCliTest() {
+    files_.WriteModel("\\models\\box.vtr", "Box", 12);
+    good_ = WriteProject({"\"m\",\"\\flat.hmp\",\"\\other.bmp\"", "\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1",
+                          "\"o\",\"\\models\\box.vtr\",-5,0,.5,1,0,0", "\"c\",1,2,3,0,0,1,80"},
+                         "good.qorv");
+    files_.WriteTexture("\\other.bmp");
+    broken_ = WriteProject(
+        {"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",1,two,3,0,0,1",
+         "\"o\",\"\\models\\none.vtr\",1,2,3,0,0,1"},
+        "broken.qorv");
+  }
+  std::string Out(const std::string& name) const { return files_.Full("\\" + name); }
+
+  std::string good_, broken_;
+};
+
+TEST_F(QorvCliTest, UsageAndExitStatuses) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string inOut, inErr;
+  };
+  const std::vector<Case> cases = {
+      {{"--help"}, 0, "export-object PROJECT N OUT", ""},
+      {{"--version"}, 0, "qorv-cli " QORV_VERSION, ""},
+      {{}, 2, "", "no command given"},
+      {{"explode", "x"}, 2, "", "unknown command \"explode\""},
+      {{"export-jms", good_}, 2, "", "export-jms takes 2 arguments, not 1"},
+      {{"export-object", good_, "first", Out("o.jms")}, 2, "", "whole number from 1"},
+      {{"export-object", good_, "3", Out("o.jms")},
+       1,
+       "",
+       good_ + ": there is no object 3: the project has 2"},
+      {{"export-jms", broken_, Out("b.jms")},
+       1,
+       "",
+       broken_ + ":2: expected the object's y position, found \"two\""},
+      {{"resave", files_.Full("\\none.qorv"), Out("r.qorv")},
+       1,
+       "",
+       files_.Full("\\none.qorv") + ": cannot open"},
+      {{"check", good_}, 0, "no problems", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0] + " " + c.inErr);
+    const CliRun run = QorvCli(c.args);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_NE(run.out.find(c.inOut), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
+  }
+  const std::string help = QorvCli({"--help"}).out;
+  EXPECT_EQ(LineCount(help), 9u) << help;  // usage, one line per command and option, the statuses
+  for (const char* command : {"export-jms", "export-triangles", "export-object", "resave", "check"}) {
+    EXPECT_NE(help.find(std::string("\n  ") + command + " PROJECT"), std::string::npos) << command;
+  }
+  EXPECT_FALSE(std::filesystem::exists(Out("b.jms")));
+  EXPECT_FALSE(std::filesystem::exists(Out("r.qorv")));
+}
+
+TEST_F(QorvCliTest, ExportsAndResaveWriteWhatTheEditorWrites) {
+  Load(good_);
+  ASSERT_EQ(QorvCli({"export-jms", good_, Out("t.jms")}).status, 0);
+  std::string jms = ReadWholeFile(Out("t.jms"));
+  EXPECT_EQ(LineCount(jms), 337030u);
+  EXPECT_TRUE(jms.ends_with("37443\t37444\t37445\r\n"));
+
+  ASSERT_EQ(QorvCli({"export-triangles", good_, Out("t.txt")}).status, 0);
+  EXPECT_EQ(LineCount(ReadWholeFile(Out("t.txt"))), 6241u);
+
+  ASSERT_EQ(QorvCli({"export-object", good_, "2", Out("o.jms")}).status, 0);
+  std::string object = ReadWholeFile(Out("o.jms"));
+  EXPECT_EQ(LineCount(object), 15u + 36 * 8 + 1 + 12 * 3);
+  EXPECT_TRUE(object.ends_with("33\t34\t35\r\n"));
+
+  ASSERT_EQ(QorvCli({"resave", good_, Out("r.qorv")}).status, 0);
+  EXPECT_EQ(ReadWholeFile(Out("r.qorv")), SavedText());
+  EXPECT_EQ(ReadWholeFile(Out("r.qorv")).substr(0, 40),
+            "\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"\r\n\"o\"");
+}
+
+TEST_F(QorvCliTest, CheckListsEveryProblem) {
+  const CliRun run = QorvCli({"check", broken_});
+  EXPECT_EQ(run.status, 1);
+  ASSERT_EQ(LineCount(run.err), 3u) << run.err;
+  EXPECT_EQ(run.err.rfind(broken_ + ":1: cannot load the terrain", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find("\n" + broken_ + ":2: expected the object's y position, found \"two\"\n"),
+            std::string::npos);
+  EXPECT_NE(run.err.find("\n" + broken_ + ":3: cannot load the model \"\\models\\none.vtr\""),
+            std::string::npos);
+}
+}  // namespace
