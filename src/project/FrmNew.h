@@ -1,0 +1,40 @@
+// The project wizard: the small window that greets the user when the editor starts without a
+// project. It starts a new terrain project, opens an existing one or leaves the program; the
+// buttons for other kinds of project are there but disabled. Its first showing registers
+// project files with the desktop.
+#pragma once
+
+#include <QWidget>
+#include <string>
+
+class Dialogs;
+class ProjectCommands;
+class QPushButton;
+class WizardHost;
+
+class FrmNew : public QWidget {
+ public:
+  // Dialogs ask through `dialogs`; loading goes through `commands`. The wizard shows over
+  // `parent` (the main window) and is never modal.
+  FrmNew(ProjectCommands& commands, Dialogs& dialogs, WizardHost& host, QWidget* parent = nullptr);
+
+  // NewProject: shows the wizard, centred on the screen, and returns at once.
+  void ShowWizard();
+
+  // Handlers, named after their controls. The buttons call them; so may tests.
+  void Command1_Click();  // new terrain project
+  void Command2_Click();  // open a project
+  void Command7_Click();  // "Exit QORV"
+
+ private:
+  void BuildControls();
+  void Form_Load();
+  std::string AskProjectName();
+
+  ProjectCommands& commands_;
+  Dialogs& dialogs_;
+  WizardHost& host_;
+  bool loaded_ = false;
+  QPushButton* Command1_ = nullptr;
+  QPushButton* Command2_ = nullptr;
+};

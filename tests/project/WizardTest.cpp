@@ -1,0 +1,140 @@
+// The project wizard: a new terrain project made through scripted dialogs, opening, leaving.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+
+#include "platform/ProgramFolder.h"
+#include "platform/ScriptedDialogs.h"
+#include "project/FrmNew.h"
+#include "project/ProjectCommands.h"
+#include "project/ProjectFixture.h"
+#include "project/WizardHost.h"
+
+namespace {
+class CountingWizardHost : public WizardHost {
+ public:
+  void EndProcess() override { ++ends; }
+  int ends = 0;
+};
+
+class WizardTest : public ProjectTest {
+ protected:
+  void SetUp() override {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+  }
+
+  QStringList ProgramFolderFiles() const {
+    return QDir(QString::fromStdString(files_.Folder().Path())).entryList(QDir::Files, QDir::Name);
+  }
+
+  ScriptedDialogs dialogs_;
+  ProjectCommands commands_{scene_, dialogs_, host_};
+  CountingWizardHost wizardHost_;
+  FrmNew wizard_{commands_, dialogs_, wizardHost_};
+};
+}  // namespace
+
+TEST_F(WizardTest, NewTerrainProjectLoadsFlatWithItsName) {
+  const std::string project = files_.Full("\\valley.qorv");
+  dialogs_.AnswerSaveFile(project);
+  dialogs_.AnswerSaveFile(files_.Full("\\valley.hmp"));
+  dialogs_.AnswerInputBox("Valley");
+  wizard_.show();
+  wizard_.Command1_Click();
+
+  EXPECT_EQ(ReadWholeFile(project), "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
+  const QImage heightmap(QString::fromStdString(files_.Full("\\valley.hmp")), "BMP");
+  ASSERT_EQ(heightmap.size(), QSize(80, 80));
+  EXPECT_EQ(heightmap.pixel(40, 40), qRgb(0, 0, 0));
+
+  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
+  EXPECT_EQ(scene_.Project.ProjectFile, project);
+  EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\valley.hmp");
+  for (int face : {1, 40, 79}) EXPECT_EQ(scene_.Landscape->GetY(face, face, 1), 0.0f) << face;
+  EXPECT_FALSE(wizard_.isVisible());
+
+  const auto& asked = dialogs_.Requests();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].options.title, "New QORV Project");
+  EXPECT_EQ(asked[1].options.filter, "TB HMP|*.hmp");
+  EXPECT_EQ(asked[1].options.initialFolder, ProgramFolder());
+
+  ASSERT_TRUE(commands_.Save());  // Save now writes to the new project file
+  EXPECT_NE(ReadWholeFile(project).find("\"c\","), std::string::npos);
+}
+
+TEST_F(WizardTest, ACancelledDialogWritesNothing) {
+  for (int answered = 0; answered < 2; ++answered) {
+    SCOPED_TRACE(answered);
+    ScriptedDialogs dialogs;
+    ProjectCommands commands(scene_, dialogs, host_);
+    FrmNew wizard(commands, dialogs, wizardHost_);
+    const QStringList before = ProgramFolderFiles();
+    if (answered == 1) dialogs.AnswerSaveFile(files_.Full("\\valley.qorv"));
+    dialogs.AnswerSaveFile("");
+    wizard.Command1_Click();
+    EXPECT_EQ(ProgramFolderFiles(), before);
+    EXPECT_EQ(dialogs.Requests().size(), static_cast<std::size_t>(answered + 1));  // no name prompt
+    EXPECT_EQ(host_.caption, "Qorvane - Unsaved Project");
+  }
+}
+
+TEST_F(WizardTest, AHeightmapOutsideTheProgramFolderStillLoads) {
+  TempFolder elsewhere;
+  dialogs_.AnswerSaveFile(files_.Full("\\far.qorv"));
+  dialogs_.AnswerSaveFile(elsewhere.File("far.hmp"));
+  dialogs_.AnswerInputBox("");
+  wizard_.Command1_Click();
+
+  EXPECT_TRUE(dialogs_.Messages().empty());
+  EXPECT_EQ(scene_.Project.ProjectHeightFile.rfind("\\..\\", 0), 0u) << scene_.Project.ProjectHeightFile;
+  EXPECT_TRUE(scene_.Landscape->IsLoaded());
+  EXPECT_EQ(host_.caption, " - Qorvane");
+}
+
+TEST_F(WizardTest, TheSameFileForProjectAndHeightmapIsRefused) {
+  const std::string both = files_.Full("\\both.qorv");
+  dialogs_.AnswerSaveFile(both);
+  dialogs_.AnswerSaveFile(both);
+  dialogs_.AnswerInputBox("Both");
+  wizard_.Command1_Click();
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(both)));
+  ASSERT_EQ(dialogs_.Messages().size(), 1u);
+  EXPECT_NE(dialogs_.Messages()[0].find("both.qorv"), std::string::npos);
+}
+
+TEST_F(WizardTest, ShowingRegistersProjectFilesAndTheButtonsWork) {
+  const QString home = QString::fromStdString(files_.Folder().File("user"));
+  const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME"),
+                   oldConfig = qgetenv("XDG_CONFIG_HOME");
+  qputenv("HOME", home.toLocal8Bit());
+  qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
+  qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+  files_.WriteTexture("\\appfiles\\terrainbutton.bmp");  // and no picture for Command2
+  wizard_.ShowWizard();
+  qputenv("HOME", oldHome);
+  oldData.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldData);
+  oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+
+  EXPECT_TRUE(QFileInfo::exists(home + "/.local/share/applications/qorvproto.desktop"));
+  EXPECT_EQ(wizard_.windowTitle(), "QORV - Project Wizard Version .1");
+  EXPECT_TRUE(wizard_.isVisible());
+  for (const char* name : {"Command3", "Command4", "Command5", "Command6"}) {
+    EXPECT_FALSE(wizard_.findChild<QPushButton*>(name)->isEnabled()) << name;
+  }
+  EXPECT_FALSE(wizard_.findChild<QPushButton*>("Command1")->icon().isNull());
+  EXPECT_EQ(wizard_.findChild<QPushButton*>("Command2")->text(), "Open a project");
+
+  dialogs_.AnswerOpenFile("");
+  wizard_.Command2_Click();
+  EXPECT_FALSE(wizard_.isVisible());
+  EXPECT_EQ(dialogs_.Requests().back().options.title, "QORV - Open Project");
+
+  wizard_.Command7_Click();
+  EXPECT_EQ(wizardHost_.ends, 1);
+}
