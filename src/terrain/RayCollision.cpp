@@ -53,10 +53,37 @@ int16_t Finish(const Hit& best, D3DVECTOR& POut) {
   return best.code;
 }
 
+// A hit point is the segment's point at distance c rounded to single floats; inside the grid
+// that moves it by far less than this margin, so widening every cell by it keeps every cell
+// that could accept a hit.
+constexpr double Margin = 0.05;
+
 // Cells lo..hi (clamped to 1..n) whose closed span [(k−1)·size, k·size] meets [from, to].
 void CellSpan(double from, double to, double size, int n, int& lo, int& hi) {
   lo = static_cast<int>(std::clamp(std::ceil(from / size), 1.0, double(n) + 1));
   hi = static_cast<int>(std::clamp(std::floor(to / size) + 1, 0.0, double(n)));
+}
+
+// The distances along the path (0..L) at which it lies over cell k's widened span of one axis.
+struct Stretch {
+  double from, to;
+};
+Stretch Over(int k, double size, double origin, double dir, double L) {
+  if (dir == 0) return {0, L};
+  double t0 = ((k - 1) * size - Margin - origin) / dir, t1 = (k * size + Margin - origin) / dir;
+  if (t0 > t1) std::swap(t0, t1);
+  return {std::max(0.0, t0), std::min(L, t1)};
+}
+
+// True when the path over `stretch` stays above or below every point of the face that
+// PointInFace accepts: such points lie between the corners' lowest and highest heights, widened
+// by the 0.1 plane distance measured vertically on the steeper triangle.
+bool PassesClear(const TerrainFace& f, double y0, double dy, Stretch stretch) {
+  const float corners[4] = {f.Vert[0].y, f.Vert[1].y, f.Vert[2].y, f.Vert[5].y};
+  const auto [low, high] = std::minmax_element(std::begin(corners), std::end(corners));
+  const double reach = 0.1 / std::min(f.Normal1.y, f.Normal2.y) + Margin;
+  const double ya = y0 + stretch.from * dy, yb = y0 + stretch.to * dy;
+  return std::min(ya, yb) > *high + reach || std::max(ya, yb) < *low - reach;
 }
 }  // namespace
 
@@ -79,11 +106,8 @@ int16_t RayCollision(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3D
                      D3DVECTOR& POut) {
   Segment s;
   if (!MakeSegment(PStart, PEnd, s)) return 0;
-  // A hit point is the segment's point at distance c rounded to single floats; inside the grid
-  // that moves it by far less than this margin, so widening every cell by it keeps every cell
-  // that could accept a hit.
-  constexpr double margin = 0.05;
-  const double x0 = s.start.x, z0 = s.start.z, dx = s.dir.x, dz = s.dir.z, L = s.length;
+  const double x0 = s.start.x, y0 = s.start.y, z0 = s.start.z, dx = s.dir.x, dy = s.dir.y, dz = s.dir.z;
+  const double L = s.length;
   const double x1 = x0 + L * dx, z1 = z0 + L * dz;
   // Far beyond the grid the double arithmetic below loses the margin: scan everything.
   constexpr double far = 1e12;
@@ -91,25 +115,27 @@ int16_t RayCollision(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3D
     return RayCollisionFullScan(mesh, PStart, PEnd, POut);
   }
 
+  // Rows, and the columns within each, in the order the segment meets them: once a hit is
+  // known, a cell the segment reaches only farther away cannot give a nearer or equal one.
   const int n = mesh.GridSize();
   const double size = mesh.CellSize();
   Hit best;
   int aLo, aHi;
-  CellSpan(std::min(x0, x1) - margin, std::max(x0, x1) + margin, size, n, aLo, aHi);
-  for (int a = aLo; a <= aHi; ++a) {
-    // The part of the segment over row a's slab of X, widened by the margin.
-    double sLo = 0, sHi = L;
-    if (dx != 0) {
-      double t0 = ((a - 1) * size - margin - x0) / dx, t1 = (a * size + margin - x0) / dx;
-      if (t0 > t1) std::swap(t0, t1);
-      sLo = std::max(sLo, t0);
-      sHi = std::min(sHi, t1);
-      if (sLo > sHi) continue;
-    }
-    const double za = z0 + sLo * dz, zb = z0 + sHi * dz;
+  CellSpan(std::min(x0, x1) - Margin, std::max(x0, x1) + Margin, size, n, aLo, aHi);
+  for (int i = 0; i <= aHi - aLo; ++i) {
+    const int a = dx < 0 ? aHi - i : aLo + i;
+    const Stretch row = Over(a, size, x0, dx, L);
+    if (row.from > row.to) continue;
+    if (best.code != 0 && row.from > best.c) break;
+    const double za = z0 + row.from * dz, zb = z0 + row.to * dz;
     int bLo, bHi;
-    CellSpan(std::min(za, zb) - margin, std::max(za, zb) + margin, size, n, bLo, bHi);
-    for (int b = bLo; b <= bHi; ++b) {
+    CellSpan(std::min(za, zb) - Margin, std::max(za, zb) + Margin, size, n, bLo, bHi);
+    for (int j = 0; j <= bHi - bLo; ++j) {
+      const int b = dz < 0 ? bHi - j : bLo + j;
+      const Stretch column = Over(b, size, z0, dz, L);
+      if (best.code != 0 && column.from > best.c) break;
+      const Stretch cell{std::max(row.from, column.from), std::min(row.to, column.to)};
+      if (cell.from > cell.to || PassesClear(mesh.Face(a, b), y0, dy, cell)) continue;
       TryTriangle(mesh, s, a, b, 1, best);
       TryTriangle(mesh, s, a, b, 2, best);
     }

@@ -48,10 +48,10 @@ bool PointInFace(const TerrainMesh& mesh, int a, int b, const D3DVECTOR& P) {
   const D3DVECTOR A = Position(f.Vert[0]);
   const float dx = static_cast<float>(double(P.x) - A.x);
   const float dz = static_cast<float>(double(P.z) - A.z);
+  if (!(A.x <= P.x && P.x <= f.Vert[1].x && A.z <= P.z && P.z <= f.Vert[2].z)) return false;
   // Each half of the cell is tested against its own triangle's plane.
   const D3DVECTOR& N = dx >= dz ? f.Normal1 : f.Normal2;
-  if (!(std::fabs(double(VecDot(P, N)) - VecDot(A, N)) <= 0.1f)) return false;
-  return A.x <= P.x && P.x <= f.Vert[1].x && A.z <= P.z && P.z <= f.Vert[2].z;
+  return std::fabs(double(VecDot(P, N)) - VecDot(A, N)) <= 0.1f;
 }
 
 bool RayCollisionHor(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3DVECTOR& PEnd,

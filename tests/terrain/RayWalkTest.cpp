@@ -124,3 +124,24 @@ TEST(RayWalk, GivesExactlyTheFullScansAnswer) {
   EXPECT_GT(hits, total / 5);
   EXPECT_LT(hits, total * 4 / 5);
 }
+
+TEST(RayWalk, FindsAGrazingHitAboveTheHighestCorner) {
+  // Face (1, 1) leans steeply both ways; the plane of triangle 1, extended over triangle 2's
+  // half, passes within 0.1 of triangle 2 a little above the highest corner (3060), where
+  // PointInFace accepts it. A horizontal segment along the cell edge Z = 300 meets it there.
+  HeightArray h{};
+  h[0][0] = 3000;
+  h[1][1] = 3060;
+  TerrainMesh mesh;
+  mesh.BuildMesh(h, 79, Cell);
+  int hits = 0;
+  for (float y = 3060.1f; y < 3061.5f; y += 0.1f) {
+    const D3DVECTOR start{400, y, 300}, end{200, y, 300};
+    D3DVECTOR fast{}, full{};
+    const int16_t code = RayCollisionFullScan(mesh, start, end, full);
+    EXPECT_EQ(RayCollision(mesh, start, end, fast), code) << y;
+    EXPECT_EQ(fast, full) << y;
+    hits += code == 80;
+  }
+  EXPECT_GT(hits, 0);
+}
