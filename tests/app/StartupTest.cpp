@@ -1,0 +1,99 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "EditorFixture.h"
+#include "objects/EObject.h"
+#include "terrain/ELandScape.h"
+
+TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
+  const std::string project = WriteProject("valley.qorv", "Valley");
+  struct Case {
+    std::string commandLine;
+    int wizards;
+    std::string caption;
+    int objects;
+  };
+  const Case cases[] = {
+      {"", 1, "Qorvane - Unsaved Project", 0},
+      {"/debug", 1, "Qorvane - Unsaved Project", 0},
+      {project, 0, "Valley - Qorvane", 2},
+  };
+  for (const auto& c : cases) {
+    wizards = 0;
+    Start(c.commandLine);
+    EXPECT_EQ(wizards, c.wizards) << c.commandLine;
+    EXPECT_EQ(window->windowTitle().toStdString(), c.caption) << c.commandLine;
+    EXPECT_EQ(scene().ObjectCount(), c.objects) << c.commandLine;
+    EXPECT_EQ(window->ObjectList->count(), c.objects) << c.commandLine;
+    // The default project is read first in every case.
+    EXPECT_TRUE(scene().Landscape->IsLoaded()) << c.commandLine;
+    EXPECT_TRUE(dialogs.Messages().empty()) << c.commandLine;
+  }
+  EXPECT_EQ(scene().Project.ProjectFile, project);
+  EXPECT_EQ(scene().Object(1).ObjName, "Crate");
+  EXPECT_EQ(window->ObjectList->item(1)->text(), "Tower");
+}
+
+TEST_F(EditorTest, CommandLineIsTakenWholeAndExactly) {
+  // Not "/debug": an unreadable project, reported, and the editor keeps the default one.
+  Start("/DEBUG");
+  EXPECT_EQ(wizards, 0);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("/DEBUG"), std::string::npos);
+  EXPECT_EQ(window->windowTitle().toStdString(), "Qorvane - Unsaved Project");
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(EditorTest, AfterLoadTheWindowIsReady) {
+  FrmMain& w = Start();
+  EXPECT_EQ(w.cReturn->text(), "Continue");
+  EXPECT_EQ(w.Command8->text(), "STOP");
+  EXPECT_TRUE(w.fLoading->isVisible());
+  EXPECT_EQ(w.lLoading->text(), "Welcome To QORV");
+  EXPECT_EQ(w.Text2->toPlainText(), "\t");
+  EXPECT_FALSE(w.cShadows->isChecked());
+  EXPECT_EQ(w.LastDownX, 300);
+  EXPECT_EQ(w.LastDownY, 300);
+  EXPECT_FALSE(w.AllowMovement);
+  EXPECT_EQ(scene().Project.CurrentProjectName, "[null]");
+  EXPECT_NE(w.D3DDevice, nullptr);
+  EXPECT_TRUE(w.Loop().Running());
+  // The back buffer is square, as wide as the view.
+  EXPECT_EQ(w.D3DDevice->PresentParameters().BackBufferWidth, 633u);
+  EXPECT_EQ(w.D3DDevice->PresentParameters().BackBufferHeight, 633u);
+}
+
+TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {
+  const std::string project = WriteProject("valley.qorv", "Valley");
+  FrmMain& w = Start(project, ViewDevice::None);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("3D view cannot be shown"), std::string::npos);
+  EXPECT_EQ(w.D3DDevice, nullptr);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Valley - Qorvane");
+  EXPECT_EQ(scene().ObjectCount(), 2);
+  for (int i = 0; i < 3; ++i) Step();
+
+  // Save As and a terrain export still work.
+  const std::string saved = folder.File("copy.qorv");
+  dialogs.AnswerSaveFile(saved);
+  w.MenuSave->trigger();
+  const std::string jms = folder.File("terrain.jms");
+  dialogs.AnswerSaveFile(jms);
+  w.Command9->click();
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(ReadWholeFile(saved).find("\"a\",\"Valley\""), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(jms).rfind("8200\r\n", 0), 0u);
+}
+
+TEST_F(EditorTest, LightTimCountsWhileEventsRun) {
+  FrmMain& w = Start();
+  const float before = w.LightTime;
+  QTest::qWait(200);
+  EXPECT_GT(w.LightTime, before);
+}
