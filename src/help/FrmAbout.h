@@ -1,0 +1,17 @@
+// The about box: the program's picture, a credit line and "Ok".
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+class FrmAbout : public QWidget {
+ public:
+  explicit FrmAbout(QWidget* parent = nullptr);
+
+  // "Ok": hides the box; showing it again shows the same picture.
+  void Command1_Click();
+
+  QLabel* Image1;
+  QLabel* Label2;
+};
