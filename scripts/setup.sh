@@ -14,6 +14,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless display for the tests
   xvfb xauth libgl1-mesa-dri
+  # driving the real program in its test; the designed Arial look
+  xdotool fonts-liberation
   # desktop association tools
   shared-mime-info desktop-file-utils xdg-utils
 )
