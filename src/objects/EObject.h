@@ -41,8 +41,9 @@ class EObject {
   // turned to the horizontal direction, creates its textures and vertex buffer, and announces it
   // through the host. Sets the caller's `diry` to 0. Called once, on a new object.
   // A missing or malformed model file or an unreadable texture raises a FileError naming the
-  // file, line and item before any device resource is made or the host is told anything; the
-  // object is then unusable and callers must not add it to the scene.
+  // file, line and item before the object, its vertex buffer, the caller's direction or the host
+  // change (textures loaded on the way are released again). Callers then drop the object: it is
+  // never added to the scene or the object list.
   void Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
             float& dirz);
 
