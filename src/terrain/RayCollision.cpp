@@ -64,26 +64,22 @@ void CellSpan(double from, double to, double size, int n, int& lo, int& hi) {
   hi = static_cast<int>(std::clamp(std::floor(to / size) + 1, 0.0, double(n)));
 }
 
-// The distances along the path (0..L) at which it lies over cell k's widened span of one axis.
+// The distances along the path (0..L) at which it lies over cell k's widened span of one
+// axis; `inverse` is 1 / the path direction's component on that axis.
 struct Stretch {
   double from, to;
 };
-Stretch Over(int k, double size, double origin, double dir, double L) {
-  if (dir == 0) return {0, L};
-  double t0 = ((k - 1) * size - Margin - origin) / dir, t1 = (k * size + Margin - origin) / dir;
+Stretch Over(int k, double size, double origin, double inverse, double L) {
+  if (std::isinf(inverse)) return {0, L};
+  double t0 = ((k - 1) * size - Margin - origin) * inverse, t1 = (k * size + Margin - origin) * inverse;
   if (t0 > t1) std::swap(t0, t1);
   return {std::max(0.0, t0), std::min(L, t1)};
 }
 
-// True when the path over `stretch` stays above or below every point of the face that
-// PointInFace accepts: such points lie between the corners' lowest and highest heights, widened
-// by the 0.1 plane distance measured vertically on the steeper triangle.
-bool PassesClear(const TerrainFace& f, double y0, double dy, Stretch stretch) {
-  const float corners[4] = {f.Vert[0].y, f.Vert[1].y, f.Vert[2].y, f.Vert[5].y};
-  const auto [low, high] = std::minmax_element(std::begin(corners), std::end(corners));
-  const double reach = 0.1 / std::min(f.Normal1.y, f.Normal2.y) + Margin;
+// True when the path over `stretch` stays above or below every point the band allows.
+bool PassesClear(const HeightBand& band, double y0, double dy, Stretch stretch) {
   const double ya = y0 + stretch.from * dy, yb = y0 + stretch.to * dy;
-  return std::min(ya, yb) > *high + reach || std::max(ya, yb) < *low - reach;
+  return std::min(ya, yb) > band.high + Margin || std::max(ya, yb) < band.low - Margin;
 }
 }  // namespace
 
@@ -107,7 +103,7 @@ int16_t RayCollision(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3D
   Segment s;
   if (!MakeSegment(PStart, PEnd, s)) return 0;
   const double x0 = s.start.x, y0 = s.start.y, z0 = s.start.z, dx = s.dir.x, dy = s.dir.y, dz = s.dir.z;
-  const double L = s.length;
+  const double L = s.length, inverseX = 1 / dx, inverseZ = 1 / dz;
   const double x1 = x0 + L * dx, z1 = z0 + L * dz;
   // Far beyond the grid the double arithmetic below loses the margin: scan everything.
   constexpr double far = 1e12;
@@ -124,18 +120,19 @@ int16_t RayCollision(const TerrainMesh& mesh, const D3DVECTOR& PStart, const D3D
   CellSpan(std::min(x0, x1) - Margin, std::max(x0, x1) + Margin, size, n, aLo, aHi);
   for (int i = 0; i <= aHi - aLo; ++i) {
     const int a = dx < 0 ? aHi - i : aLo + i;
-    const Stretch row = Over(a, size, x0, dx, L);
+    const Stretch row = Over(a, size, x0, inverseX, L);
     if (row.from > row.to) continue;
     if (best.code != 0 && row.from > best.c) break;
+    if (PassesClear(mesh.RowBand(a), y0, dy, row)) continue;
     const double za = z0 + row.from * dz, zb = z0 + row.to * dz;
     int bLo, bHi;
     CellSpan(std::min(za, zb) - Margin, std::max(za, zb) + Margin, size, n, bLo, bHi);
     for (int j = 0; j <= bHi - bLo; ++j) {
       const int b = dz < 0 ? bHi - j : bLo + j;
-      const Stretch column = Over(b, size, z0, dz, L);
+      const Stretch column = Over(b, size, z0, inverseZ, L);
       if (best.code != 0 && column.from > best.c) break;
       const Stretch cell{std::max(row.from, column.from), std::min(row.to, column.to)};
-      if (cell.from > cell.to || PassesClear(mesh.Face(a, b), y0, dy, cell)) continue;
+      if (cell.from > cell.to || PassesClear(mesh.Band(a, b), y0, dy, cell)) continue;
       TryTriangle(mesh, s, a, b, 1, best);
       TryTriangle(mesh, s, a, b, 2, best);
     }

@@ -1,5 +1,6 @@
 #include "terrain/TerrainMesh.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -12,6 +13,12 @@ LitVertex Corner(const HeightArray& heights, int i, int j, int n, float s) {
 }
 
 D3DVECTOR Position(const LitVertex& v) { return {v.x, v.y, v.z}; }
+
+HeightBand BandOf(const TerrainFace& f) {
+  const auto [low, high] = std::minmax({f.Vert[0].y, f.Vert[1].y, f.Vert[2].y, f.Vert[5].y});
+  const double reach = 0.1 / std::min(f.Normal1.y, f.Normal2.y);
+  return {static_cast<float>(low - reach), static_cast<float>(high + reach)};
+}
 }  // namespace
 
 uint32_t SlopeGrey(float normalY) {
@@ -41,6 +48,16 @@ void TerrainMesh::BuildMesh(const HeightArray& heights, int gridSize, float cell
       const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
       for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
       for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
+    }
+  }
+  bands_.resize(faces_.size());
+  rowBands_.resize(n);
+  for (int a = 1; a <= n; ++a) {
+    HeightBand& row = rowBands_[a - 1];
+    row = bands_[Index(a, 1)] = BandOf(Face(a, 1));
+    for (int b = 2; b <= n; ++b) {
+      const HeightBand& cell = bands_[Index(a, b)] = BandOf(Face(a, b));
+      row = {std::min(row.low, cell.low), std::max(row.high, cell.high)};
     }
   }
 }

@@ -21,6 +21,13 @@ struct TerrainFace {
 };
 static_assert(sizeof(TerrainFace) == 168);
 
+// Heights between which a point above a cell lies when it is within 0.1 of the cell's
+// triangles: the lowest and highest corner, widened by 0.1 measured vertically on the steeper
+// triangle. Lets a ray pass by cells it stays clear above or below.
+struct HeightBand {
+  float low = 0, high = 0;
+};
+
 class TerrainMesh {
  public:
   // Rebuilds every face: cell (a, b) spans world X (a−1)·cellSize..a·cellSize and Z
@@ -31,9 +38,14 @@ class TerrainMesh {
   int16_t GridSize() const { return gridSize_; }
   float CellSize() const { return cellSize_; }
 
-  // Face (a, b), both 1-based and inside the grid (not checked).
+  // Face (a, b), both 1-based and inside the grid (not checked). Callers change colours only;
+  // positions and normals stay as BuildMesh made them.
   TerrainFace& Face(int a, int b) { return faces_[Index(a, b)]; }
   const TerrainFace& Face(int a, int b) const { return faces_[Index(a, b)]; }
+
+  const HeightBand& Band(int a, int b) const { return bands_[Index(a, b)]; }
+  // The band of a whole row of cells.
+  const HeightBand& RowBand(int a) const { return rowBands_[a - 1]; }
 
   // The face vertices in list order (row a, then column b, then vertex k) followed by two
   // zero vertices: the contents of the terrain's vertex buffer.
@@ -46,6 +58,8 @@ class TerrainMesh {
   float cellSize_ = 0;
   int16_t gridSize_ = 0;
   std::vector<TerrainFace> faces_;
+  std::vector<HeightBand> bands_;
+  std::vector<HeightBand> rowBands_;
 };
 
 // The packed grey of a triangle whose unit normal has the given Y: level faces are white.
