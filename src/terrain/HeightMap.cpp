@@ -22,8 +22,8 @@ QImage LoadHMap(HeightArray& Arr, const std::string& FPath) {
     throw FileError(FPath, "cannot read the heightmap picture (" + reader.errorString().toStdString() +
                                "); choose a BMP or GIF picture");
   }
-  const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
-  const int width = std::min(pixels.width(), HeightsSize), height = std::min(pixels.height(), HeightsSize);
+  const int width = std::min(picture.width(), HeightsSize), height = std::min(picture.height(), HeightsSize);
+  const QImage pixels = picture.copy(0, 0, width, height).convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < HeightsSize; ++y) {
     const auto* line = y < height ? reinterpret_cast<const QRgb*>(pixels.constScanLine(y)) : nullptr;
     for (int x = 0; x < HeightsSize; ++x) {
