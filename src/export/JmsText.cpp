@@ -1,76 +1,101 @@
 #include "export/JmsText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <type_traits>
 
-#include "platform/NumStr.h"
+JmsText::JmsText(std::string_view separator, std::size_t expectedBytes)
+    : separator_(separator), out_(expectedBytes, '\0'), positions_(kCacheSlots), textures_(kCacheSlots) {}
 
-JmsText::JmsText(std::string_view separator, std::size_t expectedBytes) : separator_(separator) {
-  out_.reserve(expectedBytes);
+std::string JmsText::Take() {
+  out_.resize(used_);
+  used_ = 0;
+  return std::move(out_);
 }
 
-void JmsText::Line(std::string_view text) {
-  out_ += text;
-  EndLine();
-}
+void JmsText::Grow(std::size_t needed) { out_.resize(std::max(2 * out_.size(), used_ + needed + 4096)); }
 
 void JmsText::Integer(int64_t value) {
   char buf[24];
   auto res = std::to_chars(buf, buf + sizeof buf, value);
-  out_.append(buf, res.ptr);
+  Put({buf, static_cast<std::size_t>(res.ptr - buf)});
+}
+
+template <typename Number>
+void JmsText::Format(Number value, NumForm form) {
+  scratch_.clear();
+  AppendNumStr(scratch_, value, form);
+  Put(scratch_);
+}
+
+void JmsText::Single(float value, NumForm form) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  CachedText& slot = (form == NumForm::LeadingZero ? textures_ : positions_)[(bits * 2654435761u) >> 20];
+  if (slot.length != 0 && slot.bits == bits) {
+    // A fixed-size copy is much faster than one of the text's own length.
+    if (used_ + sizeof slot.text > out_.size()) Grow(sizeof slot.text);
+    std::memcpy(out_.data() + used_, slot.text, sizeof slot.text);
+    used_ += slot.length;
+    return;
+  }
+  Format(value, form);
+  if (scratch_.size() < sizeof slot.text) {
+    slot.bits = bits;
+    slot.length = static_cast<uint32_t>(scratch_.size());
+    std::memcpy(slot.text, scratch_.data(), scratch_.size());
+  }
 }
 
 void JmsText::Header(int32_t vertexCount) {
-  Line("8200");
-  Line("3251");
-  Line("1");
-  Line("Frame");
-  Line("-1");
-  Line("-1");
   const std::string& s = separator_;
-  Line("0.000000" + s + "0.000000" + s + "0.000000" + s + "1.000000");
-  Line("0.0" + s + "0.0" + s + "0.0");
-  Line("1");
-  Line("bloodground");
-  Line("<none>");
-  Line("0");
-  Line("1");
-  Line("unnamed");
+  for (const std::string& line :
+       {std::string("8200"), std::string("3251"), std::string("1"), std::string("Frame"), std::string("-1"),
+        std::string("-1"), "0.000000" + s + "0.000000" + s + "0.000000" + s + "1.000000",
+        "0.0" + s + "0.0" + s + "0.0", std::string("1"), std::string("bloodground"), std::string("<none>"),
+        std::string("0"), std::string("1"), std::string("unnamed")}) {
+    Put(line);
+    Put("\r\n");
+  }
   Integer(vertexCount);
-  EndLine();
+  Put("\r\n");
 }
 
 template <typename Second>
 void JmsText::Vertex(float x, float y, float z, float first, Second second) {
-  out_ += "0\r\n";
-  AppendNumStr(out_, x, NumForm::PlainDecimal);
-  out_ += separator_;
-  AppendNumStr(out_, z, NumForm::PlainDecimal);
-  out_ += separator_;
-  AppendNumStr(out_, y, NumForm::PlainDecimal);
-  EndLine();
-  out_ += "0.0";
-  out_ += separator_;
-  out_ += "0.0";
-  out_ += separator_;
-  out_ += "1.0\r\n-1\r\n0\r\n";
-  AppendNumStr(out_, first, NumForm::LeadingZero);
-  EndLine();
-  AppendNumStr(out_, second, NumForm::LeadingZero);
-  out_ += "\r\n0\r\n";
+  Put("0\r\n");
+  Single(x, NumForm::PlainDecimal);
+  Put(separator_);
+  Single(z, NumForm::PlainDecimal);
+  Put(separator_);
+  Single(y, NumForm::PlainDecimal);
+  Put("\r\n0.0");
+  Put(separator_);
+  Put("0.0");
+  Put(separator_);
+  Put("1.0\r\n-1\r\n0\r\n");
+  Single(first, NumForm::LeadingZero);
+  Put("\r\n");
+  if constexpr (std::is_same_v<Second, float>) {
+    Single(second, NumForm::LeadingZero);
+  } else {
+    Format(second, NumForm::LeadingZero);
+  }
+  Put("\r\n0\r\n");
 }
 template void JmsText::Vertex<float>(float, float, float, float, float);
 template void JmsText::Vertex<double>(float, float, float, float, double);
 
 void JmsText::Triangles(int32_t count) {
   Integer(count);
-  EndLine();
+  Put("\r\n");
   for (int64_t t = 1; t <= count; ++t) {
-    out_ += "0\r\n0\r\n";
+    Put("0\r\n0\r\n");
     Integer(3 * t - 3);
-    out_ += separator_;
+    Put(separator_);
     Integer(3 * t - 2);
-    out_ += separator_;
+    Put(separator_);
     Integer(3 * t - 1);
-    EndLine();
+    Put("\r\n");
   }
 }

@@ -9,8 +9,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/NumStr.h"
 
 class JmsText {
  public:
@@ -27,13 +31,33 @@ class JmsText {
   // The triangle count and one record per triangle t made of vertices 3t-3, 3t-2, 3t-1.
   void Triangles(int32_t count);
 
-  std::string Take() { return std::move(out_); }
+  std::string Take();
 
  private:
-  void Line(std::string_view text);
+  // An export is a third of a million short lines: text goes straight into the buffer.
+  void Put(std::string_view text) {
+    if (used_ + text.size() > out_.size()) Grow(text.size());
+    std::memcpy(out_.data() + used_, text.data(), text.size());
+    used_ += text.size();
+  }
+  void Grow(std::size_t needed);
   void Integer(int64_t value);
-  void EndLine() { out_ += "\r\n"; }
+  // NumStr(value, form). A terrain holds few distinct values (80 columns, 256 height levels), so
+  // each one's text is kept and reused: formatting is most of an export's time.
+  void Single(float value, NumForm form);
+  template <typename Number>
+  void Format(Number value, NumForm form);
+
+  struct CachedText {
+    uint32_t bits = 0;
+    uint32_t length = 0;  // 0: empty slot
+    char text[24];
+  };
+  static constexpr std::size_t kCacheSlots = 4096;
 
   std::string separator_;
   std::string out_;
+  std::size_t used_ = 0;
+  std::string scratch_;
+  std::vector<CachedText> positions_, textures_;  // PlainDecimal and LeadingZero texts
 };

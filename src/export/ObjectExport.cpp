@@ -6,7 +6,7 @@
 
 std::string ObjectJmsText(const EObject& object, std::string_view separator) {
   const int32_t triangles = object.NumTris;
-  JmsText jms(separator, 1024 + static_cast<std::size_t>(triangles) * 3 * 160);
+  JmsText jms(separator, 1024 + static_cast<std::size_t>(triangles) * 3 * 100);
   jms.Header(object.NumVertices);
   for (int32_t tri = 1; tri <= triangles; ++tri) {
     for (int vertex = 1; vertex <= 3; ++vertex) {

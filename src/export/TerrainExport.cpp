@@ -17,15 +17,12 @@ int BuiltGridSize(const ELandScape& landscape, const std::string& path) {
 std::string TerrainJmsText(const ELandScape& landscape, std::string_view separator, const std::string& path) {
   const int n = BuiltGridSize(landscape, path);
   const int32_t vertexCount = 6 * n * n;
-  JmsText jms(separator, static_cast<std::size_t>(vertexCount) * 140);
+  JmsText jms(separator, static_cast<std::size_t>(vertexCount) * 80);
   jms.Header(vertexCount);
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
-      for (int s = 1; s <= 6; ++s) {
-        const auto slot = static_cast<float>(s);
-        jms.Vertex(landscape.GetX(a, b, slot), landscape.GetY(a, b, slot), landscape.GetZ(a, b, slot),
-                   landscape.GetV(a, b, slot), landscape.GetU(a, b, slot));
-      }
+      // The face's vertices are what GetX .. GetV answer for slots 1 to 6.
+      for (const LitVertex& v : landscape.Mesh().Face(a, b).Vert) jms.Vertex(v.x, v.y, v.z, v.tv, v.tu);
     }
   }
   jms.Triangles(vertexCount / 3);
