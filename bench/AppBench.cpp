@@ -70,6 +70,7 @@ void BM_EditorFrame_DefaultScene(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EditorFrame_DefaultScene)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->Repetitions(5)
@@ -94,6 +95,7 @@ void BM_EditorFrame_OffscreenBaseline(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EditorFrame_OffscreenBaseline)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2)
     ->Repetitions(5)
