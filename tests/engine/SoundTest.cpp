@@ -31,9 +31,16 @@ std::string WriteTone(const TempFolder& folder, const std::string& name, int for
   return path;
 }
 
+// One output for the whole program, as the editor has: opening and closing OpenAL's output
+// again and again races with its mixer thread on some versions.
+std::shared_ptr<AudioDevice> SharedOutput() {
+  static const auto output = std::make_shared<AudioDevice>();
+  return output;
+}
+
 struct SoundFixture : testing::Test {
   TempFolder folder;
-  std::shared_ptr<AudioDevice> output = std::make_shared<AudioDevice>();
+  std::shared_ptr<AudioDevice> output = SharedOutput();
 };
 }  // namespace
 
