@@ -32,10 +32,11 @@ std::string WriteTone(const TempFolder& folder, const std::string& name, int for
 }
 
 // One output for the whole program, as the editor has: opening and closing OpenAL's output
-// again and again races with its mixer thread on some versions.
+// again and again races with its mixer thread on some versions. It is never closed, so no
+// teardown runs while the library itself is being unloaded at exit.
 std::shared_ptr<AudioDevice> SharedOutput() {
-  static const auto output = std::make_shared<AudioDevice>();
-  return output;
+  static const auto* output = new std::shared_ptr<AudioDevice>(std::make_shared<AudioDevice>());
+  return *output;
 }
 
 struct SoundFixture : testing::Test {
