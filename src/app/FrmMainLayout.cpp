@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "app/FrmMain.h"
 #include "app/WrappedTextButton.h"
 #include "engine/VectorMath.h"
+#include "platform/ProgramFolder.h"
 
 namespace {
 constexpr double TwipsPerPixel = 15;
@@ -91,6 +93,7 @@ QLabel* PictureBox(QWidget* parent, const char* name, int l, int t, int w, int h
 
 void FrmMain::BuildControls() {
   setWindowTitle("Qorvane - Unsaved Project");
+  setWindowIcon(QIcon(QString::fromStdString(ResolveStoredPath("\\qorvproject.ico"))));
   QFont arial("Arial");
   arial.setPointSizeF(8.25);
   setFont(arial);
@@ -105,6 +108,9 @@ void FrmMain::BuildControls() {
   GameView->setObjectName("GameView");
   Fill(GameView, Qt::black);
   GameView->setMouseTracking(true);
+  // A click in the view takes the keyboard focus, so that Space flies up instead of pressing the
+  // button clicked last.
+  GameView->setFocusPolicy(Qt::ClickFocus);
 
   Slider1 =
       Slider(client, "Slider1", Qt::Vertical, 1, 30000, 1000, "Camera Zoom (Out)", 9720, 120, 495, 6855);

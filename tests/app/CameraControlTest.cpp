@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QSlider>
+#include <QToolButton>
 
 #include "EditorFixture.h"
 
@@ -85,4 +86,24 @@ TEST_F(EditorTest, SlidersDriveZoomAndSpeed) {
   EXPECT_DOUBLE_EQ(camera().CamSpeed, 0.1);
   EXPECT_EQ(w.Slider1->toolTip(), "Camera Zoom (Out)");
   EXPECT_EQ(w.Slider2->toolTip(), "Camera Speed ");
+}
+
+TEST_F(EditorTest, SpaceFliesUpInsteadOfPressingTheButtonClickedLast) {
+  FrmMain& w = Start();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.Slider2->setValue(40);
+  QTest::mouseClick(w.Command8, Qt::LeftButton);
+  QTest::mouseClick(w.Command8, Qt::LeftButton);
+  ASSERT_EQ(w.Command8->text(), "Stop");
+  w.Command8->setFocus();
+
+  QTest::mousePress(w.GameView, Qt::MiddleButton, Qt::NoModifier, {100, 100});
+  QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
+  Step();
+  Step();
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
+  QTest::mouseRelease(w.GameView, Qt::MiddleButton, Qt::NoModifier, {100, 100});
+  EXPECT_EQ(w.Command8->text(), "Stop");
+  EXPECT_FLOAT_EQ(camera().ViewHeight, 80 + 2 * 2.0f);
 }
