@@ -7,7 +7,7 @@ packages=(
   # build
   cmake ninja-build g++ pkg-config clang-format
   # window toolkit, 3D view, help browser
-  qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-webengine-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-webengine-dev libgl-dev
   # sound
   libopenal-dev libsndfile1-dev
   # tests and benchmarks
