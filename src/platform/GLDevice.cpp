@@ -11,7 +11,9 @@
 #include <bit>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -43,10 +45,41 @@ struct GLDevice::State {
   // GL names of the buffers and textures still alive, freed with the device.
   std::unordered_set<GLuint> buffers, textures;
 
+  // What the last draws set, so the next one sets only what changed. Bindings and switches are
+  // context state that anyone using the context changes, so they are forgotten whenever that may
+  // have happened. Uniform values and attribute pointers belong to the device's own program and
+  // vertex array, which nobody else uses, so they are kept. The array buffer binding is not
+  // relied on: attribute pointers keep the buffer they were set with.
+  static constexpr GLuint kUnknown = ~GLuint{0};
+  // Framebuffer, viewport, the fixed switches, program, vertex array and texture unit 0.
+  bool drawSetUp = false;
+  int depthTest = -1;  // -1: unknown
+  GLuint boundTexture = kUnknown;
+  struct Uniforms {
+    D3DMATRIX view, projection;
+    bool fog = false, textured = false;
+    uint32_t fogColor = 0, fogStart = 0, fogEnd = 0;
+  };
+  std::optional<Uniforms> uniforms;
+  // The buffer and stride the attribute pointers read; 0 for none.
+  GLuint attributeBuffer = 0;
+  uint32_t attributeStride = 0;
+
+  void ForgetBindings() {
+    drawSetUp = false;
+    depthTest = -1;
+    boundTexture = kUnknown;
+  }
+
   // Whether the context is there (and now current).
   bool Current() {
     if (!context) return false;
-    if (QOpenGLContext::currentContext() != context) makeCurrent();
+    if (QOpenGLContext::currentContext() != context) {
+      // Whoever had it current may have used it too (the view's own makeCurrent binds its
+      // framebuffer).
+      ForgetBindings();
+      makeCurrent();
+    }
     return QOpenGLContext::currentContext() == context;
   }
 
@@ -77,6 +110,8 @@ class GLVertexBuffer : public VertexBuffer {
     if (!state || !state->Current()) return;
     state->gl->glDeleteBuffers(1, &name_);
     state->buffers.erase(name_);
+    // A new buffer may get the name again; the vertex array still reads the deleted one.
+    if (state->attributeBuffer == name_) state->attributeBuffer = 0;
   }
   bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
   GLuint Name() const { return name_; }
@@ -99,6 +134,7 @@ class GLTexture : public Texture {
                         : image;
     pixels = pixels.convertToFormat(QImage::Format_RGBA8888);
     gl.glGenTextures(1, &name_);
+    state->ForgetBindings();  // unit 0 gets this texture
     gl.glActiveTexture(GL_TEXTURE0);
     gl.glBindTexture(GL_TEXTURE_2D, name_);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -242,8 +278,15 @@ std::unique_ptr<GLDevice> GLDevice::Create(std::shared_ptr<State> state, uint32_
     state->fogEndLoc = uniform("fogEnd");
     state->fogColorLoc = uniform("fogColor");
     state->diffuseMapLoc = uniform("diffuseMap");
+    gl.glUseProgram(state->program);
+    gl.glUniform1i(state->diffuseMapLoc, 0);
 
+    // Every buffer is read with the same three attributes.
     gl.glGenVertexArrays(1, &state->vao);
+    gl.glBindVertexArray(state->vao);
+    for (GLuint attribute : {glshaders::kPosition, glshaders::kColor, glshaders::kTexCoord})
+      gl.glEnableVertexAttribArray(attribute);
+    gl.glBindVertexArray(0);
 
     // The back buffer: colour without alpha, as the view's display format, and a depth buffer.
     GLsizei size = static_cast<GLsizei>(std::max<uint32_t>(width, 1));
@@ -292,6 +335,8 @@ void GLDevice::MakeCurrent() {
   if (!state_->Current()) throw std::runtime_error("the 3D view's OpenGL context has gone");
 }
 
+void GLDevice::ForgetContextState() { state_->ForgetBindings(); }
+
 const D3DPRESENT_PARAMETERS& GLDevice::PresentParameters() const { return state_->params; }
 
 void GLDevice::SetRenderState(uint32_t state, uint32_t value) { state_->renderStates[state] = value; }
@@ -329,14 +374,19 @@ void GLDevice::Clear(uint32_t flags, uint32_t color, float z, uint32_t) {
     mask |= GL_DEPTH_BUFFER_BIT;
   }
   if (mask) gl.glClear(mask);
+  state_->ForgetBindings();
 }
 
-void GLDevice::BeginScene() {}
+// A frame may follow anything the view did with the context.
+void GLDevice::BeginScene() { state_->ForgetBindings(); }
 void GLDevice::EndScene() {}
 
 void GLDevice::Present() {
   MakeCurrent();
   auto& gl = *state_->gl;
+  // The handler, and Qt after it, find the context as before the device drew.
+  gl.glBindVertexArray(0);
+  state_->ForgetBindings();
   GLenum error = gl.glGetError();
   if (error != GL_NO_ERROR) {
     while (gl.glGetError() != GL_NO_ERROR) {
@@ -404,58 +454,79 @@ void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint3
 
   MakeCurrent();
   auto& gl = *state_->gl;
-  const State& s = *state_;
-  const uint32_t size = s.params.BackBufferWidth;
-  gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
-  gl.glViewport(0, 0, static_cast<GLsizei>(size), static_cast<GLsizei>(size));
-  gl.glDisable(GL_SCISSOR_TEST);
-  gl.glDisable(GL_BLEND);
-  gl.glDisable(GL_CULL_FACE);
-  gl.glDisable(GL_STENCIL_TEST);
-  gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  if (s.RenderState(D3DRS_ZENABLE, 1)) {
-    gl.glEnable(GL_DEPTH_TEST);
-    gl.glDepthFunc(GL_LEQUAL);
-    gl.glDepthMask(GL_TRUE);
-  } else {
-    gl.glDisable(GL_DEPTH_TEST);
+  State& s = *state_;
+  if (!s.drawSetUp) {
+    const auto size = static_cast<GLsizei>(s.params.BackBufferWidth);
+    gl.glBindFramebuffer(GL_FRAMEBUFFER, s.fbo);
+    gl.glViewport(0, 0, size, size);
+    gl.glDisable(GL_SCISSOR_TEST);
+    gl.glDisable(GL_BLEND);
+    gl.glDisable(GL_CULL_FACE);
+    gl.glDisable(GL_STENCIL_TEST);
+    gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl.glUseProgram(s.program);
+    gl.glBindVertexArray(s.vao);
+    gl.glActiveTexture(GL_TEXTURE0);
+    s.drawSetUp = true;
+  }
+  const int depthTest = s.RenderState(D3DRS_ZENABLE, 1) != 0;
+  if (depthTest != s.depthTest) {
+    if (depthTest) {
+      gl.glEnable(GL_DEPTH_TEST);
+      gl.glDepthFunc(GL_LEQUAL);
+      gl.glDepthMask(GL_TRUE);
+    } else {
+      gl.glDisable(GL_DEPTH_TEST);
+    }
+    s.depthTest = depthTest;
   }
 
-  gl.glUseProgram(s.program);
-  gl.glUniformMatrix4fv(s.viewLoc, 1, GL_FALSE, &s.view.m[0][0]);
-  gl.glUniformMatrix4fv(s.projectionLoc, 1, GL_FALSE, &s.projection.m[0][0]);
-  const bool fog = s.RenderState(D3DRS_FOGENABLE, 0) != 0;
-  gl.glUniform1i(s.fogEnabledLoc, fog);
-  if (fog) {
-    float rgb[3];
-    ColorChannels(s.RenderState(D3DRS_FOGCOLOR, 0), rgb);
-    gl.glUniform3fv(s.fogColorLoc, 1, rgb);
-    gl.glUniform1f(s.fogStartLoc,
-                   FloatFromBits(s.RenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f))));
-    gl.glUniform1f(s.fogEndLoc, FloatFromBits(s.RenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(1.0f))));
-  }
+  State::Uniforms u{.view = s.view, .projection = s.projection};
+  u.fog = s.RenderState(D3DRS_FOGENABLE, 0) != 0;
+  u.fogColor = s.RenderState(D3DRS_FOGCOLOR, 0);
+  u.fogStart = s.RenderState(D3DRS_FOGSTART, std::bit_cast<uint32_t>(0.0f));
+  u.fogEnd = s.RenderState(D3DRS_FOGEND, std::bit_cast<uint32_t>(1.0f));
   // Stage 0 modulates texture by diffuse; disabling the stage leaves the diffuse colour.
-  const bool textured = texture && s.StageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE) != D3DTOP_DISABLE;
-  gl.glUniform1i(s.texturedLoc, textured);
-  gl.glUniform1i(s.diffuseMapLoc, 0);
-  gl.glActiveTexture(GL_TEXTURE0);
-  gl.glBindTexture(GL_TEXTURE_2D, textured ? texture->Name() : 0);
+  u.textured = texture && s.StageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE) != D3DTOP_DISABLE;
+  const State::Uniforms* was = s.uniforms ? &*s.uniforms : nullptr;
+  // Bit for bit, so every value that differs at all is uploaded.
+  auto sameMatrix = [](const D3DMATRIX& a, const D3DMATRIX& b) {
+    return std::memcmp(a.m, b.m, sizeof a.m) == 0;
+  };
+  if (!was || !sameMatrix(was->view, u.view)) gl.glUniformMatrix4fv(s.viewLoc, 1, GL_FALSE, &u.view.m[0][0]);
+  if (!was || !sameMatrix(was->projection, u.projection))
+    gl.glUniformMatrix4fv(s.projectionLoc, 1, GL_FALSE, &u.projection.m[0][0]);
+  if (!was || was->fog != u.fog) gl.glUniform1i(s.fogEnabledLoc, u.fog);
+  if (!was || was->fogColor != u.fogColor) {
+    float rgb[3];
+    ColorChannels(u.fogColor, rgb);
+    gl.glUniform3fv(s.fogColorLoc, 1, rgb);
+  }
+  if (!was || was->fogStart != u.fogStart) gl.glUniform1f(s.fogStartLoc, FloatFromBits(u.fogStart));
+  if (!was || was->fogEnd != u.fogEnd) gl.glUniform1f(s.fogEndLoc, FloatFromBits(u.fogEnd));
+  if (!was || was->textured != u.textured) gl.glUniform1i(s.texturedLoc, u.textured);
+  s.uniforms = u;
 
-  gl.glBindVertexArray(s.vao);
-  gl.glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
-  const auto stridei = static_cast<GLsizei>(stride);
-  gl.glEnableVertexAttribArray(glshaders::kPosition);
-  gl.glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, stridei,
-                           reinterpret_cast<const void*>(offsetof(LitVertex, x)));
-  // The colour's bytes lie B, G, R, A in memory; GL_BGRA hands them to the shader as r, g, b, a.
-  gl.glEnableVertexAttribArray(glshaders::kColor);
-  gl.glVertexAttribPointer(glshaders::kColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stridei,
-                           reinterpret_cast<const void*>(offsetof(LitVertex, color)));
-  gl.glEnableVertexAttribArray(glshaders::kTexCoord);
-  gl.glVertexAttribPointer(glshaders::kTexCoord, 2, GL_FLOAT, GL_FALSE, stridei,
-                           reinterpret_cast<const void*>(offsetof(LitVertex, tu)));
+  const GLuint textureName = u.textured ? texture->Name() : 0;
+  if (textureName != s.boundTexture) {
+    gl.glBindTexture(GL_TEXTURE_2D, textureName);
+    s.boundTexture = textureName;
+  }
+
+  if (buffer->Name() != s.attributeBuffer || stride != s.attributeStride) {
+    gl.glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
+    const auto stridei = static_cast<GLsizei>(stride);
+    gl.glVertexAttribPointer(glshaders::kPosition, 3, GL_FLOAT, GL_FALSE, stridei,
+                             reinterpret_cast<const void*>(offsetof(LitVertex, x)));
+    // The colour's bytes lie B, G, R, A in memory; GL_BGRA hands them to the shader as r, g, b, a.
+    gl.glVertexAttribPointer(glshaders::kColor, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stridei,
+                             reinterpret_cast<const void*>(offsetof(LitVertex, color)));
+    gl.glVertexAttribPointer(glshaders::kTexCoord, 2, GL_FLOAT, GL_FALSE, stridei,
+                             reinterpret_cast<const void*>(offsetof(LitVertex, tu)));
+    s.attributeBuffer = buffer->Name();
+    s.attributeStride = static_cast<uint32_t>(stride);
+  }
   gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
-  gl.glBindVertexArray(0);
 }
 
 std::shared_ptr<Texture> GLDevice::CreateTextureFromFile(const std::string& path) {
@@ -466,6 +537,7 @@ std::shared_ptr<Texture> GLDevice::CreateTextureFromFile(const std::string& path
 
 QImage GLDevice::ReadPixels() {
   MakeCurrent();
+  state_->ForgetBindings();
   auto& gl = *state_->gl;
   const int size = static_cast<int>(std::max<uint32_t>(state_->params.BackBufferWidth, 1));
   QImage image(size, size, QImage::Format_RGBA8888);

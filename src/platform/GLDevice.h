@@ -67,6 +67,9 @@ class GLDevice : public GraphicsDevice {
   // Makes the device's context current when it is not. Raises std::runtime_error when the
   // context has gone.
   void MakeCurrent();
+  // Tells the device that something else has used its context since its last call (the view
+  // painting with it), so the next draw sets all it needs again rather than what it last set.
+  void ForgetContextState();
 
   struct State;
 

@@ -117,6 +117,8 @@ void GameViewWidget::InitializeGL() {
 }
 
 void GameViewWidget::PaintGL() {
+  // Qt has bound its own framebuffer in the device's context to paint.
+  if (device_) device_->ForgetContextState();
   auto* gl = surface_->context()->extraFunctions();
   gl->glDisable(GL_SCISSOR_TEST);
   if (!frontFbo_) {

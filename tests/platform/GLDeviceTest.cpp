@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
 #include <bit>
 #include <numbers>
 #include <vector>
@@ -193,6 +195,118 @@ TEST_F(GLDeviceTest, RewritingPartOfABufferChangesOnlyThoseVertices) {
   const QImage image = device_->ReadPixels();
   ExpectPixel(image, 10, 32, qRgb(255, 0, 0), 0);
   ExpectPixel(image, 54, 32, qRgb(0, 0, 255), 0);
+}
+
+// The device sets only what changed since its last draw; every change between two draws of
+// one scene must still reach the second.
+TEST_F(GLDeviceTest, TransformSetBetweenTwoDrawsMovesTheSecond) {
+  UseCamera();
+  const auto quad = Quad(1, 1, 5, 5, 0, 0x00FFFFFF);
+  const auto bytes = static_cast<uint32_t>(quad.size() * sizeof(LitVertex));
+  auto buffer = device_->CreateVertexBuffer(bytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  device_->WriteVertexBuffer(*buffer, 0, bytes, quad.data());
+  device_->BeginScene();
+  device_->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
+  device_->SetTexture(0, nullptr);
+  device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+  // Six units to the right, the quad lies left of the view's centre.
+  device_->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({6, 0, -10}, {6, 0, 0}, {0, 1, 0}));
+  device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+  device_->EndScene();
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 48, 15, qRgb(255, 255, 255), 0);
+  ExpectPixel(image, 15, 15, qRgb(255, 255, 255), 0);
+}
+
+TEST_F(GLDeviceTest, DepthTestSwitchedBetweenDrawsOfASceneTakesEffect) {
+  device_->BeginScene();
+  device_->SetRenderState(D3DRS_ZENABLE, 1);
+  Draw(Quad(-1, -1, 1, 1, 0.2f, 0x00FF0000));
+  device_->SetRenderState(D3DRS_ZENABLE, 0);
+  Draw(Quad(-1, -1, 0, 1, 0.8f, 0x0000FF00));  // behind, but drawn over the left half
+  device_->SetRenderState(D3DRS_ZENABLE, 1);
+  Draw(Quad(0, -1, 1, 1, 0.8f, 0x000000FF));  // behind, and hidden again
+  device_->EndScene();
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 10, 32, qRgb(0, 255, 0), 0);
+  ExpectPixel(image, 54, 32, qRgb(255, 0, 0), 0);
+}
+
+TEST_F(GLDeviceTest, FogSetBetweenDrawsOfASceneTakesEffect) {
+  UseCamera();
+  device_->SetRenderState(D3DRS_FOGSTART, AsBits(0));
+  device_->SetRenderState(D3DRS_FOGEND, AsBits(5));
+  device_->BeginScene();
+  device_->SetRenderState(D3DRS_FOGENABLE, 1);
+  device_->SetRenderState(D3DRS_FOGCOLOR, 0x00884400);
+  Draw(Quad(-8, -8, -2, 8, 0, 0x00FFFFFF));
+  device_->SetRenderState(D3DRS_FOGCOLOR, 0x00004488);
+  Draw(Quad(-2, -8, 2, 8, 0, 0x00FFFFFF));
+  device_->SetRenderState(D3DRS_FOGENABLE, 0);
+  Draw(Quad(2, -8, 8, 8, 0, 0x00FFFFFF));
+  device_->EndScene();
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 8, 32, qRgb(0x88, 0x44, 0x00));
+  ExpectPixel(image, 32, 32, qRgb(0x00, 0x44, 0x88));
+  ExpectPixel(image, 56, 32, qRgb(255, 255, 255));
+}
+
+TEST_F(GLDeviceTest, TextureAndStageSetBetweenDrawsOfASceneTakeEffect) {
+  auto red = SolidTexture(qRgb(200, 0, 0));
+  auto blue = SolidTexture(qRgb(0, 0, 200));
+  device_->BeginScene();
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  Draw(Quad(-1, -1, -0.5f, 1, 0.5f, 0x00FFFFFF), red.get());
+  Draw(Quad(-0.5f, -1, 0, 1, 0.5f, 0x00FFFFFF), blue.get());
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_DISABLE);
+  Draw(Quad(0, -1, 0.5f, 1, 0.5f, 0x00FFFFFF), blue.get());
+  device_->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  Draw(Quad(0.5f, -1, 1, 1, 0.5f, 0x00FFFFFF), red.get());
+  device_->EndScene();
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 8, 32, qRgb(200, 0, 0));
+  ExpectPixel(image, 24, 32, qRgb(0, 0, 200));
+  ExpectPixel(image, 40, 32, qRgb(255, 255, 255));
+  ExpectPixel(image, 56, 32, qRgb(200, 0, 0));
+}
+
+TEST_F(GLDeviceTest, EachDrawReadsTheBufferSetForIt) {
+  std::vector<std::shared_ptr<VertexBuffer>> buffers;
+  for (const auto& quad : {Quad(-1, -1, 0, 1, 0.5f, 0x00FF0000), Quad(0, -1, 1, 1, 0.5f, 0x000000FF)}) {
+    const auto bytes = static_cast<uint32_t>(quad.size() * sizeof(LitVertex));
+    buffers.push_back(device_->CreateVertexBuffer(bytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT));
+    device_->WriteVertexBuffer(*buffers.back(), 0, bytes, quad.data());
+  }
+  device_->BeginScene();
+  device_->SetTexture(0, nullptr);
+  for (const auto& buffer : buffers) {
+    device_->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
+    device_->DrawPrimitive(D3DPT_TRIANGLELIST, 0, 2);
+  }
+  device_->EndScene();
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 10, 32, qRgb(255, 0, 0), 0);
+  ExpectPixel(image, 54, 32, qRgb(0, 0, 255), 0);
+}
+
+// The view paints with the device's context between frames, and Present hands it over.
+TEST_F(GLDeviceTest, DrawsWholeAfterPresentAndAfterOthersUsedItsContext) {
+  Draw(Quad(-1, -1, 0, 1, 0.5f, 0x00FF0000));
+  device_->Present();
+  Draw(Quad(0, -1, 1, 0, 0.5f, 0x0000FF00));
+  device_->MakeCurrent();
+  auto* gl = QOpenGLContext::currentContext()->extraFunctions();
+  gl->glViewport(0, 0, 1, 1);
+  gl->glEnable(GL_SCISSOR_TEST);
+  gl->glScissor(0, 0, 1, 1);
+  gl->glUseProgram(0);
+  gl->glBindVertexArray(0);
+  device_->ForgetContextState();
+  Draw(Quad(0, 0, 1, 1, 0.5f, 0x000000FF));
+  const QImage image = device_->ReadPixels();
+  ExpectPixel(image, 10, 32, qRgb(255, 0, 0), 0);
+  ExpectPixel(image, 54, 54, qRgb(0, 255, 0), 0);
+  ExpectPixel(image, 54, 10, qRgb(0, 0, 255), 0);
 }
 
 TEST_F(GLDeviceTest, DrawingPastTheBufferOrWithoutOneIsRefused) {
