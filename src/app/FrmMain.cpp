@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "app/ToolWindows.h"
+#include "engine/AudioDevice.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "export/ExportCommands.h"
@@ -64,7 +66,9 @@ FrmMain::FrmMain(FrmMainOptions options)
 
 FrmMain::~FrmMain() {
   loop_.End();
-  // Objects and terrain hold the device's buffers: they go before the device.
+  // The tool windows work on the commands and the scene; objects and terrain hold the
+  // device's buffers: they go before the device.
+  tools_.reset();
   exports_.reset();
   commands_.reset();
   scene_.reset();
@@ -111,6 +115,7 @@ void FrmMain::Load(const std::string& commandLine) {
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, Ask(), *this);
   exports_ = std::make_unique<ExportCommands>(Ask());
+  tools_ = std::make_unique<ToolWindows>(*this, *commands_);
   ProcessEvents();
 
   {
@@ -132,6 +137,8 @@ void FrmMain::OpenProject(const std::string& FName) {
 }
 
 GraphicsDevice* FrmMain::CreateDevice() {
+  // The engine's sound object comes just before its 3D device; nothing plays through it yet.
+  DSound = options_.sound ? options_.sound : std::make_shared<AudioDevice>();
   switch (options_.device) {
     case ViewDevice::Recording:
       ownDevice_ = std::make_unique<RecordingDevice>(static_cast<uint32_t>(GameView->width()));
@@ -282,6 +289,10 @@ void FrmMain::ClearObjectList() { ObjectList->clear(); }
 
 void FrmMain::ShowWizard() { emit WizardRequested(); }
 
-void FrmMain::ShowMinimap(const QImage& picture) { Picture1->setPixmap(QPixmap::fromImage(picture)); }
+void FrmMain::ShowMinimap(const QImage& picture) {
+  // Kept whole: a click on the minimap hands it to the Terrain Builder.
+  minimap_ = picture;
+  Picture1->setPixmap(QPixmap::fromImage(picture));
+}
 
 bool FrmMain::UseShadows() const { return cShadows->isChecked(); }

@@ -5,6 +5,7 @@
 // engine, the terrain, the objects and the project commands talk to.
 #pragma once
 
+#include <QImage>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -31,10 +32,12 @@ class QSlider;
 class QTimer;
 class QToolButton;
 class GameViewWidget;
+class AudioDevice;
 class ExportCommands;
 class ProjectCommands;
 class EObject;
 class Scene;
+class ToolWindows;
 
 // Which device draws the 3D view.
 enum class ViewDevice {
@@ -51,6 +54,8 @@ struct FrmMainOptions {
   std::function<void()> endProcess;
   // Frames run only when a test steps the loop.
   bool manualFrames = false;
+  // The sound output to use; when null the window opens the default one at start-up.
+  std::shared_ptr<AudioDevice> sound;
 };
 
 class FrmMain : public QMainWindow,
@@ -110,11 +115,17 @@ class FrmMain : public QMainWindow,
 
   // The device drawing the 3D view; null without a view and after ShutdownEngine.
   GraphicsDevice* D3DDevice = nullptr;
+  // The sound output, open for the whole run (closed when the machine has none).
+  std::shared_ptr<AudioDevice> DSound;
 
   Scene& CurrentScene() const { return *scene_; }
   MainLoop& Loop() { return loop_; }
   KeyboardState& Keyboard() { return keyboard_; }
   Dialogs& Ask() const { return *dialogs_; }
+  // The picture the minimap shows: the heightmap the terrain was last built from.
+  const QImage& MinimapPicture() const { return minimap_; }
+  // The Terrain Builder, the project wizard and the help windows; made by Load.
+  ToolWindows& Tools() const { return *tools_; }
 
   // ---- Handlers ----
   void cReturn_Click();
@@ -190,4 +201,6 @@ class FrmMain : public QMainWindow,
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<ExportCommands> exports_;
+  std::unique_ptr<ToolWindows> tools_;
+  QImage minimap_;
 };

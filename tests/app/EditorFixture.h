@@ -7,13 +7,45 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/FrmMain.h"
+#include "app/ToolWindows.h"
+#include "engine/AudioDevice.h"
 #include "platform/ScriptedDialogs.h"
+#include "project/FrmNew.h"
 #include "project/Scene.h"
 #include "support/TestSupport.h"
+
+// Sets an environment variable for the lifetime of the object.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+  EnvOverride(const EnvOverride&) = delete;
+  EnvOverride& operator=(const EnvOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// One sound output for every editor a test program starts, as the program has one for its run
+// (opening and closing OpenAL's output again and again races with its mixer thread on some
+// versions). It plays into OpenAL's silent output and is never closed.
+inline std::shared_ptr<AudioDevice> SharedSoundOutput() {
+  static const auto* output = [] {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    return new std::shared_ptr<AudioDevice>(std::make_shared<AudioDevice>());
+  }();
+  return *output;
+}
 
 class EditorTest : public testing::Test {
  protected:
@@ -28,9 +60,14 @@ class EditorTest : public testing::Test {
     options.dialogs = &dialogs;
     options.endProcess = [this] { ++ends; };
     options.manualFrames = true;
+    options.sound = SharedSoundOutput();
     window = std::make_unique<FrmMain>(options);
     QObject::connect(window.get(), &FrmMain::WizardRequested, [this] { ++wizards; });
     window->Load(commandLine);
+    // Start-up shows the wizard (counted in `wizards`). Unless a test keeps it, it goes before
+    // it reaches the screen, as if the user had closed it: the keyboard focus of the display,
+    // which the tests running beside this one share, stays where it was.
+    if (!keepWizard) window->Tools().Wizard().hide();
     return *window;
   }
 
@@ -62,9 +99,15 @@ class EditorTest : public testing::Test {
                             "\"c\",150,0,75,0,0,1,80\r\n");
   }
 
+  // The wizard that start-up shows registers project files with the desktop: here, for a
+  // throw-away user.
+  TempFolder user;
+  EnvOverride dataHome{"XDG_DATA_HOME", user.File("data")};
+  EnvOverride configHome{"XDG_CONFIG_HOME", user.File("config")};
   TempFolder folder;
   ScriptedDialogs dialogs;
   std::unique_ptr<FrmMain> window;
   int ends = 0;
   int wizards = 0;
+  bool keepWizard = false;
 };

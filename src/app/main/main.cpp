@@ -7,6 +7,9 @@
 #include "app/FrmMain.h"
 
 int main(int argc, char** argv) {
+  // The online help's web view and the 3D view live side by side: both need one shared OpenGL
+  // context family, which must be chosen before the application object exists.
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QStringList arguments = QApplication::arguments();
