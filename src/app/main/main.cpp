@@ -1,16 +1,16 @@
 // qorvproto: the editor. The whole command line is the path of a project to open; empty or
 // "/debug" starts the project wizard instead.
-#include <QApplication>
 #include <QStringList>
 #include <QStyleFactory>
 
+#include "app/EditorApplication.h"
 #include "app/FrmMain.h"
 
 int main(int argc, char** argv) {
   // The online help's web view and the 3D view live side by side: both need one shared OpenGL
   // context family, which must be chosen before the application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-  QApplication app(argc, argv);
+  EditorApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create("Fusion"));
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
