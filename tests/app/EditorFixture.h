@@ -20,22 +20,6 @@
 #include "project/Scene.h"
 #include "support/TestSupport.h"
 
-// Sets an environment variable for the lifetime of the object.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-  EnvOverride(const EnvOverride&) = delete;
-  EnvOverride& operator=(const EnvOverride&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 // One sound output for every editor a test program starts, as the program has one for its run
 // (opening and closing OpenAL's output again and again races with its mixer thread on some
 // versions). It plays into OpenAL's silent output and is never closed.

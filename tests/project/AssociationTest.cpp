@@ -16,20 +16,6 @@ void PrintTo(const RegistryRow& row, std::ostream* out) {
 }
 
 namespace {
-// Sets an environment variable for the lifetime of the object.
-class EnvOverride {
- public:
-  EnvOverride(const char* name, const std::string& value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    setenv(name, value.c_str(), 1);
-  }
-  ~EnvOverride() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 RegistryValue Text(std::string data) { return {RegistryValue::Type::String, std::move(data)}; }
 constexpr RegistryRoot Classes = RegistryRoot::ClassesRoot;
 

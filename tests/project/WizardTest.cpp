@@ -110,16 +110,13 @@ TEST_F(WizardTest, TheSameFileForProjectAndHeightmapIsRefused) {
 
 TEST_F(WizardTest, ShowingRegistersProjectFilesAndTheButtonsWork) {
   const QString home = QString::fromStdString(files_.Folder().File("user"));
-  const QByteArray oldHome = qgetenv("HOME"), oldData = qgetenv("XDG_DATA_HOME"),
-                   oldConfig = qgetenv("XDG_CONFIG_HOME");
-  qputenv("HOME", home.toLocal8Bit());
-  qputenv("XDG_DATA_HOME", (home + "/.local/share").toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
   files_.WriteTexture("\\appfiles\\terrainbutton.bmp");  // and no picture for Command2
-  wizard_.ShowWizard();
-  qputenv("HOME", oldHome);
-  oldData.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", oldData);
-  oldConfig.isNull() ? qunsetenv("XDG_CONFIG_HOME") : qputenv("XDG_CONFIG_HOME", oldConfig);
+  {
+    EnvOverride userHome("HOME", home.toStdString());
+    EnvOverride data("XDG_DATA_HOME", (home + "/.local/share").toStdString());
+    EnvOverride config("XDG_CONFIG_HOME", (home + "/.config").toStdString());
+    wizard_.ShowWizard();
+  }
 
   EXPECT_TRUE(QFileInfo::exists(home + "/.local/share/applications/qorvproto.desktop"));
   EXPECT_EQ(wizard_.windowTitle(), "QORV - Project Wizard Version .1");

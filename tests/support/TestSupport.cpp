@@ -34,18 +34,16 @@ std::string ReadWholeFile(const std::string& path) {
   return all.str();
 }
 
-ProgramFolderOverride::ProgramFolderOverride(const std::string& folder) {
-  const char* old = std::getenv("QORV_HOME");
-  hadOld_ = old != nullptr;
-  if (old) old_ = old;
-  setenv("QORV_HOME", folder.c_str(), 1);
+EnvOverride::EnvOverride(const char* name, const std::string& value) : name_(name) {
+  if (const char* old = std::getenv(name)) old_ = old;
+  setenv(name, value.c_str(), 1);
 }
 
-ProgramFolderOverride::~ProgramFolderOverride() {
-  if (hadOld_) {
-    setenv("QORV_HOME", old_.c_str(), 1);
+EnvOverride::~EnvOverride() {
+  if (old_) {
+    setenv(name_, old_->c_str(), 1);
   } else {
-    unsetenv("QORV_HOME");
+    unsetenv(name_);
   }
 }
 

@@ -1,6 +1,7 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <optional>
 #include <string>
 
 // A fresh temporary folder, removed when the object goes.
@@ -23,15 +24,26 @@ class TempFolder {
 
 std::string ReadWholeFile(const std::string& path);
 
+// Sets an environment variable for the lifetime of the object.
+class EnvOverride {
+ public:
+  EnvOverride(const char* name, const std::string& value);
+  ~EnvOverride();
+  EnvOverride(const EnvOverride&) = delete;
+  EnvOverride& operator=(const EnvOverride&) = delete;
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
 // Points the program folder (QORV_HOME) at `folder` for the lifetime of the object.
 class ProgramFolderOverride {
  public:
-  explicit ProgramFolderOverride(const std::string& folder);
-  ~ProgramFolderOverride();
+  explicit ProgramFolderOverride(const std::string& folder) : home_("QORV_HOME", folder) {}
 
  private:
-  std::string old_;
-  bool hadOld_;
+  EnvOverride home_;
 };
 
 // The folder of the built program with its data files.
