@@ -1,6 +1,7 @@
 #include "cli/CliCommands.h"
 
 #include <charconv>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
@@ -8,6 +9,7 @@
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
@@ -23,11 +25,15 @@ struct UsageError {
   std::string message;
 };
 
-// A project loaded as the editor loads it, on a device that draws nothing.
+// A project loaded as the editor loads it, on a device that draws nothing. The editor opens a
+// project on top of its default project, so a project without a terrain, name or camera record
+// keeps those of "\default.qorv"; the batch tool starts from the same place.
 class LoadedScene {
  public:
   explicit LoadedScene(const std::string& path) : scene_(device_, terrainHost_) {
     device_.SetRecording(false);
+    const std::string defaultProject = ResolveStoredPath("\\default.qorv");
+    if (std::filesystem::exists(defaultProject)) LoadProject(scene_, defaultProject, projectHost_);
     LoadProject(scene_, path, projectHost_);
   }
   Scene& operator*() { return scene_; }

@@ -111,6 +111,18 @@ TEST_F(QorvCliTest, ExportsAndResaveWriteWhatTheEditorWrites) {
             "\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"\r\n\"o\"");
 }
 
+TEST_F(QorvCliTest, AProjectWithoutTerrainOrCameraKeepsTheDefaultProjectsAsTheEditorDoes) {
+  WriteProject({"\"m\",\"\\flat.hmp\",\"\\other.bmp\"", "\"c\",7,8,9,1,0,0,50"}, "default.qorv");
+  const std::string named =
+      WriteProject({"\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1", "\"a\",\"Box\""}, "box.qorv");
+  ASSERT_EQ(QorvCli({"resave", named, Out("r.qorv")}).status, 0);
+  EXPECT_EQ(ReadWholeFile(Out("r.qorv")),
+            "\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"\r\n\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1\r\n"
+            "\"a\",\"Box\"\r\n\"c\",7,8,9,1,0,0,50\r\n");
+  ASSERT_EQ(QorvCli({"export-triangles", named, Out("t.txt")}).status, 0);
+  EXPECT_EQ(LineCount(ReadWholeFile(Out("t.txt"))), 6241u);
+}
+
 TEST_F(QorvCliTest, CheckListsEveryProblem) {
   const CliRun run = QorvCli({"check", broken_});
   EXPECT_EQ(run.status, 1);
