@@ -27,6 +27,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/QtDialogs.h"
 #include "platform/RecordingDevice.h"
+#include "platform/TextureImage.h"
 #include "project/ProjectCommands.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
@@ -238,13 +239,13 @@ void FrmMain::Command8_Click() {
 }
 
 void FrmMain::ShowCommandPicture(const std::string& storedPath) {
-  const std::string path = ResolveStoredPath(storedPath);
   QPixmap picture;
-  if (!picture.load(QString::fromStdString(path))) {
+  try {
+    picture = QPixmap::fromImage(ReadTextureImage(ResolveStoredPath(storedPath)));
+  } catch (const FileError& e) {
     Command8->setIcon({});
-    Ask().MessageBox(
-        FileError(path, "the button picture cannot be read; reinstall the program to restore it").what(),
-        AppTitle);
+    Ask().MessageBox(std::string(e.what()) + "\n\nReinstall the program to restore the button picture.",
+                     AppTitle);
     return;
   }
   Command8->setIcon(picture);

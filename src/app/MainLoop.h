@@ -32,8 +32,6 @@ class MainLoop : public QObject {
 
   // Frames start by themselves (the program) or only through Step() (tests).
   void SetManual(bool manual) { manual_ = manual; }
-  // Minimum spacing of frames that nothing presents.
-  void SetIdleInterval(int ms) { idle_.setInterval(ms); }
 
   // Loop head: LoopState -1, StopFlag false, frames run.
   void Run();

@@ -13,7 +13,6 @@ class PictureBox : public QWidget {
   void SetPicture(const QImage& picture);
   const QImage& Picture() const { return picture_; }
   void SetBorder(bool on);
-  bool HasBorder() const { return border_; }
 
   // Every movement over the box (and, while a button is held, beyond it), with the buttons held.
   std::function<void(Qt::MouseButtons, QPoint)> OnMouseMove;

@@ -87,7 +87,6 @@ class EObject {
   };
   Box ModelBox() const { return {MinX, MaxX, MinZ, MaxZ, MinY, MaxY}; }
   const ObjTriangle& Triangle(int32_t tri) const { return Tris.at(tri - 1); }
-  int TextureCount() const { return TexCount; }
   // The texture a triangle is drawn with; nullptr when its TexIndex names none.
   Texture* TextureOf(int32_t tri) const;
   const VertexBuffer* Buffer() const { return buffer_.get(); }

@@ -8,7 +8,6 @@
 
 Scene::Scene(GraphicsDevice& device, TerrainHost& terrainHost)
     : device_(&device),
-      terrainHost_(&terrainHost),
       textures_(std::make_unique<TextureCache>(device)),
       Landscape(std::make_unique<ELandScape>(device, terrainHost)) {}
 

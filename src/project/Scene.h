@@ -24,7 +24,6 @@ struct ProjectState {
 class Scene {
   // Declared before the terrain and objects that use them, so they go last.
   GraphicsDevice* device_;
-  TerrainHost* terrainHost_;
   std::unique_ptr<TextureCache> textures_;
 
  public:
@@ -45,7 +44,6 @@ class Scene {
   EObject& Object(int k) const;
 
   GraphicsDevice& Device() const { return *device_; }
-  TerrainHost& Host() const { return *terrainHost_; }
   // Textures of the objects; a reload keeps those still in use.
   TextureCache& Textures() const { return *textures_; }
 

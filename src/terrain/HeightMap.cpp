@@ -1,9 +1,8 @@
 #include "terrain/HeightMap.h"
 
-#include <QImageReader>
 #include <algorithm>
 
-#include "platform/FileError.h"
+#include "platform/TextureImage.h"
 
 namespace {
 // Red of the canvas pixel where the picture's pixel lies over the canvas background.
@@ -15,13 +14,7 @@ int CanvasRed(QRgb pixel) {
 }  // namespace
 
 QImage LoadHMap(HeightArray& Arr, const std::string& FPath) {
-  QImageReader reader(QString::fromStdString(FPath));
-  reader.setDecideFormatFromContent(true);
-  QImage picture = reader.read();
-  if (picture.isNull()) {
-    throw FileError(FPath, "cannot read the heightmap picture (" + reader.errorString().toStdString() +
-                               "); choose a BMP or GIF picture");
-  }
+  QImage picture = ReadTextureImage(FPath);
   const int width = std::min(picture.width(), HeightsSize), height = std::min(picture.height(), HeightsSize);
   const QImage pixels = picture.copy(0, 0, width, height).convertToFormat(QImage::Format_ARGB32);
   for (int y = 0; y < HeightsSize; ++y) {
