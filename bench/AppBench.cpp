@@ -62,7 +62,7 @@ struct Editor {
 void BM_EditorFrame_DefaultScene(benchmark::State& state) {
   if (!HasDisplay()) return state.SkipWithError("needs a display");
   Editor editor(ViewDevice::OpenGL);
-  if (!editor.window->D3DDevice) return state.SkipWithError("no OpenGL 3.3 here");
+  if (!editor.window->D3DDevice()) return state.SkipWithError("no OpenGL 3.3 here");
   for (auto _ : state) {
     if (!editor.Frame()) return state.SkipWithError("a frame never reached the screen");
   }

@@ -1,20 +1,19 @@
-# One static library per folder of src/: qorv_module(<name> DEPS <libs...>)
-# Sources are the folder's .cpp/.h files, so adding a file needs no CMake edit.
+# Static libraries of src/: qorv_library(<name> SOURCES <files...> DEPS <libs...>) builds
+# qorv_<name> from the given files; qorv_module(<name> DEPS <libs...>) takes every .cpp/.h of the
+# current folder, so adding a file to such a folder needs no CMake edit.
+function(qorv_library name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(qorv_${name} STATIC ${ARG_SOURCES})
+  target_include_directories(qorv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(qorv_${name} PUBLIC ${ARG_DEPS})
+  target_compile_options(qorv_${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+endfunction()
+
 function(qorv_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
        ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc)
-  if(NOT sources MATCHES "\\.cpp")
-    # A folder not yet holding code still gives its library name to those that link it.
-    add_library(qorv_${name} INTERFACE)
-    target_include_directories(qorv_${name} INTERFACE ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(qorv_${name} INTERFACE ${ARG_DEPS})
-    return()
-  endif()
-  add_library(qorv_${name} STATIC ${sources})
-  target_include_directories(qorv_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-  target_link_libraries(qorv_${name} PUBLIC ${ARG_DEPS})
-  target_compile_options(qorv_${name} PRIVATE -Wall -Wextra -Wno-missing-field-initializers)
+  qorv_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
 # One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>)

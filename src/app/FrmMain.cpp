@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -13,13 +14,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <utility>
 
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
-#include "engine/DeviceSetup.h"
-#include "engine/FrameRender.h"
-#include "export/ExportCommands.h"
-#include "objects/EObject.h"
 #include "platform/CursorControl.h"
 #include "platform/FileError.h"
 #include "platform/GLDevice.h"
@@ -28,29 +26,18 @@
 #include "platform/QtDialogs.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
-#include "project/ProjectCommands.h"
-#include "project/Scene.h"
-#include "terrain/ELandScape.h"
 
 namespace {
-constexpr const char* AppTitle = "Qorvane";
 // How long start-up waits for the 3D view to make its OpenGL device.
 constexpr int DeviceWaitMs = 15000;
 }  // namespace
 
 FrmMain::FrmMain(FrmMainOptions options)
     : options_(std::move(options)),
-      loop_({.frame = [this] { return FrameLoopStep(); },
-             .showCursor = [] { ShowCursor(); },
-             .exitRequested =
-                 [this] {
-                   ShutdownEngine();
-                   EndProcess();
-                 }}) {
-  if (!options_.dialogs) ownDialogs_ = std::make_unique<QtDialogs>(this);
-  dialogs_ = options_.dialogs ? options_.dialogs : ownDialogs_.get();
-  loop_.SetManual(options_.manualFrames);
-
+      ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
+      dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
+      editor_(*this, *dialogs_,
+              {.manualFrames = options_.manualFrames, .recoveryDelayMs = options_.recoveryDelayMs}) {
   BuildControls();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -60,25 +47,23 @@ FrmMain::FrmMain(FrmMainOptions options)
     GameViewGL->setGeometry(GameView->rect());
     GameViewGL->setMouseTracking(true);
     GameViewGL->installEventFilter(this);
-    connect(GameViewGL, &GameViewWidget::framePresented, &loop_, &MainLoop::FramePresented);
+    connect(GameViewGL, &GameViewWidget::framePresented, &Loop(), &MainLoop::FramePresented);
   }
   ConnectHandlers();
+  ConnectDocument();
 }
 
 FrmMain::~FrmMain() {
-  loop_.End();
-  // The tool windows work on the commands and the scene; objects and terrain hold the
-  // device's buffers: they go before the device.
+  Loop().End();
+  // The tool windows work on the editor; they go before it.
   tools_.reset();
-  exports_.reset();
-  commands_.reset();
-  scene_.reset();
 }
 
 void FrmMain::Load(const std::string& commandLine) {
+  ++working_;
   AllowMovement = false;
   LightTime = 0;
-  ProcessEvents();
+  PumpEvents();
   adjustSize();
   if (QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - frameGeometry().center() + pos());
@@ -87,54 +72,45 @@ void FrmMain::Load(const std::string& commandLine) {
   LastDownX = 300;
   LastDownY = 300;
   cReturn->setText("Continue");
-  ShowCursor();
+  ::ShowCursor();
   fLoading->show();
   // The column separator of the JMS export: one TAB.
   Text2->setPlainText("\t");
-  ProcessEvents();
+  PumpEvents();
   GameView->setFocus();
 
   // The engine, then the default project, then what the command line asks for.
-  SetLoadingText("Loading...QORV");
-  ProcessEvents();
-  CameraState camera;
-  D3DDevice = InitEngine(*this, camera);
-  GraphicsDevice* sceneDevice = D3DDevice;
-  if (!D3DDevice) {
-    // Without a view the scene still needs a device to hold its buffers and textures.
-    auto holder = std::make_unique<RecordingDevice>(static_cast<uint32_t>(GameView->width()));
-    holder->SetRecording(false);
-    sceneDevice_ = std::move(holder);
-    sceneDevice = sceneDevice_.get();
+  editor_.Start();
+  if (!editor_.D3DDevice()) {
     const std::string reason =
         GameViewGL ? GameViewGL->failureReason().toStdString() : std::string("the 3D view is switched off");
     Ask().MessageBox("The 3D view cannot be shown: " + reason +
                          ".\n\nProjects can still be opened, edited, saved and exported.",
-                     AppTitle);
+                     Editor::AppTitle);
   }
-  scene_ = std::make_unique<Scene>(*sceneDevice, static_cast<TerrainHost&>(*this));
-  scene_->Camera = camera;
-  commands_ = std::make_unique<ProjectCommands>(*scene_, Ask(), *this);
-  exports_ = std::make_unique<ExportCommands>(Ask());
-  tools_ = std::make_unique<ToolWindows>(*this, *commands_);
-  ProcessEvents();
+  tools_ = std::make_unique<ToolWindows>(*this, editor_);
+  PumpEvents();
+  --working_;
 
   {
-    MainLoop::Hold hold(loop_);
-    commands_->LoadDefaultProject();
-    if (!commandLine.empty() && commandLine != "/debug") {
-      OpenProject(commandLine);
-    } else {
-      NewProject();
-    }
+    MainLoop::Hold hold(Loop());
+    Guarded([&] {
+      const bool restored = editor_.OfferRecovery();
+      if (!commandLine.empty() && commandLine != "/debug") {
+        editor_.OpenProject(commandLine);
+      } else if (!restored) {
+        NewProject();
+      }
+    });
   }
-  loop_.Run();
+  if (ended_) return;
+  Loop().Run();
 }
 
-void FrmMain::NewProject() { commands_->NewProject(); }
+void FrmMain::NewProject() { ShowWizard(); }
 
 void FrmMain::OpenProject(const std::string& FName) {
-  Guarded([&] { commands_->OpenProject(FName); });
+  Guarded([&] { editor_.OpenProject(FName); });
 }
 
 GraphicsDevice* FrmMain::CreateDevice() {
@@ -155,44 +131,32 @@ GraphicsDevice* FrmMain::CreateDevice() {
     connect(GameViewGL, &GameViewWidget::deviceFailed, &wait, &QEventLoop::quit);
     QTimer::singleShot(DeviceWaitMs, &wait, &QEventLoop::quit);
     GameViewGL->update();
-    if (!GameViewGL->device() && !GameViewGL->failed()) wait.exec();
+    // The view paints; the user's input waits until the scene exists.
+    if (!GameViewGL->device() && !GameViewGL->failed()) wait.exec(QEventLoop::ExcludeUserInputEvents);
   }
   // Moves over the view without a button held update the read-outs.
   for (QWidget* part : GameViewGL->findChildren<QWidget*>()) part->setMouseTracking(true);
   return GameViewGL->device();
 }
 
-bool FrmMain::FrameLoopStep() {
-  Scene& scene = *scene_;
-  try {
-    PollInput(keyboard_.Read(), scene.Camera, *this);
-    const int32_t cellX = scene.Landscape->CellX;
-    const int32_t cellZ = scene.Landscape->CellZ;
-    MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
-    scene.Landscape->UpdateLS(static_cast<float>(scene.Landscape->CellX - cellX),
-                              static_cast<float>(scene.Landscape->CellZ - cellZ));
-    if (!D3DDevice) return false;
-    RenderFrame(*D3DDevice, scene.Camera, [&scene](GraphicsDevice&) { scene.RenderScene(); });
-  } catch (const std::exception& e) {
-    // A failing frame would fail again at once: pause and say so.
-    loop_.StopFlag = true;
-    Ask().MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
-                         "\n\nThe view is paused; press Go to try again.",
-                     AppTitle);
-    return false;
-  }
-  return GameViewGL && D3DDevice == GameViewGL->device();
+bool FrmMain::PresentsFrames(const GraphicsDevice* device) const {
+  return GameViewGL && device && device == GameViewGL->device();
 }
 
-void FrmMain::ShutdownEngine() {
-  loop_.StopFlag = true;
-  // The device's buffers and textures go with the scene when the program ends.
-  D3DDevice = nullptr;
+void FrmMain::ShutdownEngine() { editor_.ReleaseDevice(); }
+
+void FrmMain::ShowCursor() { ::ShowCursor(); }
+
+void FrmMain::LoopEnded() {
+  ShutdownEngine();
+  EndProcess();
 }
 
 void FrmMain::EndProcess() {
-  if (loop_.Ended()) return;
-  loop_.End();
+  if (ended_) return;
+  ended_ = true;
+  editor_.EndCleanly();
+  Loop().End();
   LightTim->stop();
   if (options_.endProcess) {
     options_.endProcess();
@@ -202,22 +166,46 @@ void FrmMain::EndProcess() {
   }
 }
 
+void FrmMain::RequestEnd(bool releaseDevice) {
+  if (ended_) return;
+  if (working_ > 0) {
+    closePending_ = true;
+    releasePending_ = releasePending_ || releaseDevice;
+    return;
+  }
+  bool mayEnd = false;
+  Guarded([&] { mayEnd = editor_.MaySetAsideChanges(); });
+  if (!mayEnd) return;
+  if (releaseDevice) ShutdownEngine();
+  EndProcess();
+}
+
 void FrmMain::Guarded(const std::function<void()>& command) {
-  MainLoop::Hold hold(loop_);
+  MainLoop::Hold hold(Loop());
+  ++working_;
   try {
     command();
   } catch (const FileError& e) {
-    Ask().MessageBox(e.what(), AppTitle);
+    Ask().MessageBox(e.what(), Editor::AppTitle);
   } catch (const std::exception& e) {
-    Ask().MessageBox(std::string("The command could not be completed: ") + e.what(), AppTitle);
+    Ask().MessageBox(std::string("The command could not be completed: ") + e.what(), Editor::AppTitle);
+  }
+  if (--working_ > 0) return;
+  if (waitCursor_) {
+    waitCursor_ = false;
+    QGuiApplication::restoreOverrideCursor();
+  }
+  if (closePending_) {
+    closePending_ = false;
+    RequestEnd(std::exchange(releasePending_, false));
   }
 }
 
 // ---- Pause, resume and exit ----
 
 void FrmMain::cReturn_Click() {
-  loop_.LoopState = 1;
-  loop_.LoopStateChanged();
+  Loop().LoopState = 1;
+  Loop().LoopStateChanged();
   // Back to the point of the last press in the 3D view.
   const QPoint view = GameView->mapToGlobal(QPoint(0, 0));
   PlaceCursor(static_cast<int>(RoundHalfEven(view.x() + double(LastDownX))),
@@ -225,14 +213,15 @@ void FrmMain::cReturn_Click() {
 }
 
 void FrmMain::Command8_Click() {
-  if (!loop_.StopFlag) {
-    loop_.StopFlag = true;
+  MainLoop& loop = Loop();
+  if (!loop.StopFlag) {
+    loop.StopFlag = true;
     Command8->setText("Go");
     ShowCommandPicture("\\AppFiles\\go.gif");
   } else {
-    loop_.StopFlag = false;
-    loop_.LoopState = 1;
-    loop_.LoopStateChanged();
+    loop.StopFlag = false;
+    loop.LoopState = 1;
+    loop.LoopStateChanged();
     Command8->setText("Stop");
     ShowCommandPicture("\\AppFiles\\stop.gif");
   }
@@ -245,7 +234,7 @@ void FrmMain::ShowCommandPicture(const std::string& storedPath) {
   } catch (const FileError& e) {
     Command8->setIcon({});
     Ask().MessageBox(std::string(e.what()) + "\n\nReinstall the program to restore the button picture.",
-                     AppTitle);
+                     Editor::AppTitle);
     return;
   }
   Command8->setIcon(picture);
@@ -253,40 +242,38 @@ void FrmMain::ShowCommandPicture(const std::string& storedPath) {
 }
 
 void FrmMain::EscapePressed() {
-  if (!loop_.StopFlag) {
-    loop_.StopFlag = true;
+  MainLoop& loop = Loop();
+  if (!loop.StopFlag) {
+    loop.StopFlag = true;
   } else {
-    loop_.LoopState = 1;
-    loop_.LoopStateChanged();
+    loop.LoopState = 1;
+    loop.LoopStateChanged();
   }
 }
 
-void FrmMain::cExit_Click() {
-  loop_.LoopState = 2;
-  ProcessEvents();
-  ShutdownEngine();
-  EndProcess();
-}
+void FrmMain::cExit_Click() { RequestEnd(true); }
 
-void FrmMain::MenuExit_Click() { EndProcess(); }
+void FrmMain::MenuExit_Click() { RequestEnd(false); }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
-  event->accept();
-  ShutdownEngine();
-  EndProcess();
+  // The window stays while the user cancels, or until the work under way ends.
+  event->ignore();
+  RequestEnd(true);
 }
 
-// ---- What the engine, terrain, objects and project commands ask of the window ----
+// ---- What the editor asks of the window ----
 
 void FrmMain::SetLoadingText(const std::string& text) { lLoading->setText(QString::fromStdString(text)); }
 
-void FrmMain::ProcessEvents() { QCoreApplication::processEvents(); }
-
-void FrmMain::AppendObjectName(const std::string& name) { ObjectList->addItem(QString::fromStdString(name)); }
-
-void FrmMain::SetCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-
-void FrmMain::ClearObjectList() { ObjectList->clear(); }
+void FrmMain::PumpEvents() {
+  if (options_.pumping) options_.pumping();
+  if (working_ > 0 && !waitCursor_) {
+    waitCursor_ = true;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  }
+  // Painting and timers go on; clicks, keys and closes wait for the work to end.
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 void FrmMain::ShowWizard() { emit WizardRequested(); }
 

@@ -1,8 +1,8 @@
 // The editor's main window: the 3D view on the left, the camera sliders beside it, the object
 // panel and export buttons on the right, the pause and minimap controls at the bottom right, the
-// loading banner along the bottom edge, and the File and Help menus. Controls keep their design
-// names. The window owns the scene, the main loop and the keyboard state; it is the host the
-// engine, the terrain, the objects and the project commands talk to.
+// loading banner along the bottom edge, and the File, Edit and Help menus. Controls keep their
+// design names. The window is a view over the Editor, which holds the document: it turns the
+// user's events into Editor calls and shows the Editor's state.
 #pragma once
 
 #include <QImage>
@@ -11,13 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "app/MainLoop.h"
-#include "engine/CameraInput.h"
-#include "engine/EngineHost.h"
+#include "app/editor/Editor.h"
+#include "app/editor/EditorView.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
-#include "project/ProjectHost.h"
-#include "terrain/TerrainHost.h"
 
 class QAction;
 class QCheckBox;
@@ -33,10 +30,6 @@ class QTimer;
 class QToolButton;
 class GameViewWidget;
 class AudioDevice;
-class ExportCommands;
-class ProjectCommands;
-class EObject;
-class Scene;
 class ToolWindows;
 
 // Which device draws the 3D view.
@@ -56,23 +49,25 @@ struct FrmMainOptions {
   bool manualFrames = false;
   // The sound output to use; when null the window opens the default one at start-up.
   std::shared_ptr<AudioDevice> sound;
+  // How long after a change the recovery copy is written.
+  int recoveryDelayMs = 30000;
+  // Tests: runs at every event pump during work, before the pump.
+  std::function<void()> pumping;
 };
 
-class FrmMain : public QMainWindow,
-                public ProjectHost,
-                public TerrainHost,
-                public EngineHost,
-                public InputHost {
+class FrmMain : public QMainWindow, public EditorView {
   Q_OBJECT
 
  public:
   explicit FrmMain(FrmMainOptions options = {});
   ~FrmMain() override;
 
-  // Start-up: prepares the window, starts the engine, reads the default project, then opens
-  // `commandLine` (a project path) or, when it is empty or "/debug", shows the project wizard;
-  // then the main loop runs on the application's event loop.
+  // Start-up: prepares the window, starts the engine, reads the default project, offers the
+  // recovery of unsaved work, then opens `commandLine` (a project path) or, when it is empty or
+  // "/debug", shows the project wizard; then the main loop runs on the application's event loop.
   void Load(const std::string& commandLine);
+  // True once the program was told to end (possibly during start-up, before the event loop).
+  bool Ended() const { return ended_; }
 
   // Public operations of the window.
   void NewProject();
@@ -100,12 +95,10 @@ class FrmMain : public QMainWindow,
   QFrame* Shape3;
   QTimer *LightTim, *attack;
 
-  QMenu *MenuFile, *MenuNew, *MenuHelp, *MenuHelpOnline;
+  QMenu *MenuFile, *MenuNew, *MenuRecent, *MenuEdit, *MenuHelp, *MenuHelpOnline;
   QAction *MenuNewT, *MenuNewM, *MenuNewS, *MenuSavea, *MenuSave, *MenOpen, *MenuOpen, *MenuExit;
+  QAction *MenuUndo, *MenuRedo, *MenuDelete;
   QAction *MenuHelp2, *MenuAbout;
-
-  // The model chooser of Add Object.
-  FileDialogOptions OpenEr;
 
   // ---- Fields ----
   float LastXz = 0, LastYz = 0;
@@ -113,13 +106,14 @@ class FrmMain : public QMainWindow,
   bool AllowMovement = false;
   float LastDownX = 300, LastDownY = 300;
 
-  // The device drawing the 3D view; null without a view and after ShutdownEngine.
-  GraphicsDevice* D3DDevice = nullptr;
   // The sound output, open for the whole run (closed when the machine has none).
   std::shared_ptr<AudioDevice> DSound;
 
-  Scene& CurrentScene() const { return *scene_; }
-  MainLoop& Loop() { return loop_; }
+  Editor& Document() { return editor_; }
+  // The device drawing the 3D view; null without a view and after ShutdownEngine.
+  GraphicsDevice* D3DDevice() const { return editor_.D3DDevice(); }
+  Scene& CurrentScene() const { return editor_.CurrentScene(); }
+  MainLoop& Loop() { return editor_.Loop(); }
   KeyboardState& Keyboard() { return keyboard_; }
   Dialogs& Ask() const { return *dialogs_; }
   // The picture the minimap shows: the heightmap the terrain was last built from.
@@ -142,6 +136,7 @@ class FrmMain : public QMainWindow,
   void ObjectList_Click();
   void ObjectList_DblClick();
   void TrianglesList_Click();
+  void MenuDelete_Click();
   void MenOpen_Click();
   void MenuSavea_Click();
   void MenuSave_Click();
@@ -150,25 +145,23 @@ class FrmMain : public QMainWindow,
   void Command12_Click();
   void Command13_Click();
 
-  // One frame of the loop; true when the view will report it presented.
-  bool FrameLoopStep();
   void ShutdownEngine();
 
-  // ---- Hosts ----
+  // ---- EditorView ----
   void SetLoadingText(const std::string& text) override;
-  void ProcessEvents() override;
-  void AppendObjectName(const std::string& name) override;
-  void SetCaption(const std::string& caption) override;
-  void ClearObjectList() override;
+  void PumpEvents() override;
   void ShowWizard() override;
   void ShowMinimap(const QImage& picture) override;
   bool UseShadows() const override;
-  void PumpEvents() override { ProcessEvents(); }
   GraphicsDevice* CreateDevice() override;
   bool MovementAllowed() const override { return AllowMovement; }
   int SpeedSliderValue() const override;
   void SetSpeedSliderValue(int value) override;
   void EscapePressed() override;
+  const KeyState& HeldKeys() const override { return keyboard_.Read(); }
+  bool PresentsFrames(const GraphicsDevice* device) const override;
+  void ShowCursor() override;
+  void LoopEnded() override;
 
  signals:
   // The windows that open from this one connect here (and to the menu actions and buttons).
@@ -183,24 +176,30 @@ class FrmMain : public QMainWindow,
   void BuildControls();
   void BuildMenus();
   void ConnectHandlers();
+  void ConnectDocument();
+  void ShowObjectList();
+  void ShowRecentProjects();
+  // Closing, Exit and the wizard's exit: asks about unsaved changes, then ends.
+  void RequestEnd(bool releaseDevice);
   void ShowCommandPicture(const std::string& storedPath);
   void UpdateReadouts(float x, float y);
   int PixelUnderCursor(float x, float y);
-  EObject* ChosenObject() const;
   void EndProcess();
-  // Runs a command; a failure is shown in a message box and the program carries on.
+  // Runs a command; a failure is shown in a message box and the program carries on. While it
+  // runs the cursor shows work, and a close asked for in the meantime waits for its end.
   void Guarded(const std::function<void()>& command);
 
   FrmMainOptions options_;
   std::unique_ptr<Dialogs> ownDialogs_;
   Dialogs* dialogs_;
   KeyboardState keyboard_;
-  MainLoop loop_;
-  std::unique_ptr<GraphicsDevice> ownDevice_;    // the recording device of tests
-  std::unique_ptr<GraphicsDevice> sceneDevice_;  // holds the scene's resources without a view
-  std::unique_ptr<Scene> scene_;
-  std::unique_ptr<ProjectCommands> commands_;
-  std::unique_ptr<ExportCommands> exports_;
+  std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests
+  Editor editor_;
   std::unique_ptr<ToolWindows> tools_;
   QImage minimap_;
+  int working_ = 0;            // commands running (nested through event pumps)
+  bool waitCursor_ = false;    // the cursor shows work until the outermost command ends
+  bool closePending_ = false;  // a close came while working
+  bool releasePending_ = false;
+  bool ended_ = false;
 };

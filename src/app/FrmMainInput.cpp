@@ -10,7 +10,6 @@
 #include <QToolButton>
 
 #include "app/FrmMain.h"
-#include "objects/EObject.h"
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/NumStr.h"
@@ -52,9 +51,9 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     emit Picture1Click();
     return true;
   }
-  if (scene_ && type == QEvent::MouseMove && watched == Slider1)
+  if (editor_.Started() && type == QEvent::MouseMove && watched == Slider1)
     ZoomSliderChanged(CurrentScene().Camera, Slider1->value());
-  if (scene_ && type == QEvent::MouseMove && watched == Slider2)
+  if (editor_.Started() && type == QEvent::MouseMove && watched == Slider2)
     SpeedSliderChanged(CurrentScene().Camera, Slider2->value());
   if (type == QEvent::KeyPress && (watched == TrianglesList || watched == TrianglesList->lineEdit())) {
     Guarded([this] { TrianglesList_Click(); });
@@ -74,10 +73,10 @@ void FrmMain::ConnectHandlers() {
 
   // Change and Click of the sliders do the same.
   auto zoom = [this] {
-    if (scene_) ZoomSliderChanged(scene_->Camera, Slider1->value());
+    if (editor_.Started()) ZoomSliderChanged(CurrentScene().Camera, Slider1->value());
   };
   auto speed = [this] {
-    if (scene_) SpeedSliderChanged(scene_->Camera, Slider2->value());
+    if (editor_.Started()) SpeedSliderChanged(CurrentScene().Camera, Slider2->value());
   };
   connect(Slider1, &QSlider::valueChanged, this, zoom);
   connect(Slider1, &QSlider::sliderPressed, this, zoom);
@@ -88,9 +87,10 @@ void FrmMain::ConnectHandlers() {
     connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
   on(cReturn, &QPushButton::clicked, &FrmMain::cReturn_Click);
-  on(cExit, &QPushButton::clicked, &FrmMain::cExit_Click);
+  // Ending is not a command of its own: a close asked for while a command works waits for it.
+  connect(cExit, &QPushButton::clicked, this, &FrmMain::cExit_Click);
+  connect(MenuExit, &QAction::triggered, this, &FrmMain::MenuExit_Click);
   on(Command8, &QToolButton::clicked, &FrmMain::Command8_Click);
-  on(MenuExit, &QAction::triggered, &FrmMain::MenuExit_Click);
   on(CmdOpen, &QPushButton::clicked, &FrmMain::CmdOpen_Click);
   on(MenuOpen, &QAction::triggered, &FrmMain::CmdOpen_Click);
   on(Command2, &QPushButton::clicked, &FrmMain::Command2_Click);
@@ -102,6 +102,7 @@ void FrmMain::ConnectHandlers() {
   on(MenOpen, &QAction::triggered, &FrmMain::MenOpen_Click);
   on(MenuSavea, &QAction::triggered, &FrmMain::MenuSavea_Click);
   on(MenuSave, &QAction::triggered, &FrmMain::MenuSave_Click);
+  on(MenuDelete, &QAction::triggered, &FrmMain::MenuDelete_Click);
   on(Command9, &QPushButton::clicked, &FrmMain::Command9_Click);
   on(Command10, &QPushButton::clicked, &FrmMain::Command10_Click);
   on(Command12, &QPushButton::clicked, &FrmMain::Command12_Click);
@@ -128,9 +129,13 @@ void FrmMain::GameView_MouseDown(int button, float x, float y) {
 
 void FrmMain::GameView_MouseUp(int button, float, float) {
   if (button == MiddleButton) AllowMovement = false;
+  // A right-button drag is one turn of the object, however many moves it took.
+  if (button == RightButton) editor_.EndTurn();
 }
 
 void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
+  // Until start-up has made the scene there is nothing to fly or turn.
+  if (!editor_.Started()) return;
   CameraState& camera = CurrentScene().Camera;
   auto turn = [](float to, float from) {
     return static_cast<float>((double(to) - from) * MouseRadiansPerPixel);
@@ -141,14 +146,9 @@ void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
     LastYz = y;
   }
   if (buttons == RightButton) {
-    if (EObject* object = ChosenObject()) {
-      // 3 stands for the object's stored direction.
-      float dirx = 3, diry = 3, dirz = 3;
-      object->Rotate(turn(x, LastXz), turn(y, LastYz), dirx, diry, dirz);
-    }
+    editor_.TurnChosen(turn(x, LastXz));
     LastXz = x;
     LastYz = y;
-    ProcessEvents();
   }
   if (buttons != MiddleButton) {
     LastXz = x;
@@ -169,7 +169,7 @@ void FrmMain::UpdateReadouts(float x, float y) {
 
 int FrmMain::PixelUnderCursor(float x, float y) {
   // Without a drawing view the picture box is black.
-  if (!GameViewGL || !D3DDevice || D3DDevice != GameViewGL->device()) return 0;
+  if (!PresentsFrames(D3DDevice())) return 0;
   const QImage frame = GameViewGL->device()->ReadPixels();
   const QPoint at(static_cast<int>(x * frame.width() / GameView->width()),
                   static_cast<int>(y * frame.height() / GameView->height()));

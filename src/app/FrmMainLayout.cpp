@@ -209,8 +209,6 @@ void FrmMain::BuildControls() {
   connect(LightTim, &QTimer::timeout, this, [this] { LightTime += 1; });
   LightTim->start();
 
-  OpenEr = {"Vantor - Open", "Vantor (*.vtr)|*.vtr|All Files|*.*", {}, {}};
-
   // A fixed window: no resizing, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -230,9 +228,22 @@ void FrmMain::BuildMenus() {
   MenuSave->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
   MenOpen = MenuFile->addAction("&Open");
   MenOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
+  MenuRecent = MenuFile->addMenu("&Recent Projects");
+  MenuRecent->setObjectName("MenuRecent");
   MenuOpen = MenuFile->addAction("&Add Object");
   MenuExit = MenuFile->addAction("&Exit");
   MenuExit->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+
+  MenuEdit = bar->addMenu("&Edit");
+  MenuEdit->setObjectName("MenuEdit");
+  MenuUndo = MenuEdit->addAction("Undo");
+  MenuUndo->setShortcut(QKeySequence::Undo);
+  MenuRedo = MenuEdit->addAction("Redo");
+  MenuRedo->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+  MenuEdit->addSeparator();
+  MenuDelete = MenuEdit->addAction("Delete Object");
+  MenuDelete->setShortcut(QKeySequence::Delete);
 
   MenuHelp = bar->addMenu("&Help");
   MenuHelp->setObjectName("MenuHelp");
@@ -242,8 +253,9 @@ void FrmMain::BuildMenus() {
   MenuAbout = MenuHelp->addAction("&About");
 
   const std::pair<QAction*, const char*> names[] = {
-      {MenuNewT, "MenuNewT"},   {MenuNewM, "MenuNewM"},  {MenuNewS, "MenuNewS"}, {MenuSavea, "MenuSavea"},
-      {MenuSave, "MenuSave"},   {MenOpen, "MenOpen"},    {MenuOpen, "MenuOpen"}, {MenuExit, "MenuExit"},
-      {MenuHelp2, "MenuHelp2"}, {MenuAbout, "MenuAbout"}};
+      {MenuNewT, "MenuNewT"},  {MenuNewM, "MenuNewM"}, {MenuNewS, "MenuNewS"},     {MenuSavea, "MenuSavea"},
+      {MenuSave, "MenuSave"},  {MenOpen, "MenOpen"},   {MenuOpen, "MenuOpen"},     {MenuExit, "MenuExit"},
+      {MenuUndo, "MenuUndo"},  {MenuRedo, "MenuRedo"}, {MenuDelete, "MenuDelete"}, {MenuHelp2, "MenuHelp2"},
+      {MenuAbout, "MenuAbout"}};
   for (auto [action, name] : names) action->setObjectName(name);
 }

@@ -1,7 +1,6 @@
-// The object panel: adding models at the camera, choosing, moving and deselecting them, and
-// marking single triangles.
+// The object panel: adding models at the camera, choosing, moving, deselecting and deleting
+// them, and marking single triangles. The editor does the work; the panel shows it.
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -10,78 +9,30 @@
 
 #include "app/FrmMain.h"
 #include "objects/EObject.h"
-#include "platform/FileError.h"
 #include "platform/NumStr.h"
-#include "platform/ProgramFolder.h"
 #include "project/Scene.h"
 
-namespace {
-constexpr const char* NoSelection = "No object selected";
-}
+void FrmMain::CmdOpen_Click() { editor_.AddObject(); }
 
-EObject* FrmMain::ChosenObject() const {
-  const int row = ObjectList->currentRow();
-  if (!scene_ || row < 0 || row >= scene_->ObjectCount()) return nullptr;
-  return &scene_->Object(row + 1);
-}
+void FrmMain::MoveSelected(int sx, int sy, int sz) { editor_.MoveChosen(sx, sy, sz, Slider3->value()); }
 
-void FrmMain::CmdOpen_Click() {
-  const std::string path = Ask().OpenFile(OpenEr);
-  if (path.empty()) return;
-  // Stored relative to the program folder; a file elsewhere gets "..\" parts and still names it.
-  const std::string stored = StoredPathFor(path);
-  const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-  SetLoadingText("Opening \"" + name + "\"");
-  ProcessEvents();
+void FrmMain::Command2_Click() { editor_.DeselectChosen(); }
 
-  Scene& scene = CurrentScene();
-  CameraState& camera = scene.Camera;
-  auto object = std::make_unique<EObject>(scene.Textures(), *this);
-  try {
-    object->Init(stored, camera.CamPos.x, camera.CamPos.y + camera.ViewHeight, camera.CamPos.z,
-                 camera.CamDir.x, camera.CamDir.y, camera.CamDir.z);
-  } catch (const FileError& e) {
-    SetLoadingText("Could not open \"" + name + "\"");
-    Ask().MessageBox(std::string(e.what()) +
-                         "\n\nThe model was not added. Choose a model file (.vtr) whose " +
-                         "textures lie beside it.",
-                     "Vantor - Open");
-    return;
-  }
-  scene.Objects.push_back(std::move(object));
-}
-
-void FrmMain::MoveSelected(int sx, int sy, int sz) {
-  EObject* object = ChosenObject();
-  if (!object) {
-    SetLoadingText(NoSelection);
-    return;
-  }
-  const double v = Slider3->value();
-  object->MoveNColor(sx * v, sy * v, sz * v);
-}
-
-void FrmMain::Command2_Click() {
-  EObject* object = ChosenObject();
-  if (!object) {
-    SetLoadingText(NoSelection);
-    return;
-  }
-  object->Selected = false;
-  object->MoveNColor(0, 0, 0);
+void FrmMain::ShowObjectList() {
+  const QSignalBlocker blockList(ObjectList);
+  const QSignalBlocker blockTriangles(TrianglesList);
+  ObjectList->clear();
+  for (const std::string& name : editor_.ObjectNames()) ObjectList->addItem(QString::fromStdString(name));
+  ObjectList->setCurrentRow(editor_.ChosenRow());
+  TrianglesList->clear();
+  Label5->setText("");
 }
 
 void FrmMain::ObjectList_Click() {
-  if (!scene_) return;
-  const int items = std::min(ObjectList->count(), scene_->ObjectCount());
-  for (int k = 1; k <= items; ++k) {
-    scene_->Object(k).Selected = false;
-    scene_->Object(k).MoveNColor(0, 0, 0);
-  }
-  EObject* object = ChosenObject();
+  if (!editor_.Started()) return;
+  editor_.ChooseObject(ObjectList->currentRow());
+  EObject* object = editor_.ChosenObject();
   if (!object) return;
-  object->Selected = true;
-  object->MoveNColor(0, 0, 0);
 
   // Filling the list chooses nothing, as the user has not chosen a triangle yet.
   const QSignalBlocker block(TrianglesList);
@@ -93,13 +44,13 @@ void FrmMain::ObjectList_Click() {
 }
 
 void FrmMain::ObjectList_DblClick() {
-  if (EObject* object = ChosenObject())
+  if (EObject* object = editor_.ChosenObject())
     CurrentScene().Camera.CamPos = {object->xcoor, object->ycoor, object->zcoor};
 }
 
 void FrmMain::TrianglesList_Click() {
   Label5->setText("");
-  EObject* object = ChosenObject();
+  EObject* object = editor_.ChosenObject();
   if (!object) return;
   // Typed text that is not an item chooses no triangle.
   const int index = TrianglesList->currentIndex();

@@ -4,15 +4,15 @@
 #include <QPushButton>
 
 #include "app/FrmMain.h"
-#include "builder/FrmTerrainBuilder.h"
+#include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
-#include "project/FrmNew.h"
-#include "project/Scene.h"
+#include "project/ui/FrmNew.h"
 
-ToolWindows::ToolWindows(FrmMain& window, ProjectCommands& commands)
+ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
     : window_(window),
+      editor_(editor),
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window)),
-      wizard_(std::make_unique<FrmNew>(commands, window.Ask(), *this, &window)),
+      wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window)),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window)) {
   Connect();
 }
@@ -25,6 +25,8 @@ void ToolWindows::Connect() {
   QObject::connect(window_.MenuNewT, &QAction::triggered, builder, [builder] { builder->ShowBuilder(); });
   QObject::connect(&window_, &FrmMain::Picture1Click, builder,
                    [this, builder] { builder->ShowBuilder(window_.MinimapPicture()); });
+  QObject::connect(&editor_, &Editor::heightmapChanged, builder,
+                   [builder](const QImage& picture) { builder->SetCanvas(picture); });
 
   FrmNew* wizard = wizard_.get();
   QObject::connect(&window_, &FrmMain::WizardRequested, wizard, [wizard] { wizard->ShowWizard(); });
@@ -36,15 +38,12 @@ void ToolWindows::Connect() {
   QObject::connect(window_.Command11, &QPushButton::clicked, &window_, [help] { help->ShowInstructions(); });
 }
 
-std::string ToolWindows::ProjectHeightFile() const {
-  return window_.CurrentScene().Project.ProjectHeightFile;
-}
+bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
-void ToolWindows::SetProjectHeightFile(const std::string& stored) {
-  window_.CurrentScene().Project.ProjectHeightFile = stored;
-}
+void ToolWindows::HeightmapSavedAs(const std::string& stored) { editor_.HeightmapSavedAs(stored); }
 
-// Looked up on every call: loading a project replaces the scene's terrain.
-ELandScape& ToolWindows::Landscape() { return *window_.CurrentScene().Landscape; }
+bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
+
+bool ToolWindows::OpenProject(const std::string& path) { return editor_.OpenProject(path, false); }
 
 void ToolWindows::EndProcess() { window_.MenuExit_Click(); }

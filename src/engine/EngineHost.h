@@ -1,19 +1,13 @@
-// What the engine's start-up needs from the window that shows the 3D view: the loading banner,
-// a chance for pending window events to run, and the device drawing into the view.
+// What the engine's start-up needs from the window that shows the 3D view: the status banner
+// and the device drawing into the view.
 #pragma once
 
-#include <string>
+#include "engine/StatusSink.h"
 
 class GraphicsDevice;
 
-class EngineHost {
+class EngineHost : public virtual StatusSink {
  public:
-  virtual ~EngineHost() = default;
-
-  // The caption of the loading banner.
-  virtual void SetLoadingText(const std::string& text) = 0;
-  // Lets the window system process pending events once.
-  virtual void ProcessEvents() = 0;
   // The device drawing into the 3D view, owned by the host; nullptr when none can be made.
   virtual GraphicsDevice* CreateDevice() = 0;
 };

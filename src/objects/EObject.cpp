@@ -87,7 +87,7 @@ void EObject::Init(const std::string& FPath, double posx, double posy, double po
 
   host_->SetLoadingText("File Open Complete");
   host_->AppendObjectName(ObjName);
-  host_->ProcessEvents();
+  host_->PumpEvents();
 }
 
 // Rebuilds every World position from its Model vertex: the model turned about Y so that its +X
@@ -175,6 +175,27 @@ void EObject::MoveNColor(double movx, double movy, double movz) {
   PosX = xcoor = Shifted(PosX, movx);
   PosY = ycoor = Shifted(PosY, movy);
   PosZ = zcoor = Shifted(PosZ, movz);
+  RefreshVB();
+}
+
+EObject::Placement EObject::SavePlacement() const {
+  Placement p{{}, PosX, PosY, PosZ, xcoor, ycoor, zcoor, xdir, ydir, zdir, NewDir};
+  p.world.reserve(Tris.size());
+  for (const ObjTriangle& t : Tris) p.world.push_back(t.World);
+  return p;
+}
+
+void EObject::RestorePlacement(const Placement& p) {
+  if (p.world.size() != Tris.size()) throw std::invalid_argument("the placement is of another object");
+  Col = Selected ? SelectedColor : UnselectedColor;
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    Tris[i].World = p.world[i];
+    for (LitVertex& w : Tris[i].World) w.color = Col;
+  }
+  PosX = p.PosX, PosY = p.PosY, PosZ = p.PosZ;
+  xcoor = p.xcoor, ycoor = p.ycoor, zcoor = p.zcoor;
+  xdir = p.xdir, ydir = p.ydir, zdir = p.zdir;
+  NewDir = p.NewDir;
   RefreshVB();
 }
 

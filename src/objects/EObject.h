@@ -69,6 +69,17 @@ class EObject {
   float GetU(int32_t tri, float vertex) const;
   float GetV(int32_t tri, float vertex) const;
 
+  // Where the object stands and how it is turned, down to every drawn vertex. Restoring it puts
+  // the object back exactly (floating-point moves and turns cannot be reversed exactly); the
+  // colours follow the current selection.
+  struct Placement {
+    std::vector<std::array<LitVertex, 3>> world;
+    float PosX, PosY, PosZ, xcoor, ycoor, zcoor, xdir, ydir, zdir;
+    D3DVECTOR NewDir;
+  };
+  Placement SavePlacement() const;
+  void RestorePlacement(const Placement& placement);
+
   // Tints one triangle blue until the next MoveNColor or Rotate; other numbers change nothing.
   void ColorTris(int32_t WhatTri);
 

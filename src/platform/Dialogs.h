@@ -1,8 +1,10 @@
-// The dialogs the editor asks the user through: file choosers, message box, input box.
+// The dialogs the editor asks the user through: file choosers, message box, input box and a
+// question with named answers.
 // The Qt implementation shows real dialogs; tests use a scripted one filled with answers.
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct FileDialogOptions {
   std::string title;
@@ -20,4 +22,8 @@ class Dialogs {
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
   // The typed text, or empty text when the user cancels.
   virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+  // Asks `text` with one button per answer; returns the index of the one chosen. Closing the
+  // box chooses the last answer, which is therefore the one that changes nothing.
+  virtual int Choose(const std::string& text, const std::string& title,
+                     const std::vector<std::string>& answers) = 0;
 };

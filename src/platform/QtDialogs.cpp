@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 namespace {
@@ -52,4 +53,20 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   bool ok = false;
   QString text = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, QString(), &ok);
   return ok ? text.toStdString() : std::string();
+}
+
+int QtDialogs::Choose(const std::string& text, const std::string& title,
+                      const std::vector<std::string>& answers) {
+  QMessageBox box(QMessageBox::Question, Q(title), Q(text), QMessageBox::NoButton, parent_);
+  std::vector<QAbstractButton*> buttons;
+  for (const std::string& answer : answers)
+    buttons.push_back(box.addButton(Q(answer), QMessageBox::ActionRole));
+  if (buttons.empty()) return -1;
+  box.setDefaultButton(static_cast<QPushButton*>(buttons.front()));
+  box.setEscapeButton(buttons.back());
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  }
+  return static_cast<int>(buttons.size()) - 1;
 }

@@ -14,6 +14,8 @@ class QtDialogs : public Dialogs {
   std::string SaveFile(const FileDialogOptions& options) override;
   void MessageBox(const std::string& text, const std::string& title) override;
   std::string InputBox(const std::string& prompt, const std::string& title) override;
+  int Choose(const std::string& text, const std::string& title,
+             const std::vector<std::string>& answers) override;
 
  private:
   QWidget* parent_;

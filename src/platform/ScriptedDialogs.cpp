@@ -29,6 +29,16 @@ std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::stri
   return Take(inputAnswers_, "input-box");
 }
 
+int ScriptedDialogs::Choose(const std::string& text, const std::string& title,
+                            const std::vector<std::string>& answers) {
+  requests_.push_back({Kind::Choice, title, text, {}});
+  const std::string answer = Take(choiceAnswers_, "question");
+  for (std::size_t i = 0; i < answers.size(); ++i) {
+    if (answers[i] == answer) return static_cast<int>(i);
+  }
+  throw std::logic_error("the queued answer \"" + answer + "\" is not one of the question's answers");
+}
+
 std::vector<std::string> ScriptedDialogs::Messages() const {
   std::vector<std::string> texts;
   for (const Request& r : requests_) {

@@ -21,7 +21,7 @@ class DeferredNames : public ObjectHost {
   explicit DeferredNames(ProjectHost& host) : host_(host) {}
   void SetLoadingText(const std::string& text) override { host_.SetLoadingText(text); }
   void AppendObjectName(const std::string& name) override { names_.push_back(name); }
-  void ProcessEvents() override { host_.ProcessEvents(); }
+  void PumpEvents() override { host_.PumpEvents(); }
   const std::vector<std::string>& Names() const { return names_; }
 
  private:
@@ -59,7 +59,7 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       host.SetLoadingText("Loading...Objects");
-      host.ProcessEvents();
+      host.PumpEvents();
       loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path));
     } else if (const auto* r = std::get_if<NameRecord>(&record)) {
       loaded.name = r->name;

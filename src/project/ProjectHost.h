@@ -1,4 +1,4 @@
-// What the project commands need from the main window. The window implements it; the batch
+// What the project commands need from the main window. The editor implements it; the batch
 // tool and tests use NullProjectHost.
 #pragma once
 
@@ -16,11 +16,9 @@ class ProjectHost : public ObjectHost {
   virtual void ShowWizard() = 0;
 };
 
-class NullProjectHost : public ProjectHost {
+class NullProjectHost : public ProjectHost, public NullStatusSink {
  public:
-  void SetLoadingText(const std::string&) override {}
   void AppendObjectName(const std::string&) override {}
-  void ProcessEvents() override {}
   void SetCaption(const std::string&) override {}
   void ClearObjectList() override {}
   void ShowWizard() override {}

@@ -1,31 +1,22 @@
 // What the terrain needs from the main window, declared here so that the terrain never
-// depends on the window: the minimap, the "Use Shadows" choice, the loading banner and one
-// pass of event processing.
+// depends on the window: the minimap, the "Use Shadows" choice and the status banner.
 #pragma once
 
-#include <string>
+#include "engine/StatusSink.h"
 
 class QImage;
 
-class TerrainHost {
+class TerrainHost : public virtual StatusSink {
  public:
-  virtual ~TerrainHost() = default;
-
   // Shows the heightmap picture in the minimap at its natural size, top-left aligned.
   virtual void ShowMinimap(const QImage& picture) = 0;
   // True while "Use Shadows" is ticked: Init then bakes the light list into the colours.
   virtual bool UseShadows() const = 0;
-  // Text of the loading banner.
-  virtual void SetLoadingText(const std::string& text) = 0;
-  // Processes pending window events once.
-  virtual void PumpEvents() = 0;
 };
 
 // A host without a window: the batch tool, tests and benchmarks.
-class NullTerrainHost final : public TerrainHost {
+class NullTerrainHost final : public TerrainHost, public NullStatusSink {
  public:
   void ShowMinimap(const QImage&) override {}
   bool UseShadows() const override { return false; }
-  void SetLoadingText(const std::string&) override {}
-  void PumpEvents() override {}
 };

@@ -58,7 +58,7 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
   const std::string other = WriteProject("hills.qorv", "Hills");
   dialogs.AnswerOpenFile(other);
   w.MenOpen->trigger();
-  EXPECT_EQ(w.windowTitle().toStdString(), "Hills - Qorvane");
+  EXPECT_EQ(Shown(w), "Hills - Qorvane");
   EXPECT_EQ(w.ObjectList->count(), 2);
   EXPECT_EQ(dialogs.Requests().back().options.title, "QORV - Open Project");
 
@@ -78,7 +78,7 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
   w.MenOpen->trigger();
   ASSERT_FALSE(dialogs.Messages().empty());
   EXPECT_NE(dialogs.Messages().back().find("broken.qorv"), std::string::npos);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Hills - Qorvane");
+  EXPECT_EQ(Shown(w), "Hills - Qorvane");
   EXPECT_EQ(scene().ObjectCount(), 2);
 }
 

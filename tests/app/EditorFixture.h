@@ -16,8 +16,8 @@
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
 #include "platform/ScriptedDialogs.h"
-#include "project/FrmNew.h"
 #include "project/Scene.h"
+#include "project/ui/FrmNew.h"
 #include "support/TestSupport.h"
 
 // One sound output for every editor a test program starts, as the program has one for its run
@@ -29,6 +29,13 @@ inline std::shared_ptr<AudioDevice> SharedSoundOutput() {
     return new std::shared_ptr<AudioDevice>(std::make_shared<AudioDevice>());
   }();
   return *output;
+}
+
+// The caption as the window system shows it: Qt's "[*]" becomes "*" while the document is
+// modified and disappears otherwise.
+inline std::string Shown(const QWidget& window) {
+  QString caption = window.windowTitle();
+  return caption.replace("[*]", window.isWindowModified() ? "*" : "").toStdString();
 }
 
 class EditorTest : public testing::Test {

@@ -8,7 +8,7 @@
 
 namespace {
 size_t Presents(FrmMain& w) {
-  return static_cast<RecordingDevice*>(w.D3DDevice)->CallsOf(DeviceOp::Present).size();
+  return static_cast<RecordingDevice*>(w.D3DDevice())->CallsOf(DeviceOp::Present).size();
 }
 }  // namespace
 
@@ -74,7 +74,7 @@ TEST_F(EditorTest, ExitButtonReleasesTheDeviceAndEnds) {
   FrmMain& w = Start();
   w.cExit->click();
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(w.D3DDevice, nullptr);
+  EXPECT_EQ(w.D3DDevice(), nullptr);
   EXPECT_TRUE(w.Loop().Ended());
 }
 
@@ -82,7 +82,7 @@ TEST_F(EditorTest, ExitMenuEndsWithoutReleasingTheDevice) {
   FrmMain& w = Start();
   w.MenuExit->trigger();
   EXPECT_EQ(ends, 1);
-  EXPECT_NE(w.D3DDevice, nullptr);
+  EXPECT_NE(w.D3DDevice(), nullptr);
   EXPECT_TRUE(w.Loop().Ended());
 }
 
@@ -93,7 +93,7 @@ TEST_F(EditorTest, ClosingTheWindowReleasesTheDeviceAndEnds) {
   ASSERT_TRUE(w.Loop().Paused());
   w.close();
   EXPECT_EQ(ends, 1);
-  EXPECT_EQ(w.D3DDevice, nullptr);
+  EXPECT_EQ(w.D3DDevice(), nullptr);
 }
 
 TEST_F(EditorTest, ExitWhilePausedEndsOnce) {

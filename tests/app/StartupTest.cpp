@@ -28,7 +28,7 @@ TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
     wizards = 0;
     Start(c.commandLine);
     EXPECT_EQ(wizards, c.wizards) << c.commandLine;
-    EXPECT_EQ(window->windowTitle().toStdString(), c.caption) << c.commandLine;
+    EXPECT_EQ(Shown(*window), c.caption) << c.commandLine;
     EXPECT_EQ(scene().ObjectCount(), c.objects) << c.commandLine;
     EXPECT_EQ(window->ObjectList->count(), c.objects) << c.commandLine;
     // The default project is read first in every case.
@@ -46,7 +46,7 @@ TEST_F(EditorTest, CommandLineIsTakenWholeAndExactly) {
   EXPECT_EQ(wizards, 0);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("/DEBUG"), std::string::npos);
-  EXPECT_EQ(window->windowTitle().toStdString(), "Qorvane - Unsaved Project");
+  EXPECT_EQ(Shown(*window), "Qorvane - Unsaved Project");
   EXPECT_TRUE(window->isVisible());
 }
 
@@ -62,11 +62,11 @@ TEST_F(EditorTest, AfterLoadTheWindowIsReady) {
   EXPECT_EQ(w.LastDownY, 300);
   EXPECT_FALSE(w.AllowMovement);
   EXPECT_EQ(scene().Project.CurrentProjectName, "[null]");
-  EXPECT_NE(w.D3DDevice, nullptr);
+  EXPECT_NE(w.D3DDevice(), nullptr);
   EXPECT_TRUE(w.Loop().Running());
   // The back buffer is square, as wide as the view.
-  EXPECT_EQ(w.D3DDevice->PresentParameters().BackBufferWidth, 633u);
-  EXPECT_EQ(w.D3DDevice->PresentParameters().BackBufferHeight, 633u);
+  EXPECT_EQ(w.D3DDevice()->PresentParameters().BackBufferWidth, 633u);
+  EXPECT_EQ(w.D3DDevice()->PresentParameters().BackBufferHeight, 633u);
 }
 
 TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {
@@ -74,8 +74,8 @@ TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {
   FrmMain& w = Start(project, ViewDevice::None);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("3D view cannot be shown"), std::string::npos);
-  EXPECT_EQ(w.D3DDevice, nullptr);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Valley - Qorvane");
+  EXPECT_EQ(w.D3DDevice(), nullptr);
+  EXPECT_EQ(Shown(w), "Valley - Qorvane");
   EXPECT_EQ(scene().ObjectCount(), 2);
   for (int i = 0; i < 3; ++i) Step();
 

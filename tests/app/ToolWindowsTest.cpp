@@ -8,13 +8,13 @@
 
 #include "EditorFixture.h"
 #include "app/ToolWindows.h"
-#include "builder/FrmTerrainBuilder.h"
-#include "builder/PictureBox.h"
+#include "builder/ui/FrmTerrainBuilder.h"
+#include "builder/ui/PictureBox.h"
 #include "help/Form3.h"
 #include "help/FrmAbout.h"
 #include "help/HelpWindows.h"
 #include "platform/ProgramFolder.h"
-#include "project/FrmNew.h"
+#include "project/ui/FrmNew.h"
 #include "terrain/ELandScape.h"
 
 namespace {
@@ -39,7 +39,7 @@ TEST_F(EditorTest, StartingWithoutAProjectShowsTheWizardWhoseExitEndsTheProgram)
   // "Exit QORV" ends the program as "&Exit" does: at once, the device not released.
   wizard.findChild<QPushButton*>("Command7")->click();
   EXPECT_EQ(ends, 1);
-  EXPECT_NE(w.D3DDevice, nullptr);
+  EXPECT_NE(w.D3DDevice(), nullptr);
 }
 
 TEST_F(EditorTest, NewTerrainAndTheMinimapShowTheBuilder) {
@@ -86,7 +86,7 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
       folder.Write("valley.qorv", "\"m\",\"" + StoredPathFor(heightmap) +
                                       "\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
   w.OpenProject(project);
-  ASSERT_EQ(w.windowTitle().toStdString(), "Valley - Qorvane");
+  ASSERT_EQ(Shown(w), "Valley - Qorvane");
   ASSERT_EQ(scene().Landscape->GetY(40, 40, 1), 0.0f);
 
   // A right-click on the flat canvas (level 127) paints nothing, writes the heightmap and

@@ -6,9 +6,12 @@
 #include <QTest>
 #include <filesystem>
 
-#include "builder/FrmTerrainBuilder.h"
-#include "builder/PictureBox.h"
+#include "builder/ProjectHeightmap.h"
 #include "builder/TerrainBuilderHost.h"
+#include "builder/ui/BuilderWindowHost.h"
+#include "builder/ui/FrmTerrainBuilder.h"
+#include "builder/ui/PictureBox.h"
+#include "platform/FileError.h"
 #include "platform/RecordingDevice.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -16,12 +19,26 @@
 #include "terrain/TerrainHost.h"
 
 namespace {
-class FakeHost : public TerrainBuilderHost {
+// Keeps every stroke at once, without a history: the window's part is what these tests check.
+class FakeHost : public TerrainBuilderHost, public BuilderWindowHost {
  public:
+  explicit FakeHost(Dialogs& dialogs) : dialogs_(dialogs) {}
   std::string ProjectHeightFile() const override { return heightFile; }
   void SetProjectHeightFile(const std::string& stored) override { heightFile = stored; }
   ELandScape& Landscape() override { return landscape; }
+  bool CommitCanvas(const QImage& canvas) override {
+    try {
+      WriteProjectHeightmap(canvas, *this);
+      RebuildFromProjectHeightmap(*this);
+      return true;
+    } catch (const FileError& e) {
+      dialogs_.MessageBox(e.what(), "Terrain Builder");
+      return false;
+    }
+  }
+  void HeightmapSavedAs(const std::string& stored) override { heightFile = stored; }
 
+  Dialogs& dialogs_;
   std::string heightFile = "\\valley.hmp";
   RecordingDevice device;
   NullTerrainHost terrainHost;
@@ -59,8 +76,8 @@ class TerrainBuilderWindow : public testing::Test {
 
   TempFolder home;
   ProgramFolderOverride programFolder{home.Path()};
-  FakeHost host;
   ScriptedDialogs dialogs;
+  FakeHost host{dialogs};
   std::unique_ptr<FrmTerrainBuilder> window;
   PictureBox* canvas = nullptr;
 };

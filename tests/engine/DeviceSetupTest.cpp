@@ -12,7 +12,7 @@ class FakeEngineHost : public EngineHost {
  public:
   explicit FakeEngineHost(GraphicsDevice* device) : device_(device) {}
   void SetLoadingText(const std::string& text) override { texts.push_back(text); }
-  void ProcessEvents() override { ++pumps; }
+  void PumpEvents() override { ++pumps; }
   GraphicsDevice* CreateDevice() override { return device_; }
 
   std::vector<std::string> texts;

@@ -21,7 +21,7 @@ class RecordingHost : public ObjectHost {
  public:
   void SetLoadingText(const std::string& text) override { calls.push_back("text:" + text); }
   void AppendObjectName(const std::string& name) override { calls.push_back("name:" + name); }
-  void ProcessEvents() override { calls.push_back("events"); }
+  void PumpEvents() override { calls.push_back("events"); }
   std::vector<std::string> calls;
 };
 

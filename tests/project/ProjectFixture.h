@@ -25,7 +25,7 @@ class RecordingProjectHost : public ProjectHost {
  public:
   void SetLoadingText(const std::string& text) override { loadingText = text; }
   void AppendObjectName(const std::string& name) override { objectList.push_back(name); }
-  void ProcessEvents() override { ++pumps; }
+  void PumpEvents() override { ++pumps; }
   void SetCaption(const std::string& text) override { caption = text; }
   void ClearObjectList() override { objectList.clear(); }
   void ShowWizard() override { ++wizards; }

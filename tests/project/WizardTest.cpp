@@ -8,15 +8,20 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
-#include "project/FrmNew.h"
 #include "project/ProjectCommands.h"
 #include "project/ProjectFixture.h"
-#include "project/WizardHost.h"
+#include "project/ui/FrmNew.h"
+#include "project/ui/WizardHost.h"
 
 namespace {
+// Opens through the project commands, as the editor does once it has asked about changes.
 class CountingWizardHost : public WizardHost {
  public:
+  explicit CountingWizardHost(ProjectCommands& commands) : commands_(commands) {}
+  bool MaySetAsideChanges() override { return true; }
+  bool OpenProject(const std::string& path) override { return commands_.OpenProject(path); }
   void EndProcess() override { ++ends; }
+  ProjectCommands& commands_;
   int ends = 0;
 };
 
@@ -32,8 +37,8 @@ class WizardTest : public ProjectTest {
 
   ScriptedDialogs dialogs_;
   ProjectCommands commands_{scene_, dialogs_, host_};
-  CountingWizardHost wizardHost_;
-  FrmNew wizard_{commands_, dialogs_, wizardHost_};
+  CountingWizardHost wizardHost_{commands_};
+  FrmNew wizard_{dialogs_, wizardHost_};
 };
 }  // namespace
 
@@ -73,7 +78,8 @@ TEST_F(WizardTest, ACancelledDialogWritesNothing) {
     SCOPED_TRACE(answered);
     ScriptedDialogs dialogs;
     ProjectCommands commands(scene_, dialogs, host_);
-    FrmNew wizard(commands, dialogs, wizardHost_);
+    CountingWizardHost host(commands);
+    FrmNew wizard(dialogs, host);
     const QStringList before = ProgramFolderFiles();
     if (answered == 1) dialogs.AnswerSaveFile(files_.Full("\\valley.qorv"));
     dialogs.AnswerSaveFile("");

@@ -16,5 +16,7 @@ int main(int argc, char** argv) {
   arguments.removeFirst();
   FrmMain window;
   window.Load(arguments.join(' ').toStdString());
+  // A close asked for during start-up is carried out when start-up ends, before the event loop.
+  if (window.Ended()) return 0;
   return QApplication::exec();
 }

@@ -8,15 +8,14 @@
 #include <string>
 
 class Dialogs;
-class ProjectCommands;
 class QPushButton;
 class WizardHost;
 
 class FrmNew : public QWidget {
  public:
-  // Dialogs ask through `dialogs`; loading goes through `commands`. The wizard shows over
-  // `parent` (the main window) and is never modal.
-  FrmNew(ProjectCommands& commands, Dialogs& dialogs, WizardHost& host, QWidget* parent = nullptr);
+  // Dialogs ask through `dialogs`; loading goes through `host`. The wizard shows over `parent`
+  // (the main window) and is never modal.
+  FrmNew(Dialogs& dialogs, WizardHost& host, QWidget* parent = nullptr);
 
   // NewProject: shows the wizard, centred on the screen, and returns at once.
   void ShowWizard();
@@ -31,7 +30,6 @@ class FrmNew : public QWidget {
   void Form_Load();
   std::string AskProjectName();
 
-  ProjectCommands& commands_;
   Dialogs& dialogs_;
   WizardHost& host_;
   bool loaded_ = false;

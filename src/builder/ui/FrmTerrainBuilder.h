@@ -1,6 +1,6 @@
 // The Terrain Builder: a small tool window in which the user paints the project's heightmap
 // with a hill or a pit brush, watches the height profiles of the row and column under the
-// mouse, and has the terrain rebuilt from the painted heightmap after every stroke.
+// mouse, and hands every finished stroke to the editor, which saves it and rebuilds the terrain.
 #pragma once
 
 #include <QWidget>
@@ -12,7 +12,7 @@ class Dialogs;
 class FileError;
 class PictureBox;
 class QLabel;
-class TerrainBuilderHost;
+class BuilderWindowHost;
 
 class FrmTerrainBuilder : public QWidget {
  public:
@@ -20,12 +20,14 @@ class FrmTerrainBuilder : public QWidget {
   static constexpr int BrushBoxSize = 33;
 
   // Messages and file choices go through `dialogs`. The window is a tool window of `parent`.
-  FrmTerrainBuilder(TerrainBuilderHost& host, Dialogs& dialogs, QWidget* parent = nullptr);
+  FrmTerrainBuilder(BuilderWindowHost& host, Dialogs& dialogs, QWidget* parent = nullptr);
 
   // "New &Terrain": shows the window without waiting; the canvas keeps what it held.
   void ShowBuilder();
   // A click on the minimap: shows the window, then the canvas takes the minimap's picture.
   void ShowBuilder(const QImage& minimapPicture);
+  // The canvas shows `picture` (an undone stroke, a stroke that was not kept).
+  void SetCanvas(const QImage& picture);
 
   // Handlers, named after their controls. The controls call them; so may tests.
   void Picture1_MouseMove(Qt::MouseButtons buttons, int X, int Y);
@@ -44,12 +46,10 @@ class FrmTerrainBuilder : public QWidget {
   void BuildControls();
   void Form_Load();
   void ChooseBrushFile(const std::string& stored, PictureBox* marked);
-  bool SaveToProjectHeightmap();
-  void RebuildTerrain();
   void CanvasChanged();
   void ShowProblem(const FileError& error, const std::string& outcome);
 
-  TerrainBuilderHost& host_;
+  BuilderWindowHost& host_;
   Dialogs& dialogs_;
   LevelPicture canvas_{CanvasSize, CanvasSize};
   LevelPicture brush_{BrushBoxSize, BrushBoxSize};

@@ -1,4 +1,4 @@
-#include "builder/FrmTerrainBuilder.h"
+#include "builder/ui/FrmTerrainBuilder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,9 +7,8 @@
 #include "builder/BrushPainting.h"
 #include "builder/HeightProfiles.h"
 #include "builder/HeightmapFile.h"
-#include "builder/PictureBox.h"
-#include "builder/ProjectHeightmap.h"
-#include "builder/TerrainBuilderHost.h"
+#include "builder/ui/BuilderWindowHost.h"
+#include "builder/ui/PictureBox.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
@@ -35,7 +34,7 @@ QPushButton* MakeButton(const QString& text, QRect geometry, QWidget* parent, co
 }
 }  // namespace
 
-FrmTerrainBuilder::FrmTerrainBuilder(TerrainBuilderHost& host, Dialogs& dialogs, QWidget* parent)
+FrmTerrainBuilder::FrmTerrainBuilder(BuilderWindowHost& host, Dialogs& dialogs, QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       host_(host),
       dialogs_(dialogs) {
@@ -123,7 +122,11 @@ void FrmTerrainBuilder::ShowBuilder() {
 
 void FrmTerrainBuilder::ShowBuilder(const QImage& minimapPicture) {
   ShowBuilder();
-  canvas_.SetPicture(minimapPicture);
+  SetCanvas(minimapPicture);
+}
+
+void FrmTerrainBuilder::SetCanvas(const QImage& picture) {
+  canvas_.SetPicture(picture);
   CanvasChanged();
 }
 
@@ -141,15 +144,11 @@ void FrmTerrainBuilder::Picture1_MouseMove(Qt::MouseButtons buttons, int X, int 
   }
 }
 
-void FrmTerrainBuilder::Picture1_MouseUp() {
-  if (SaveToProjectHeightmap()) RebuildTerrain();
-}
+void FrmTerrainBuilder::Picture1_MouseUp() { host_.CommitCanvas(canvas_.Image()); }
 
 void FrmTerrainBuilder::Command1_Click() {
   // A heightmap that could not be saved keeps the window open, so nothing painted is lost.
-  if (!SaveToProjectHeightmap()) return;
-  hide();
-  RebuildTerrain();
+  if (host_.CommitCanvas(canvas_.Image())) hide();
 }
 
 void FrmTerrainBuilder::ChooseBrushFile(const std::string& stored, PictureBox* marked) {
@@ -204,25 +203,7 @@ void FrmTerrainBuilder::CmdSave_Click() {
     return;
   }
   // Stored relative to the program folder, with "..\" when outside it, so it names this file.
-  host_.SetProjectHeightFile(StoredPathFor(path));
-}
-
-bool FrmTerrainBuilder::SaveToProjectHeightmap() {
-  try {
-    WriteProjectHeightmap(canvas_.Image(), host_);
-    return true;
-  } catch (const FileError& error) {
-    ShowProblem(error, "The heightmap was not saved and the terrain was not rebuilt.");
-    return false;
-  }
-}
-
-void FrmTerrainBuilder::RebuildTerrain() {
-  try {
-    RebuildFromProjectHeightmap(host_);
-  } catch (const FileError& error) {
-    ShowProblem(error, "The terrain was left as it was.");
-  }
+  host_.HeightmapSavedAs(StoredPathFor(path));
 }
 
 void FrmTerrainBuilder::ShowProblem(const FileError& error, const std::string& outcome) {

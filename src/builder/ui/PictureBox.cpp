@@ -1,4 +1,4 @@
-#include "builder/PictureBox.h"
+#include "builder/ui/PictureBox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/MainLoop.h"
+#include "app/editor/MainLoop.h"
 
 MainLoop::MainLoop(Hooks hooks) : hooks_(std::move(hooks)) {
   idle_.setSingleShot(true);

@@ -1,4 +1,4 @@
-#include "project/FrmNew.h"
+#include "project/ui/FrmNew.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -12,8 +12,7 @@
 #include "platform/TextureImage.h"
 #include "project/ModAssoc.h"
 #include "project/NewTerrainProject.h"
-#include "project/ProjectCommands.h"
-#include "project/WizardHost.h"
+#include "project/ui/WizardHost.h"
 
 namespace {
 constexpr const char* Caption = "QORV - Project Wizard Version .1";
@@ -45,9 +44,8 @@ QPushButton* PictureButton(const QString& caption, QPoint at, QWidget* parent, c
 }
 }  // namespace
 
-FrmNew::FrmNew(ProjectCommands& commands, Dialogs& dialogs, WizardHost& host, QWidget* parent)
+FrmNew::FrmNew(Dialogs& dialogs, WizardHost& host, QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      commands_(commands),
       dialogs_(dialogs),
       host_(host) {
   setObjectName("FrmNew");
@@ -138,6 +136,7 @@ std::string FrmNew::AskProjectName() {
 }
 
 void FrmNew::Command1_Click() {
+  if (!host_.MaySetAsideChanges()) return;
   const std::string folder = ProgramFolder();
   const std::string project = dialogs_.SaveFile({"New QORV Project", "QORV Project|*.qorv", folder, ""});
   if (project.empty()) return;
@@ -152,12 +151,13 @@ void FrmNew::Command1_Click() {
     return;
   }
   // The commands report a failed load themselves; the wizard then stays open.
-  if (commands_.OpenProject(project)) hide();
+  if (host_.OpenProject(project)) hide();
 }
 
 void FrmNew::Command2_Click() {
+  if (!host_.MaySetAsideChanges()) return;
   hide();
-  commands_.OpenProject("");
+  host_.OpenProject("");
 }
 
 void FrmNew::Command7_Click() { host_.EndProcess(); }

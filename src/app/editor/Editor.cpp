@@ -1,0 +1,522 @@
+#include "app/editor/Editor.h"
+
+#include <QFileInfo>
+
+#include "app/editor/EditorView.h"
+#include "app/editor/ObjectCommands.h"
+#include "app/editor/PaintTerrainCommand.h"
+#include "app/editor/RecoveryStore.h"
+#include "builder/LevelPicture.h"
+#include "engine/DeviceSetup.h"
+#include "engine/FrameRender.h"
+#include "export/ExportCommands.h"
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
+#include "platform/RecordingDevice.h"
+#include "platform/TextureImage.h"
+#include "project/ProjectCommands.h"
+#include "project/ProjectFile.h"
+#include "project/Scene.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+constexpr const char* NoSelection = "No object selected";
+constexpr const char* UnsavedCaption = "Qorvane - Unsaved Project";
+constexpr const char* UnnamedProject = "[null]";
+// The width of the device that holds the scene's buffers when there is no view to draw.
+constexpr uint32_t HolderWidth = 633;
+constexpr int CanvasSize = 81;
+
+std::string SameFileKey(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  const QString canonical = info.canonicalFilePath();
+  return (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toStdString();
+}
+}  // namespace
+
+Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
+    : view_(view),
+      dialogs_(dialogs),
+      options_(options),
+      loop_({.frame = [this] { return FrameLoopStep(); },
+             .showCursor = [this] { view_.ShowCursor(); },
+             .exitRequested = [this] { view_.LoopEnded(); }}),
+      recovery_(std::make_unique<RecoveryStore>()) {
+  loop_.SetManual(options_.manualFrames);
+  connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
+  connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
+  recoveryTimer_.setSingleShot(true);
+  connect(&recoveryTimer_, &QTimer::timeout, this, &Editor::WriteRecovery);
+}
+
+Editor::~Editor() {
+  loop_.End();
+  // Commands hold objects with device buffers: they go before the scene, the scene before the
+  // device.
+  history_.clear();
+  exports_.reset();
+  commands_.reset();
+  scene_.reset();
+}
+
+// ---- Start-up and the frame ----
+
+void Editor::Start() {
+  SetLoadingText("Loading...QORV");
+  PumpEvents();
+  CameraState camera;
+  device_ = InitEngine(view_, camera);
+  GraphicsDevice* sceneDevice = device_;
+  if (!device_) {
+    // Without a view the scene still needs a device to hold its buffers and textures.
+    auto holder = std::make_unique<RecordingDevice>(HolderWidth);
+    holder->SetRecording(false);
+    ownDevice_ = std::move(holder);
+    sceneDevice = ownDevice_.get();
+  }
+  scene_ = std::make_unique<Scene>(*sceneDevice, static_cast<TerrainHost&>(view_));
+  scene_->Camera = camera;
+  commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
+  exports_ = std::make_unique<ExportCommands>(dialogs_);
+  PumpEvents();
+  commands_->LoadDefaultProject();
+  shippedHeightmap_ = scene_->Project.ProjectHeightFile;
+  DocumentReplaced();
+}
+
+void Editor::ReleaseDevice() {
+  loop_.StopFlag = true;
+  // The device's buffers and textures go with the scene when the program ends.
+  device_ = nullptr;
+}
+
+bool Editor::FrameLoopStep() {
+  Scene& scene = *scene_;
+  try {
+    PollInput(view_.HeldKeys(), scene.Camera, view_);
+    const int32_t cellX = scene.Landscape->CellX;
+    const int32_t cellZ = scene.Landscape->CellZ;
+    MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
+    scene.Landscape->UpdateLS(static_cast<float>(scene.Landscape->CellX - cellX),
+                              static_cast<float>(scene.Landscape->CellZ - cellZ));
+    if (!device_) return false;
+    RenderFrame(*device_, scene.Camera, [&scene](GraphicsDevice&) { scene.RenderScene(); });
+  } catch (const std::exception& e) {
+    // A failing frame would fail again at once: pause and say so.
+    loop_.StopFlag = true;
+    emit framesPaused();
+    dialogs_.MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
+                            "\n\nThe view is paused; press Go to try again.",
+                        AppTitle);
+    return false;
+  }
+  return view_.PresentsFrames(device_);
+}
+
+// ---- The document ----
+
+bool Editor::Open() {
+  return LoadAsked([this] { return commands_->Open(); });
+}
+
+bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
+  return LoadAsked([this, &path] { return commands_->OpenProject(path); }, askAboutChanges);
+}
+
+bool Editor::OpenRecent(const std::string& path) {
+  if (!QFileInfo(QString::fromStdString(path)).isFile()) {
+    dialogs_.MessageBox(path + " no longer exists; it was removed from the recent projects.", AppTitle);
+    try {
+      recent_.Remove(path);
+    } catch (const FileError& e) {
+      dialogs_.MessageBox(e.what(), AppTitle);
+    }
+    return false;
+  }
+  return OpenProject(path);
+}
+
+bool Editor::LoadAsked(const std::function<bool()>& load, bool askAboutChanges) {
+  EndTurn();
+  if ((askAboutChanges && !MaySetAsideChanges()) || !load()) return false;
+  DocumentReplaced();
+  try {
+    recent_.Add(scene_->Project.ProjectFile);
+  } catch (const FileError&) {
+    // The recent list is a convenience: a list that cannot be written leaves the project open.
+  }
+  return true;
+}
+
+void Editor::DocumentReplaced() {
+  history_.clear();
+  forcedModified_ = false;
+  heightmap_.picture = QImage();
+  chosenRow_ = -1;
+  recoveryTimer_.stop();
+  recovery_->Clear();
+  emit objectsChanged();
+  emit captionChanged();
+}
+
+bool Editor::Save() {
+  EndTurn();
+  if (!commands_->Save()) return false;
+  Saved();
+  return true;
+}
+
+bool Editor::SaveAs() {
+  EndTurn();
+  if (!commands_->SaveAs()) return false;
+  Saved();
+  return true;
+}
+
+void Editor::Saved() {
+  history_.setClean();
+  forcedModified_ = false;
+  recoveryTimer_.stop();
+  recovery_->Clear();
+  try {
+    recent_.Add(scene_->Project.ProjectFile);
+  } catch (const FileError&) {
+    // As in LoadAsked: the project was saved; only the list is behind.
+  }
+  emit captionChanged();
+}
+
+bool Editor::MaySetAsideChanges() {
+  EndTurn();
+  if (!Started() || !IsModified()) return true;
+  switch (
+      dialogs_.Choose("Save changes to " + DocumentName() + "?", AppTitle, {"Save", "Discard", "Cancel"})) {
+    case 0:
+      return Save();
+    case 1:
+      RevertToSaved();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Editor::RevertToSaved() {
+  // Strokes are written to the heightmap file at once: discarding puts the file back as saved.
+  const int clean = history_.cleanIndex();
+  if (clean < 0) return;
+  while (history_.index() != clean) {
+    const int before = history_.index();
+    Step(history_.index() > clean);
+    if (history_.index() == before) return;  // a step failed and was reported
+  }
+}
+
+bool Editor::IsModified() const { return forcedModified_ || !history_.isClean(); }
+
+QString Editor::Caption() const {
+  QString caption = QString::fromStdString(caption_);
+  const QString suffix = QStringLiteral(" - Qorvane");
+  if (caption.endsWith(suffix)) {
+    caption.insert(caption.size() - suffix.size(), "[*]");
+  } else {
+    caption += "[*]";
+  }
+  return caption;
+}
+
+std::string Editor::DocumentName() const {
+  const ProjectState& project = scene_->Project;
+  if (project.CurrentProjectName != UnnamedProject) return project.CurrentProjectName;
+  if (!project.ProjectFile.empty())
+    return QFileInfo(QString::fromStdString(project.ProjectFile)).fileName().toStdString();
+  return "Unsaved Project";
+}
+
+void Editor::EndCleanly() {
+  recoveryTimer_.stop();
+  recovery_->Clear();
+}
+
+// ---- History ----
+
+void Editor::Undo() { Step(true); }
+
+void Editor::Redo() { Step(false); }
+
+void Editor::Step(bool undo) {
+  EndTurn();
+  if (undo ? !history_.canUndo() : !history_.canRedo()) return;
+  const int at = undo ? history_.index() - 1 : history_.index();
+  auto* command = static_cast<EditorCommand*>(const_cast<QUndoCommand*>(history_.command(at)));
+  const QString text = command->text();
+  undo ? history_.undo() : history_.redo();
+  if (outcome_.failed) {
+    // Nothing changed: the history goes back to where it was, without running the step again.
+    command->SkipNext();
+    undo ? history_.redo() : history_.undo();
+    outcome_.message = (undo ? "Undo " : "Redo ") + text.toStdString() +
+                       " failed: " + outcome_.message.value_or("unknown cause") +
+                       "\n\nThe project is as it was.";
+  }
+  AfterStep(command->ChangesObjectTable(), command->ChangesHeightmap());
+}
+
+bool Editor::Push(std::unique_ptr<EditorCommand> command) {
+  const bool table = command->ChangesObjectTable(), heightmap = command->ChangesHeightmap();
+  history_.push(command.release());
+  const bool failed = outcome_.failed;
+  AfterStep(table, heightmap);
+  return !failed;
+}
+
+void Editor::AfterStep(bool objectTable, bool heightmap) {
+  if (objectTable) {
+    chosenRow_ = -1;
+    emit objectsChanged();
+  }
+  if (heightmap) {
+    emit heightmapChanged(heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile)
+                                                      : heightmap_.picture);
+  }
+  outcome_.failed = false;
+  if (outcome_.message) {
+    const std::string message = *outcome_.message;
+    outcome_.message.reset();
+    dialogs_.MessageBox(message, AppTitle);
+  }
+}
+
+std::size_t Editor::HistoryBytes() const {
+  std::size_t bytes = 0;
+  for (int i = 0; i < history_.count(); ++i)
+    bytes += static_cast<const EditorCommand*>(history_.command(i))->Bytes();
+  return bytes;
+}
+
+// ---- Objects ----
+
+void Editor::AddObject() {
+  const std::string path = dialogs_.OpenFile({"Vantor - Open", "Vantor (*.vtr)|*.vtr|All Files|*.*", {}, {}});
+  if (!path.empty()) AddObjectFrom(path);
+}
+
+void Editor::AddObjectFrom(const std::string& path) {
+  EndTurn();
+  // Stored relative to the program folder; a file elsewhere gets "..\" parts and still names it.
+  const std::string stored = StoredPathFor(path);
+  const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  SetLoadingText("Opening \"" + name + "\"");
+  PumpEvents();
+
+  CameraState& camera = scene_->Camera;
+  auto object = std::make_unique<EObject>(scene_->Textures(), static_cast<ObjectHost&>(*this));
+  try {
+    object->Init(stored, camera.CamPos.x, camera.CamPos.y + camera.ViewHeight, camera.CamPos.z,
+                 camera.CamDir.x, camera.CamDir.y, camera.CamDir.z);
+  } catch (const FileError& e) {
+    SetLoadingText("Could not open \"" + name + "\"");
+    dialogs_.MessageBox(std::string(e.what()) +
+                            "\n\nThe model was not added. Choose a model file (.vtr) whose " +
+                            "textures lie beside it.",
+                        "Vantor - Open");
+    return;
+  }
+  scene_->Objects.push_back(std::move(object));
+  Push(std::make_unique<AddObjectCommand>(*scene_, outcome_));
+}
+
+EObject* Editor::ChosenObject() const {
+  if (!scene_ || chosenRow_ < 0 || chosenRow_ >= scene_->ObjectCount()) return nullptr;
+  return &scene_->Object(chosenRow_ + 1);
+}
+
+void Editor::ChooseObject(int row) {
+  EndTurn();
+  for (const auto& object : scene_->Objects) {
+    object->Selected = false;
+    object->MoveNColor(0, 0, 0);
+  }
+  chosenRow_ = row;
+  if (EObject* object = ChosenObject()) {
+    object->Selected = true;
+    object->MoveNColor(0, 0, 0);
+  }
+}
+
+std::vector<std::string> Editor::ObjectNames() const {
+  std::vector<std::string> names;
+  for (const auto& object : scene_->Objects) names.push_back(object->ObjName);
+  return names;
+}
+
+void Editor::MoveChosen(int sx, int sy, int sz, double step) {
+  EndTurn();
+  if (!ChosenObject()) {
+    SetLoadingText(NoSelection);
+    return;
+  }
+  Push(std::make_unique<MoveObjectCommand>(*scene_, chosenRow_ + 1, sx * step, sy * step, sz * step,
+                                           outcome_));
+}
+
+void Editor::DeselectChosen() {
+  EObject* object = ChosenObject();
+  if (!object) {
+    SetLoadingText(NoSelection);
+    return;
+  }
+  object->Selected = false;
+  object->MoveNColor(0, 0, 0);
+}
+
+void Editor::DeleteChosen() {
+  EndTurn();
+  if (!ChosenObject()) {
+    SetLoadingText(NoSelection);
+    return;
+  }
+  Push(std::make_unique<DeleteObjectCommand>(*scene_, chosenRow_ + 1, outcome_));
+}
+
+void Editor::TurnChosen(double alpha) {
+  EObject* object = ChosenObject();
+  if (!object) return;
+  if (turnObject_ != chosenRow_ + 1) {
+    EndTurn();
+    turnObject_ = chosenRow_ + 1;
+    turnBefore_ = object->SavePlacement();
+  }
+  TurnObject(*object, alpha);
+  turns_.push_back(alpha);
+}
+
+void Editor::EndTurn() {
+  if (turnObject_ == 0) return;
+  const int object = turnObject_;
+  turnObject_ = 0;
+  if (turns_.empty()) return;
+  Push(std::make_unique<TurnObjectCommand>(*scene_, object, std::move(*turnBefore_), std::move(turns_),
+                                           outcome_));
+  turnBefore_.reset();
+  turns_.clear();
+}
+
+// ---- Terrain ----
+
+QImage Editor::CanvasOfFile(const std::string& stored) const {
+  LevelPicture canvas(CanvasSize, CanvasSize);
+  if (!stored.empty()) {
+    try {
+      canvas.SetPicture(ReadTextureImage(ResolveStoredPath(stored)));
+    } catch (const FileError&) {
+      // An unreadable heightmap compares as a neutral canvas: every stroke then counts.
+    }
+  }
+  return canvas.Image();
+}
+
+bool Editor::IsShippedHeightmap(const std::string& stored) const {
+  return !shippedHeightmap_.empty() &&
+         SameFileKey(ResolveStoredPath(stored)) == SameFileKey(ResolveStoredPath(shippedHeightmap_));
+}
+
+std::optional<std::string> Editor::AskHeightmapFile() {
+  const std::string path = dialogs_.SaveFile({"Save Heightmap", "TB HMP|*.hmp", ProgramFolder(), ""});
+  if (path.empty()) return std::nullopt;
+  if (IsShippedHeightmap(StoredPathFor(path))) {
+    dialogs_.MessageBox(path + " belongs to the program and is never changed: choose another heightmap file.",
+                        "Terrain Builder");
+    return std::nullopt;
+  }
+  return StoredPathFor(path);
+}
+
+bool Editor::CommitCanvas(const QImage& canvas) {
+  EndTurn();
+  std::string stored = scene_->Project.ProjectHeightFile;
+  const QImage current = heightmap_.picture.isNull() ? CanvasOfFile(stored) : heightmap_.picture;
+  if (canvas.convertToFormat(QImage::Format_RGB32) == current) return true;
+  if (stored.empty() || IsShippedHeightmap(stored)) {
+    // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
+    std::optional<std::string> chosen = AskHeightmapFile();
+    if (!chosen) {
+      emit heightmapChanged(current);
+      return false;
+    }
+    stored = *chosen;
+  }
+  return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_));
+}
+
+void Editor::HeightmapSavedAs(const std::string& stored) {
+  if (stored == scene_->Project.ProjectHeightFile) {
+    heightmap_.picture = QImage();  // the file changed outside the history
+    return;
+  }
+  Push(std::make_unique<ChangeHeightmapFileCommand>(*scene_, heightmap_, stored, outcome_));
+}
+
+// ---- Recovery ----
+
+void Editor::ScheduleRecovery() {
+  if (IsModified() && !recoveryTimer_.isActive()) recoveryTimer_.start(options_.recoveryDelayMs);
+}
+
+void Editor::WriteRecovery() {
+  if (!Started()) return;
+  try {
+    if (!IsModified()) {
+      recovery_->Clear();
+      return;
+    }
+    const ProjectState& project = scene_->Project;
+    recovery_->Write(ProjectFileText(*scene_, project.CurrentProjectName, project.ProjectFile),
+                     project.ProjectFile);
+  } catch (const FileError& e) {
+    if (recoveryWarned_) return;
+    recoveryWarned_ = true;
+    dialogs_.MessageBox("The recovery copy of your unsaved work could not be written: " +
+                            std::string(e.what()) + "\n\nSave the project to keep your changes.",
+                        AppTitle);
+  }
+}
+
+bool Editor::OfferRecovery() {
+  for (const RecoveredProject& project : recovery_->Orphans()) {
+    const std::string what =
+        project.projectFile.empty() ? "a project that was never saved" : project.projectFile;
+    const int answer = dialogs_.Choose("Qorvane did not end cleanly. Unsaved changes to " + what +
+                                           " were kept (" + project.savedAt + ").\n\nRestore them?",
+                                       AppTitle, {"Restore", "Discard", "Decide Later"});
+    if (answer == 0 && Restore(project)) return true;
+    if (answer == 1) RecoveryStore::Discard(project);
+  }
+  return false;
+}
+
+bool Editor::Restore(const RecoveredProject& project) {
+  if (!commands_->OpenProject(RecoveryStore::ProjectTextPath(project))) return false;
+  DocumentReplaced();
+  scene_->Project.ProjectFile = project.projectFile;
+  forcedModified_ = true;
+  emit captionChanged();
+  // This run's own copy first, so that the work survives another crash.
+  WriteRecovery();
+  RecoveryStore::Discard(project);
+  return true;
+}
+
+// ---- ProjectHost ----
+
+void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(text); }
+
+void Editor::PumpEvents() { view_.PumpEvents(); }
+
+void Editor::SetCaption(const std::string& caption) {
+  caption_ = caption == CaptionFor(UnnamedProject) ? UnsavedCaption : caption;
+  emit captionChanged();
+}
+
+void Editor::ShowWizard() { view_.ShowWizard(); }

@@ -1,0 +1,180 @@
+// The open document and everything done to it, without a widget: the scene, the project and
+// export commands, the undo history, the modified state, the recovery copy, the recent projects,
+// the chosen object and the frame step. FrmMain shows it and hands it the user's events; tests
+// drive it with the recording device and scripted dialogs.
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QTimer>
+#include <QUndoStack>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/editor/EditorCommand.h"
+#include "app/editor/HeightmapDocument.h"
+#include "app/editor/MainLoop.h"
+#include "app/editor/RecentProjects.h"
+#include "objects/EObject.h"
+#include "project/ProjectHost.h"
+
+class Dialogs;
+class EditorView;
+class ExportCommands;
+class GraphicsDevice;
+class ProjectCommands;
+class RecoveryStore;
+class Scene;
+
+struct EditorOptions {
+  // Frames run only when a test steps the loop.
+  bool manualFrames = false;
+  // How long after a change the recovery copy is written.
+  int recoveryDelayMs = 30000;
+};
+
+class Editor : public QObject, private ProjectHost {
+  Q_OBJECT
+
+ public:
+  static constexpr const char* AppTitle = "Qorvane";
+
+  // The view and the dialogs must outlive the editor.
+  Editor(EditorView& view, Dialogs& dialogs, EditorOptions options = {});
+  ~Editor() override;
+
+  // ---- Start-up and the frame ----
+  // Makes the device through the view, the scene, and loads the default project. Says so when
+  // the 3D view cannot be shown.
+  void Start();
+  // Offers the recovery copies of runs that did not end cleanly. True when one was restored.
+  bool OfferRecovery();
+  bool Started() const { return scene_ != nullptr; }
+  Scene& CurrentScene() const { return *scene_; }
+  // The device drawing the 3D view; null without a view and after ReleaseDevice.
+  GraphicsDevice* D3DDevice() const { return device_; }
+  void ReleaseDevice();
+  MainLoop& Loop() { return loop_; }
+  // One frame of the loop; true when the view will report it presented.
+  bool FrameLoopStep();
+
+  // ---- The document ----
+  // "&Open": asks for a project (after asking about unsaved changes) and loads it.
+  bool Open();
+  // Loads `path` (empty: asks for one), after asking about unsaved changes unless the caller
+  // already did. Used by the command line, the recent list and the wizard.
+  bool OpenProject(const std::string& path, bool askAboutChanges = true);
+  // Opens a recent project; one that no longer exists is said so and leaves the list.
+  bool OpenRecent(const std::string& path);
+  bool Save();
+  bool SaveAs();
+  // Unsaved changes: asks "Save changes to <name>?". True when the document may be set aside
+  // (saved, or discarded and the heightmap file put back as saved); false on Cancel or a failed
+  // save.
+  bool MaySetAsideChanges();
+  // The document differs from its files.
+  bool IsModified() const;
+  // The window caption with Qt's "[*]" where the modified mark goes.
+  QString Caption() const;
+  // The project's name as the user knows it.
+  std::string DocumentName() const;
+  std::vector<std::string> RecentProjectList() const { return recent_.List(); }
+  // A clean end: the recovery copy goes.
+  void EndCleanly();
+
+  // ---- History ----
+  QUndoStack& History() { return history_; }
+  void Undo();
+  void Redo();
+  // Bytes held by the history.
+  std::size_t HistoryBytes() const;
+
+  // ---- Objects ----
+  // Add Object: asks for a model and places it at the camera.
+  void AddObject();
+  // Places the model `modelPath` (a full path) at the camera.
+  void AddObjectFrom(const std::string& modelPath);
+  int ChosenRow() const { return chosenRow_; }
+  EObject* ChosenObject() const;
+  // Chooses the object of list row `row` (from 0; -1 for none) and colours the selection.
+  void ChooseObject(int row);
+  std::vector<std::string> ObjectNames() const;
+  // One press of a move button: (1, 0, 0) for "x", ... times `step`.
+  void MoveChosen(int sx, int sy, int sz, double step);
+  // The chosen object is no longer coloured as selected (it stays chosen in the list).
+  void DeselectChosen();
+  void DeleteChosen();
+  // A right-button drag turning the chosen object: every turn, then one history entry.
+  void TurnChosen(double alpha);
+  void EndTurn();
+
+  // ---- Terrain ----
+  // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
+  bool CommitCanvas(const QImage& canvas);
+  void HeightmapSavedAs(const std::string& stored);
+
+  // ---- Exports ----
+  ExportCommands& Exports() const { return *exports_; }
+
+ signals:
+  // The caption or the modified mark changed.
+  void captionChanged();
+  // Objects came or went: the list is to be filled again; nothing is chosen.
+  void objectsChanged();
+  // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
+  // Builder shows the picture.
+  void heightmapChanged(const QImage& picture);
+  // A frame failed and the loop paused: the view offers "Go".
+  void framesPaused();
+
+ private:
+  // ProjectHost, for the project commands.
+  void SetLoadingText(const std::string& text) override;
+  void PumpEvents() override;
+  void AppendObjectName(const std::string&) override {}
+  void ClearObjectList() override {}
+  void SetCaption(const std::string& caption) override;
+  void ShowWizard() override;
+
+  bool LoadAsked(const std::function<bool()>& load, bool askAboutChanges = true);
+  void DocumentReplaced();
+  // Runs the command and keeps it in the history; false when it failed (and changed nothing).
+  bool Push(std::unique_ptr<EditorCommand> command);
+  void Step(bool undo);
+  void AfterStep(bool objectTable, bool heightmap);
+  void Saved();
+  void RevertToSaved();
+  void ScheduleRecovery();
+  void WriteRecovery();
+  bool Restore(const struct RecoveredProject& project);
+  bool IsShippedHeightmap(const std::string& stored) const;
+  std::optional<std::string> AskHeightmapFile();
+  QImage CanvasOfFile(const std::string& stored) const;
+
+  EditorView& view_;
+  Dialogs& dialogs_;
+  EditorOptions options_;
+  MainLoop loop_;
+  std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests, or the holder without a view
+  GraphicsDevice* device_ = nullptr;
+  std::unique_ptr<Scene> scene_;
+  std::unique_ptr<ProjectCommands> commands_;
+  std::unique_ptr<ExportCommands> exports_;
+  QUndoStack history_;
+  CommandOutcome outcome_;
+  bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
+  std::string caption_ = "Qorvane - Unsaved Project";
+  int chosenRow_ = -1;
+  HeightmapDocument heightmap_;
+  std::string shippedHeightmap_;  // the default project's heightmap, never written
+  int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags
+  std::optional<EObject::Placement> turnBefore_;
+  std::vector<double> turns_;
+  RecentProjects recent_;
+  std::unique_ptr<RecoveryStore> recovery_;
+  QTimer recoveryTimer_;
+  bool recoveryWarned_ = false;
+};

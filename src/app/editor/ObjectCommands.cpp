@@ -1,0 +1,69 @@
+#include "app/editor/ObjectCommands.h"
+
+#include "project/Scene.h"
+
+AddObjectCommand::AddObjectCommand(Scene& scene, CommandOutcome& outcome)
+    : EditorCommand("Add Object", outcome), scene_(scene), index_(scene.Objects.size() - 1) {
+  SkipNext();
+}
+
+void AddObjectCommand::Do() {
+  scene_.Objects.insert(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_), std::move(held_));
+}
+
+void AddObjectCommand::Undo() {
+  held_ = std::move(scene_.Objects.at(index_));
+  scene_.Objects.erase(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_));
+}
+
+DeleteObjectCommand::DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome)
+    : EditorCommand("Delete Object", outcome), scene_(scene), index_(static_cast<std::size_t>(object - 1)) {}
+
+void DeleteObjectCommand::Do() {
+  held_ = std::move(scene_.Objects.at(index_));
+  scene_.Objects.erase(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_));
+}
+
+void DeleteObjectCommand::Undo() {
+  held_->Selected = false;
+  held_->MoveNColor(0, 0, 0);
+  scene_.Objects.insert(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_), std::move(held_));
+}
+
+MoveObjectCommand::MoveObjectCommand(Scene& scene, int object, double dx, double dy, double dz,
+                                     CommandOutcome& outcome)
+    : EditorCommand("Move Object", outcome),
+      scene_(scene),
+      object_(object),
+      dx_(dx),
+      dy_(dy),
+      dz_(dz),
+      before_(scene.Object(object).SavePlacement()) {}
+
+void MoveObjectCommand::Do() { scene_.Object(object_).MoveNColor(dx_, dy_, dz_); }
+
+void MoveObjectCommand::Undo() { scene_.Object(object_).RestorePlacement(before_); }
+
+TurnObjectCommand::TurnObjectCommand(Scene& scene, int object, EObject::Placement before,
+                                     std::vector<double> turns, CommandOutcome& outcome)
+    : EditorCommand("Turn Object", outcome),
+      scene_(scene),
+      object_(object),
+      before_(std::move(before)),
+      turns_(std::move(turns)) {
+  SkipNext();
+}
+
+void TurnObjectCommand::Do() {
+  EObject& object = scene_.Object(object_);
+  object.RestorePlacement(before_);
+  for (double alpha : turns_) TurnObject(object, alpha);
+}
+
+void TurnObjectCommand::Undo() { scene_.Object(object_).RestorePlacement(before_); }
+
+void TurnObject(EObject& object, double alpha) {
+  // 3 stands for the object's stored direction.
+  float dirx = 3, diry = 3, dirz = 3;
+  object.Rotate(alpha, 0, dirx, diry, dirz);
+}

@@ -1,0 +1,80 @@
+// The object panel's changes as undo commands: adding, moving, turning and deleting a placed
+// object. Objects are found by their place in the scene's table, which the history keeps in
+// step: every command that takes an object out puts it back at the same place.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "app/editor/EditorCommand.h"
+#include "objects/EObject.h"
+
+class Scene;
+
+// The object was already added at the end of the table when the command is pushed.
+class AddObjectCommand : public EditorCommand {
+ public:
+  AddObjectCommand(Scene& scene, CommandOutcome& outcome);
+  bool ChangesObjectTable() const override { return true; }
+
+ protected:
+  void Do() override;
+  void Undo() override;
+
+ private:
+  Scene& scene_;
+  std::size_t index_;
+  std::unique_ptr<EObject> held_;  // while undone
+};
+
+class DeleteObjectCommand : public EditorCommand {
+ public:
+  DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome);
+  bool ChangesObjectTable() const override { return true; }
+
+ protected:
+  void Do() override;
+  void Undo() override;
+
+ private:
+  Scene& scene_;
+  std::size_t index_;
+  std::unique_ptr<EObject> held_;  // while done
+};
+
+// One press of a move button: the object shifted by (dx, dy, dz).
+class MoveObjectCommand : public EditorCommand {
+ public:
+  MoveObjectCommand(Scene& scene, int object, double dx, double dy, double dz, CommandOutcome& outcome);
+
+ protected:
+  void Do() override;
+  void Undo() override;
+
+ private:
+  Scene& scene_;
+  int object_;
+  double dx_, dy_, dz_;
+  EObject::Placement before_;
+};
+
+// One right-button drag: every turn of the drag, already made when the command is pushed, so
+// that redoing replays them from exactly the same start.
+class TurnObjectCommand : public EditorCommand {
+ public:
+  TurnObjectCommand(Scene& scene, int object, EObject::Placement before, std::vector<double> turns,
+                    CommandOutcome& outcome);
+
+ protected:
+  void Do() override;
+  void Undo() override;
+
+ private:
+  Scene& scene_;
+  int object_;
+  EObject::Placement before_;
+  std::vector<double> turns_;
+};
+
+// Turns `object` by `alpha` as a right-button drag does (the stored direction, no tilt).
+void TurnObject(EObject& object, double alpha);

@@ -1,0 +1,88 @@
+#include "app/editor/RecoveryStore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include "platform/AtomicFile.h"
+#include "platform/XdgFolders.h"
+
+namespace {
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string PathOf(const std::string& session, const char* extension) {
+  return RecoveryStore::Folder() + "/" + session + extension;
+}
+
+QByteArray ReadBytes(const std::string& path) {
+  QFile file(Q(path));
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// True while a running editor holds the session's lock.
+bool SessionAlive(const std::string& session) {
+  QLockFile lock(Q(PathOf(session, ".lock")));
+  lock.setStaleLockTime(0);  // a lock is stale when its process is gone, however old it is
+  if (!lock.tryLock(0)) return lock.error() == QLockFile::LockFailedError;
+  lock.unlock();
+  return false;
+}
+}  // namespace
+
+std::string RecoveryStore::Folder() { return XdgDataHome() + "/qorvane/recovery"; }
+
+RecoveryStore::RecoveryStore() : session_(QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()) {
+  QDir().mkpath(Q(Folder()));
+  lock_ = std::make_unique<QLockFile>(Q(PathOf(session_, ".lock")));
+  lock_->setStaleLockTime(0);
+  // Without the lock the copies of this run would look orphaned to a second editor; recovery
+  // still works for a crash of this run.
+  lock_->tryLock(0);
+}
+
+RecoveryStore::~RecoveryStore() {
+  Clear();
+  lock_->unlock();
+}
+
+void RecoveryStore::Write(const std::string& projectText, const std::string& projectFile) {
+  QJsonObject about{{"projectFile", Q(projectFile)},
+                    {"savedAt", QDateTime::currentDateTime().toString(Qt::ISODate)}};
+  // The project first: a description without its project is never found.
+  WriteFileAtomically(PathOf(session_, ".qorv"), projectText);
+  WriteFileAtomically(PathOf(session_, ".json"), QJsonDocument(about).toJson().toStdString());
+}
+
+void RecoveryStore::Clear() {
+  QFile::remove(Q(PathOf(session_, ".json")));
+  QFile::remove(Q(PathOf(session_, ".qorv")));
+}
+
+std::vector<RecoveredProject> RecoveryStore::Orphans() const {
+  std::vector<RecoveredProject> found;
+  const QFileInfoList entries =
+      QDir(Q(Folder())).entryInfoList({"*.json"}, QDir::Files, QDir::Time);  // newest first
+  for (const QFileInfo& entry : entries) {
+    const std::string session = entry.completeBaseName().toStdString();
+    if (session == session_ || SessionAlive(session)) continue;
+    const QByteArray text = ReadBytes(PathOf(session, ".qorv"));
+    if (text.isEmpty()) continue;
+    const QJsonObject about = QJsonDocument::fromJson(ReadBytes(entry.filePath().toStdString())).object();
+    found.push_back({session, text.toStdString(), about["projectFile"].toString().toStdString(),
+                     about["savedAt"].toString().toStdString()});
+  }
+  return found;
+}
+
+std::string RecoveryStore::ProjectTextPath(const RecoveredProject& project) {
+  return PathOf(project.session, ".qorv");
+}
+
+void RecoveryStore::Discard(const RecoveredProject& project) {
+  for (const char* extension : {".json", ".qorv", ".lock"})
+    QFile::remove(Q(PathOf(project.session, extension)));
+}
