@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return s;
 }
 
@@ -93,8 +94,8 @@ std::string PngBytes(const QImage& image) {
 std::string SafeFileName(const std::string& name) {
   std::string out;
   for (unsigned char c : name) {
-    bool bad = c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' ||
-               c == '<' || c == '>' || c == '|';
+    bool bad = c < 0x20 || c == 0x7F || c == '"' || c == '\\' || c == '/' || c == ':' || c == '*' ||
+               c == '?' || c == '<' || c == '>' || c == '|';
     out += bad ? '_' : static_cast<char>(c);
   }
   return out;
@@ -141,7 +142,8 @@ ImportTextures::MaterialTexture ImportTextures::Resolve(const aiMaterial& materi
       }
       const std::string key = fs::weakly_canonical(*file).string();
       auto known = numberOf_.find(key);
-      result.number = known != numberOf_.end() ? known->second : Add(key, External(file->string(), materialName));
+      result.number =
+          known != numberOf_.end() ? known->second : Add(key, External(file->string(), materialName));
     }
     return result;
   }
@@ -167,17 +169,20 @@ ImportedTexture ImportTextures::Embedded(const std::string& reference, const std
     image = Decoded(QByteArray(reinterpret_cast<const char*>(texture.pcData), texture.mWidth), whyNot);
   } else if (texture.mWidth > 0) {
     // Uncompressed texels, stored b, g, r, a: the memory layout of a 32-bit ARGB image.
-    image = QImage(static_cast<int>(texture.mWidth), static_cast<int>(texture.mHeight), QImage::Format_ARGB32);
+    image =
+        QImage(static_cast<int>(texture.mWidth), static_cast<int>(texture.mHeight), QImage::Format_ARGB32);
     for (unsigned y = 0; y < texture.mHeight; ++y) {
       std::memcpy(image.scanLine(static_cast<int>(y)), texture.pcData + y * texture.mWidth,
                   texture.mWidth * sizeof(aiTexel));
     }
   }
   if (image.isNull()) {
-    throw FileError(source_, "the embedded texture of material \"" + materialName + "\" cannot be read: " + whyNot);
+    throw FileError(source_,
+                    "the embedded texture of material \"" + materialName + "\" cannot be read: " + whyNot);
   }
   std::string stem = fs::path(std::string(texture.mFilename.C_Str())).stem().string();
-  if (stem.empty()) stem = fs::path(source_).stem().string() + "_texture" + std::to_string(textures_.size() + 1);
+  if (stem.empty())
+    stem = fs::path(source_).stem().string() + "_texture" + std::to_string(textures_.size() + 1);
   return {SafeFileName(stem + ".png"), PngBytes(image)};
 }
 

@@ -24,6 +24,6 @@ struct ImportedModel {
   ModelFile model;
   // Texture k (from 1) of the triangles' texture numbers; 0 names none (drawn untextured).
   std::vector<ImportedTexture> textures;
-  std::string upAxis;  // how the up axis was chosen, for display: "Y, the format's usual axis"
+  std::string upAxis;            // how the up axis was chosen, for display: "Y, the format's usual axis"
   D3DVECTOR boxMin{}, boxMax{};  // bounds of all positions at scale 1
 };

@@ -38,8 +38,10 @@ std::vector<PlannedTexture> PlanTextures(const std::vector<ImportedTexture>& tex
   for (const ImportedTexture& texture : textures) {
     const fs::path name(texture.fileName);
     for (int n = 1;; ++n) {
-      fs::path candidate = folder / (n == 1 ? name : fs::path(name.stem().string() + "_" + std::to_string(n) +
-                                                               name.extension().string()));
+      fs::path candidate =
+          folder /
+          (n == 1 ? name
+                  : fs::path(name.stem().string() + "_" + std::to_string(n) + name.extension().string()));
       if (taken.count(candidate)) continue;
       std::error_code ec;
       const bool exists = fs::exists(candidate, ec);
@@ -93,8 +95,9 @@ void WriteImportedModel(const ImportedModel& model, double scale, const std::str
   if (!(scale > 0) || !std::isfinite(scale)) {
     throw FileError(model.source, "the scale must be a number above 0");
   }
-  const float largest = std::max({std::fabs(model.boxMin.x), std::fabs(model.boxMin.y), std::fabs(model.boxMin.z),
-                                  std::fabs(model.boxMax.x), std::fabs(model.boxMax.y), std::fabs(model.boxMax.z)});
+  const float largest =
+      std::max({std::fabs(model.boxMin.x), std::fabs(model.boxMin.y), std::fabs(model.boxMin.z),
+                std::fabs(model.boxMax.x), std::fabs(model.boxMax.y), std::fabs(model.boxMax.z)});
   if (!std::isfinite(static_cast<float>(largest * scale))) {
     throw FileError(model.source, "at this scale the model's positions are too large for a model file");
   }
@@ -113,7 +116,8 @@ void WriteImportedModel(const ImportedModel& model, double scale, const std::str
   const std::vector<PlannedTexture> plan = PlanTextures(model.textures, folder, target);
   ModelFile file = model.model;
   file.Textures.clear();
-  for (const PlannedTexture& texture : plan) file.Textures.push_back({StoredPathFor(texture.path.string()), 0});
+  for (const PlannedTexture& texture : plan)
+    file.Textures.push_back({StoredPathFor(texture.path.string()), 0});
   const std::string text = ModelFileText(file, static_cast<float>(scale));
 
   for (std::size_t i = 0; i < plan.size(); ++i) {

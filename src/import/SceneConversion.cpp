@@ -101,7 +101,8 @@ Turn DeliveredTurn(Format format, SourceUpAxis up, const aiScene& scene, std::st
       const int axis = MetadataInt(scene, "UpAxis", -1);  // FBX records its axes
       if (axis >= 0 && axis <= 2) {
         const int sign = MetadataInt(scene, "UpAxisSign", 1) < 0 ? -1 : 1;
-        description = std::string(sign < 0 ? "-" : "") + static_cast<char>('X' + axis) + ", as the file records it";
+        description =
+            std::string(sign < 0 ? "-" : "") + static_cast<char>('X' + axis) + ", as the file records it";
         return UpTo3rd(axis, sign);
       }
       return UpTo3rd(1, 1);
@@ -161,8 +162,10 @@ class Converter {
       first_ = false;
       return;
     }
-    model_.boxMin = {std::min(model_.boxMin.x, v.x), std::min(model_.boxMin.y, v.y), std::min(model_.boxMin.z, v.z)};
-    model_.boxMax = {std::max(model_.boxMax.x, v.x), std::max(model_.boxMax.y, v.y), std::max(model_.boxMax.z, v.z)};
+    model_.boxMin = {std::min(model_.boxMin.x, v.x), std::min(model_.boxMin.y, v.y),
+                     std::min(model_.boxMin.z, v.z)};
+    model_.boxMax = {std::max(model_.boxMax.x, v.x), std::max(model_.boxMax.y, v.y),
+                     std::max(model_.boxMax.z, v.z)};
   }
 
   void AddMesh(const aiMesh& mesh, const aiMatrix4x4& transform) {
