@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-webengine-dev libgl-dev
   # sound
   libopenal-dev libsndfile1-dev
+  # other model formats to ours
+  libassimp-dev
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # headless display for the tests

@@ -18,6 +18,7 @@
 
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
+#include "import/ui/FrmImportModel.h"
 #include "platform/CursorControl.h"
 #include "platform/FileError.h"
 #include "platform/GLDevice.h"

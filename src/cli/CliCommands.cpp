@@ -1,13 +1,16 @@
 #include "cli/CliCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <ostream>
 
+#include "export/ObjSceneExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
+#include "import/ModelImport.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
@@ -55,9 +58,32 @@ int ObjectNumber(const std::string& text) {
   return n;
 }
 
+// The options of import-model after its two files: "--scale S" and "--up y|z", in any order.
+ImportOptions ImportModelOptions(const std::vector<std::string>& a) {
+  ImportOptions options;
+  for (std::size_t i = 2; i < a.size(); i += 2) {
+    if (i + 1 >= a.size()) throw UsageError{a[i] + " needs a value"};
+    const std::string& value = a[i + 1];
+    if (a[i] == "--scale") {
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.scale);
+      if (ec != std::errc() || end != value.data() + value.size() || !(options.scale > 0) ||
+          !std::isfinite(options.scale)) {
+        throw UsageError{"the scale must be a number above 0, not \"" + value + "\""};
+      }
+    } else if (a[i] == "--up") {
+      if (value != "y" && value != "z") throw UsageError{"--up takes y or z, not \"" + value + "\""};
+      options.up = value == "y" ? SourceUpAxis::Y : SourceUpAxis::Z;
+    } else {
+      throw UsageError{"unknown option \"" + a[i] + "\" for import-model"};
+    }
+  }
+  return options;
+}
+
 struct Command {
   std::size_t arguments;
   std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
+  std::size_t optionalArguments = 0;
 };
 
 const std::map<std::string, Command>& Commands() {
@@ -86,6 +112,21 @@ const std::map<std::string, Command>& Commands() {
                                       std::to_string(scene->ObjectCount()));
           }
           ExportObjectJms(scene->Object(k), kSeparator, a[2]);
+          return kExitOk;
+        }}},
+      {"import-model",
+       {2,
+        [](const auto& a, auto& out, auto&) {
+          ImportModel(a[0], a[1], ImportModelOptions(a));
+          out << a[1] << ": written\n";
+          return kExitOk;
+        },
+        4}},
+      {"export-obj",
+       {2,
+        [](const auto& a, auto&, auto&) {
+          LoadedScene scene(a[0]);
+          ExportSceneObj(*scene->Landscape, scene->Objects, a[1]);
           return kExitOk;
         }}},
       {"resave",
@@ -118,6 +159,10 @@ std::string CliUsage() {
          "  export-triangles PROJECT OUT   write the terrain triangle list, as \"Terrain Model\" does\n"
          "  export-object PROJECT N OUT    write object N (from 1, in file order) as a JMS file, as \"JMS "
          ".2\" does\n"
+         "  import-model IN OUT.vtr [--scale S] [--up y|z]  convert an OBJ, glTF, FBX, Collada, 3DS, PLY, "
+         "STL (or other) model to a model file, its textures copied beside it\n"
+         "  export-obj PROJECT OUT.obj     write the terrain and every placed object as OBJ, with a .mtl "
+         "beside it\n"
          "  resave PROJECT OUT             load the project and write it as Save does, name unchanged\n"
          "  check PROJECT                  load the project and every file it names; list each problem\n"
          "  --help                         show this help\n"
@@ -140,9 +185,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     auto command = Commands().find(args[0]);
     if (command == Commands().end()) throw UsageError{"unknown command \"" + args[0] + "\""};
     std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (rest.size() != command->second.arguments) {
-      throw UsageError{args[0] + " takes " + std::to_string(command->second.arguments) + " arguments, not " +
-                       std::to_string(rest.size())};
+    const std::size_t least = command->second.arguments, most = least + command->second.optionalArguments;
+    if (rest.size() < least || rest.size() > most) {
+      const std::string takes =
+          least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
+      throw UsageError{args[0] + " takes " + takes + " arguments, not " + std::to_string(rest.size())};
     }
     return command->second.run(rest, out, err);
   } catch (const UsageError& e) {

@@ -10,6 +10,7 @@
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "export/ExportCommands.h"
+#include "import/ImportFormats.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"

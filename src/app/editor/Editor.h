@@ -34,6 +34,9 @@ struct EditorOptions {
   bool manualFrames = false;
   // How long after a change the recovery copy is written.
   int recoveryDelayMs = 30000;
+  // Turns a model of another format into one of ours (the import window); gives the written
+  // model's full path, or nothing when the user cancelled or the problem was shown.
+  std::function<std::optional<std::string>(const std::string& source)> importModel;
 };
 
 class Editor : public QObject, private ProjectHost {
@@ -93,7 +96,8 @@ class Editor : public QObject, private ProjectHost {
   std::size_t HistoryBytes() const;
 
   // ---- Objects ----
-  // Add Object: asks for a model and places it at the camera.
+  // Add Object: asks for a model (a model of another format is imported first) and places it at
+  // the camera.
   void AddObject();
   // Places the model `modelPath` (a full path) at the camera.
   void AddObjectFrom(const std::string& modelPath);

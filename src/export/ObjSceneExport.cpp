@@ -1,0 +1,132 @@
+#include "export/ObjSceneExport.h"
+
+#include <charconv>
+#include <filesystem>
+#include <map>
+
+#include "objects/EObject.h"
+#include "platform/AtomicFile.h"
+#include "terrain/ELandScape.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kUntextured = "untextured";
+
+void Number(std::string& out, float value) {
+  char digits[32];
+  out += ' ';
+  out.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr);
+}
+
+// Material names are single words in OBJ.
+std::string Word(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) out += (c <= ' ' || c == 0x7F) ? '_' : static_cast<char>(c);
+  return out;
+}
+
+class ObjWriter {
+ public:
+  explicit ObjWriter(const std::string& objPath) : folder_(fs::absolute(objPath).parent_path()) {
+    obj_ = "# the scene of a map: terrain and placed objects\nmtllib " +
+           fs::path(MtlPathFor(objPath)).filename().string() + "\n";
+  }
+
+  void Group(const std::string& name) { obj_ += "o " + name + "\n"; }
+
+  // One triangle drawn with `texture` (nullptr: untextured).
+  void Triangle(const LitVertex* v, const Texture* texture) {
+    const std::string& material = MaterialFor(texture);
+    if (material != current_) {
+      obj_ += "usemtl " + material + "\n";
+      current_ = material;
+    }
+    for (int j = 0; j < 3; ++j) {
+      obj_ += 'v';
+      Number(obj_, v[j].x);
+      Number(obj_, v[j].y);
+      Number(obj_, -v[j].z);
+      obj_ += "\nvt";
+      Number(obj_, v[j].tu);
+      Number(obj_, 1.0f - v[j].tv);
+      obj_ += '\n';
+    }
+    obj_ += "f";
+    for (int j = 0; j < 3; ++j) {
+      const std::string index = std::to_string(++vertices_);
+      obj_ += ' ' + index + '/' + index;
+    }
+    obj_ += '\n';
+  }
+
+  ObjSceneText Take() { return {std::move(obj_), std::move(mtl_)}; }
+
+ private:
+  const std::string& MaterialFor(const Texture* texture) {
+    const std::string path = texture ? texture->Path() : std::string();
+    auto known = materials_.find(path);
+    if (known != materials_.end()) return known->second;
+    std::string name = kUntextured;
+    mtl_ += "newmtl ";
+    if (texture) {
+      name = "texture" + std::to_string(materials_.size() + 1) + "_" + Word(fs::path(path).stem().string());
+      std::error_code ec;
+      fs::path relative = fs::relative(path, folder_, ec);
+      const std::string shown = (ec || relative.empty() ? fs::path(path) : relative).generic_string();
+      mtl_ += name + "\nKd 1 1 1\nmap_Kd " + shown + "\n\n";
+    } else {
+      mtl_ += name + "\nKd 1 1 1\n\n";
+    }
+    return materials_.emplace(path, name).first->second;
+  }
+
+  fs::path folder_;
+  std::string obj_, mtl_;
+  std::map<std::string, std::string> materials_;  // texture path ("" untextured) -> material
+  std::string current_;
+  long vertices_ = 0;
+};
+}  // namespace
+
+std::string MtlPathFor(const std::string& objPath) {
+  return fs::path(objPath).replace_extension(".mtl").string();
+}
+
+ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
+                          const std::string& objPath) {
+  ObjWriter out(objPath);
+  if (landscape.IsLoaded()) {
+    out.Group("terrain");
+    const int n = landscape.GridSize();
+    for (int a = 1; a <= n; ++a) {
+      for (int b = 1; b <= n; ++b) {
+        const auto& face = landscape.Mesh().Face(a, b).Vert;
+        out.Triangle(&face[0], landscape.GetTexture());
+        out.Triangle(&face[3], landscape.GetTexture());
+      }
+    }
+  }
+  for (std::size_t k = 0; k < objects.size(); ++k) {
+    const EObject& object = *objects[k];
+    out.Group("object" + std::to_string(k + 1) + (object.ObjName.empty() ? "" : " " + object.ObjName));
+    for (int32_t t = 1; t <= object.NumTris; ++t)
+      out.Triangle(object.Triangle(t).World.data(), object.TextureOf(t));
+  }
+  return out.Take();
+}
+
+void ExportSceneObj(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
+                    const std::string& objPath) {
+  const ObjSceneText text = SceneObjText(landscape, objects, objPath);
+  const std::string mtlPath = MtlPathFor(objPath);
+  std::error_code ec;
+  const bool hadMtl = fs::exists(mtlPath, ec);
+  WriteFileAtomically(mtlPath, text.mtl);
+  try {
+    WriteFileAtomically(objPath, text.obj);
+  } catch (...) {
+    if (!hadMtl) fs::remove(mtlPath, ec);
+    throw;
+  }
+}

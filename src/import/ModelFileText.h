@@ -1,0 +1,11 @@
+// Writing our model file (".vtr"): the name record, one "M" record per texture and one "T"
+// record per triangle, each ended by CR LF, so that reading the text back gives the same model.
+#pragma once
+
+#include <string>
+
+#include "objects/ModelFile.h"
+
+// Positions are multiplied by `scale`. Numbers are written in their shortest exact form, so every
+// value reads back as the same single-precision number. Texts must hold no double quote.
+std::string ModelFileText(const ModelFile& model, float scale = 1.0f);

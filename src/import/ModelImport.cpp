@@ -1,0 +1,134 @@
+#include "import/ModelImport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "import/ModelFileText.h"
+#include "import/SceneConversion.h"
+#include "platform/AtomicFile.h"
+#include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+bool HoldsBytes(const fs::path& path, const std::string& bytes) {
+  std::error_code ec;
+  if (fs::file_size(path, ec) != bytes.size() || ec) return false;
+  std::ifstream in(path, std::ios::binary);
+  std::string existing((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return !in.bad() && existing == bytes;
+}
+
+struct PlannedTexture {
+  fs::path path;
+  bool write;  // false: the file already holds these bytes
+};
+
+// A path in `folder` for each texture: its own name when free or holding the same bytes,
+// otherwise the first free "name_2.ext", "name_3.ext", ... not taken by this import either.
+std::vector<PlannedTexture> PlanTextures(const std::vector<ImportedTexture>& textures, const fs::path& folder,
+                                         const fs::path& modelFile) {
+  std::set<fs::path> taken{modelFile};
+  std::vector<PlannedTexture> plan;
+  for (const ImportedTexture& texture : textures) {
+    const fs::path name(texture.fileName);
+    for (int n = 1;; ++n) {
+      fs::path candidate =
+          folder /
+          (n == 1 ? name
+                  : fs::path(name.stem().string() + "_" + std::to_string(n) + name.extension().string()));
+      if (taken.count(candidate)) continue;
+      std::error_code ec;
+      const bool exists = fs::exists(candidate, ec);
+      if (exists && !HoldsBytes(candidate, texture.bytes)) continue;
+      taken.insert(candidate);
+      plan.push_back({candidate, !exists});
+      break;
+    }
+  }
+  return plan;
+}
+
+// Files and the folder made by one import, removed again unless the import completes.
+class Undo {
+ public:
+  ~Undo() {
+    if (done_) return;
+    std::error_code ec;
+    for (const fs::path& file : files_) fs::remove(file, ec);
+    if (!folder_.empty()) fs::remove_all(folder_, ec);
+  }
+  void Folder(const fs::path& folder) { folder_ = folder; }
+  void File(const fs::path& file) { files_.push_back(file); }
+  void Done() { done_ = true; }
+
+ private:
+  std::vector<fs::path> files_;
+  fs::path folder_;
+  bool done_ = false;
+};
+
+// The outermost folder that create_directories will make for `folder`; empty when it exists.
+fs::path FirstMissingFolder(const fs::path& folder) {
+  std::error_code ec;
+  fs::path missing;
+  for (fs::path p = folder; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+    missing = p;
+    if (p == p.parent_path()) break;
+  }
+  return missing;
+}
+}  // namespace
+
+D3DVECTOR ImportedSize(const ImportedModel& model, double scale) {
+  auto extent = [&](float low, float high) { return static_cast<float>((double(high) - low) * scale); };
+  return {extent(model.boxMin.x, model.boxMax.x), extent(model.boxMin.z, model.boxMax.z),
+          extent(model.boxMin.y, model.boxMax.y)};
+}
+
+void WriteImportedModel(const ImportedModel& model, double scale, const std::string& out) {
+  if (!(scale > 0) || !std::isfinite(scale)) {
+    throw FileError(model.source, "the scale must be a number above 0");
+  }
+  const float largest =
+      std::max({std::fabs(model.boxMin.x), std::fabs(model.boxMin.y), std::fabs(model.boxMin.z),
+                std::fabs(model.boxMax.x), std::fabs(model.boxMax.y), std::fabs(model.boxMax.z)});
+  if (!std::isfinite(static_cast<float>(largest * scale))) {
+    throw FileError(model.source, "at this scale the model's positions are too large for a model file");
+  }
+
+  const fs::path target = fs::absolute(fs::path(out));
+  const fs::path folder = target.parent_path();
+  Undo undo;
+  const fs::path missing = FirstMissingFolder(folder);
+  std::error_code ec;
+  if (!missing.empty()) {
+    fs::create_directories(folder, ec);
+    if (ec) throw FileError(folder.string(), "cannot make the folder: " + ec.message());
+    undo.Folder(missing);
+  }
+
+  const std::vector<PlannedTexture> plan = PlanTextures(model.textures, folder, target);
+  ModelFile file = model.model;
+  file.Textures.clear();
+  for (const PlannedTexture& texture : plan)
+    file.Textures.push_back({StoredPathFor(texture.path.string()), 0});
+  const std::string text = ModelFileText(file, static_cast<float>(scale));
+
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (!plan[i].write) continue;
+    undo.File(plan[i].path);
+    WriteFileAtomically(plan[i].path.string(), model.textures[i].bytes);
+  }
+  WriteFileAtomically(target.string(), text);
+  undo.Done();
+}
+
+void ImportModel(const std::string& source, const std::string& out, const ImportOptions& options) {
+  WriteImportedModel(ReadImportSource(source, options.up), options.scale, out);
+}

@@ -1,0 +1,190 @@
+#include "import/ui/FrmImportModel.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "import/ModelImport.h"
+#include "import/SceneConversion.h"
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr const char* kTitle = "Import Model";
+constexpr double kCellSize = 300.0;  // units per terrain cell
+// Entries of the up axis box, in order, with the names the settings keep.
+constexpr const char* kAxisKeys[] = {"file", "y", "z"};
+
+QSettings UserSettings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, "Qorvane", "qorvproto");
+}
+
+QString Figure(double value) { return QString::number(value, 'g', 4); }
+
+std::string WithModelExtension(std::string path) {
+  if (!path.empty() && fs::path(path).extension() != ".vtr") path += ".vtr";
+  return path;
+}
+}  // namespace
+
+std::optional<std::string> ImportModelInteractively(const std::string& source, Dialogs& dialogs,
+                                                    QWidget* parent) {
+  FrmImportModel window(source, dialogs, parent);
+  if (!window.Load() || window.exec() != QDialog::Accepted) return std::nullopt;
+  return window.WrittenPath();
+}
+
+FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), source_(source), dialogs_(dialogs) {
+  setWindowTitle(QString(kTitle) + " - " + QString::fromStdString(fs::path(source).filename().string()));
+  UpAxis = new QComboBox(this);
+  UpAxis->addItems({"As the file says", "Y", "Z"});
+  Scale = new QDoubleSpinBox(this);
+  Scale->setDecimals(4);
+  Scale->setRange(0.0001, 1000000);
+  AxisUsed = new QLabel(this);
+  Size = new QLabel(this);
+  Counts = new QLabel(this);
+  Target = new QLineEdit(this);
+  Browse = new QPushButton("Browse...", this);
+  ImportButton = new QPushButton("Import", this);
+  CancelButton = new QPushButton("Cancel", this);
+  ImportButton->setDefault(true);
+
+  auto* targetRow = new QHBoxLayout;
+  targetRow->addWidget(Target, 1);
+  targetRow->addWidget(Browse);
+  auto* form = new QFormLayout;
+  form->addRow("Up axis:", UpAxis);
+  form->addRow("", AxisUsed);
+  form->addRow("Scale:", Scale);
+  form->addRow("Size:", Size);
+  form->addRow("Contents:", Counts);
+  form->addRow("Save as:", targetRow);
+  auto* buttons = new QDialogButtonBox(this);
+  buttons->addButton(ImportButton, QDialogButtonBox::AcceptRole);
+  buttons->addButton(CancelButton, QDialogButtonBox::RejectRole);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(form);
+  layout->addWidget(buttons);
+  setMinimumWidth(520);
+
+  QSettings settings = UserSettings();
+  settings.beginGroup("ModelImport");
+  const QString axis = settings.value("UpAxis", kAxisKeys[0]).toString();
+  for (int i = 0; i < 3; ++i) {
+    if (axis == kAxisKeys[i]) UpAxis->setCurrentIndex(i);
+  }
+  Scale->setValue(settings.value("Scale", 1.0).toDouble());
+  shownAxis_ = UpAxis->currentIndex();
+  Target->setText(QString::fromStdString(
+      (fs::path(ProgramFolder()) / "models" / (fs::path(source).stem().string() + ".vtr")).string()));
+
+  connect(UpAxis, &QComboBox::currentIndexChanged, this, [this] { UpAxis_Change(); });
+  connect(Scale, &QDoubleSpinBox::valueChanged, this, [this] { ShowSummary(); });
+  connect(Browse, &QPushButton::clicked, this, [this] { Browse_Click(); });
+  connect(ImportButton, &QPushButton::clicked, this, [this] { ImportButton_Click(); });
+  connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+SourceUpAxis FrmImportModel::ChosenAxis() const {
+  static constexpr SourceUpAxis axes[] = {SourceUpAxis::FromFile, SourceUpAxis::Y, SourceUpAxis::Z};
+  return axes[std::max(0, UpAxis->currentIndex())];
+}
+
+bool FrmImportModel::Load() {
+  try {
+    model_ = ReadImportSource(source_, ChosenAxis());
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe model was not imported.", kTitle);
+    return false;
+  }
+  shownAxis_ = UpAxis->currentIndex();
+  ShowSummary();
+  return true;
+}
+
+void FrmImportModel::UpAxis_Change() {
+  if (UpAxis->currentIndex() == shownAxis_) return;
+  if (!Load()) {
+    QSignalBlocker keep(UpAxis);
+    UpAxis->setCurrentIndex(shownAxis_);
+  }
+}
+
+void FrmImportModel::ShowSummary() {
+  if (!model_) return;
+  const D3DVECTOR size = ImportedSize(*model_, Scale->value());
+  AxisUsed->setText("Up is " + QString::fromStdString(model_->upAxis) + ".");
+  Size->setText(Figure(size.x) + " × " + Figure(size.y) + " × " + Figure(size.z) + " units (" +
+                Figure(size.x / kCellSize) + " × " + Figure(size.y / kCellSize) + " × " +
+                Figure(size.z / kCellSize) + " terrain cells), the last figure the height");
+  Counts->setText(QString::number(model_->model.Triangles.size()) + " triangles, " +
+                  QString::number(model_->textures.size()) + " textures");
+}
+
+void FrmImportModel::Browse_Click() {
+  const fs::path current(Target->text().toStdString());
+  const std::string chosen =
+      WithModelExtension(dialogs_.SaveFile({std::string(kTitle) + " - Save As", "Vantor (*.vtr)|*.vtr",
+                                            current.parent_path().string(), current.filename().string()}));
+  if (chosen.empty()) return;
+  Target->setText(QString::fromStdString(chosen));
+  agreedTarget_ = chosen;
+}
+
+std::string FrmImportModel::ConfirmedTarget() {
+  std::string target = WithModelExtension(Target->text().trimmed().toStdString());
+  std::error_code ec;
+  if (target.empty() || target == agreedTarget_ || !fs::exists(target, ec)) return target;
+  // Choosing the file again in the save dialog is the user's consent to replace it.
+  const fs::path existing(target);
+  target = WithModelExtension(dialogs_.SaveFile(
+      {std::string(kTitle) + " - \"" + existing.filename().string() +
+           "\" exists: choose it again to replace it, or choose another name",
+       "Vantor (*.vtr)|*.vtr", existing.parent_path().string(), existing.filename().string()}));
+  if (!target.empty()) {
+    Target->setText(QString::fromStdString(target));
+    agreedTarget_ = target;
+  }
+  return target;
+}
+
+void FrmImportModel::ImportButton_Click() {
+  if (!model_) return;
+  if (Target->text().trimmed().isEmpty()) {
+    dialogs_.MessageBox("Choose where to save the model.", kTitle);
+    return;
+  }
+  const std::string target = ConfirmedTarget();
+  if (target.empty()) return;
+  try {
+    WriteImportedModel(*model_, Scale->value(), target);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nNothing was written. Choose another place or name.",
+                        kTitle);
+    return;
+  }
+  Remember();
+  written_ = target;
+  accept();
+}
+
+void FrmImportModel::Remember() const {
+  QSettings settings = UserSettings();
+  settings.beginGroup("ModelImport");
+  settings.setValue("UpAxis", kAxisKeys[std::max(0, UpAxis->currentIndex())]);
+  settings.setValue("Scale", Scale->value());
+}
