@@ -141,8 +141,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == Commands().end()) throw UsageError{"unknown command \"" + args[0] + "\""};
     std::vector<std::string> rest(args.begin() + 1, args.end());
     if (rest.size() != command->second.arguments) {
-      throw UsageError{args[0] + " takes " + std::to_string(command->second.arguments) + " arguments, not " +
-                       std::to_string(rest.size())};
+      const std::size_t wanted = command->second.arguments;
+      throw UsageError{args[0] + " takes " + std::to_string(wanted) +
+                       (wanted == 1 ? " argument" : " arguments") + ", not " + std::to_string(rest.size())};
     }
     return command->second.run(rest, out, err);
   } catch (const UsageError& e) {

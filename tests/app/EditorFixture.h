@@ -34,7 +34,7 @@ inline std::shared_ptr<AudioDevice> SharedSoundOutput() {
 class EditorTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   }
 
   // Builds the window and runs its start-up with `commandLine`.
