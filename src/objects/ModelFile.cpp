@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
