@@ -3,7 +3,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/scripts/setup.sh"
-dir=$(bash "$here/scripts/build.sh" --target qorv-bench | tail -n 1)
+dir=$(bash "$here/scripts/build.sh" --target qorv-bench)
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1280x1024x24" "$dir/bin/qorv-bench" "$@"
 fi

@@ -1,9 +1,19 @@
 #!/usr/bin/env bash
-# Configures and builds into build/<type> (Release unless BUILD_TYPE says otherwise).
+# Configures and builds into build/<type> (Release unless BUILD_TYPE says otherwise); arguments
+# go to `cmake --build` (--target ...). The build's progress and errors go to standard error, so
+# they reach the terminal even when a caller takes standard output, whose one line is the build
+# folder. A failed build fails this script.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 type=${BUILD_TYPE:-Release}
 dir=${BUILD_DIR:-$here/build/$(echo "$type" | tr 'A-Z' 'a-z')}
-cmake -S "$here" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" >/dev/null
-cmake --build "$dir" "$@"
+options=(-G Ninja -DCMAKE_BUILD_TYPE="$type")
+# ccache, when installed, keeps rebuilds of a fresh clone short; the build works without it.
+if command -v ccache >/dev/null 2>&1; then
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+if ! { cmake -S "$here" -B "$dir" "${options[@]}" && cmake --build "$dir" "$@"; } >&2; then
+  echo "build.sh: the build in $dir failed; the messages above say why" >&2
+  exit 1
+fi
 echo "$dir"

@@ -4,8 +4,8 @@
 set -euo pipefail
 
 packages=(
-  # build
-  cmake ninja-build g++ pkg-config clang-format
+  # build; ccache keeps rebuilds short (scripts/build.sh uses it when present)
+  cmake ninja-build g++ pkg-config clang-format ccache
   # window toolkit, 3D view, help browser
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-webengine-dev libgl-dev
   # sound
@@ -20,6 +20,8 @@ packages=(
   xdotool fonts-liberation
   # desktop association tools
   shared-mime-info desktop-file-utils xdg-utils
+  # the Debian package: its library dependencies (dpkg-shlibdeps, which needs file)
+  dpkg-dev file
 )
 
 missing=()

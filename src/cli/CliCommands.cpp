@@ -189,7 +189,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (rest.size() < least || rest.size() > most) {
       const std::string takes =
           least == most ? std::to_string(least) : std::to_string(least) + " to " + std::to_string(most);
-      throw UsageError{args[0] + " takes " + takes + " arguments, not " + std::to_string(rest.size())};
+      throw UsageError{args[0] + " takes " + takes + (most == 1 ? " argument" : " arguments") + ", not " +
+                       std::to_string(rest.size())};
     }
     return command->second.run(rest, out, err);
   } catch (const UsageError& e) {

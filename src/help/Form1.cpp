@@ -2,10 +2,13 @@
 
 #include <QWebEngineView>
 
+#include "help/WebSandbox.h"
+
 Form1::Form1(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form1");
   setWindowTitle("QORV - Online Help");
   resize(855, 647);
+  TurnOffWebSandboxForRoot();
   webb = new QWebEngineView(this);
   webb->setObjectName("webb");
   webb->setGeometry(rect());

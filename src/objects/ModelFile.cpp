@@ -2,7 +2,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
@@ -90,10 +89,7 @@ ModelFile ParseModelFile(std::string text, const std::string& fileName) {
 }
 
 ModelFile ReadModelFile(const std::string& fullPath) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(fullPath, ec)) {
-    throw FileError(fullPath, "the model file does not exist or is not a file");
-  }
+  RequireReadableFile(fullPath);
   std::ifstream in(fullPath, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();

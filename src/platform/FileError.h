@@ -20,3 +20,8 @@ class FileError : public std::runtime_error {
   int line_;
   std::string message_;
 };
+
+// Raises FileError(path, "cannot open the file for reading: <why>") unless the file can be
+// opened for reading; why is the system's reason ("No such file or directory", "Permission
+// denied") or "it is a folder".
+void RequireReadableFile(const std::string& path);

@@ -52,6 +52,7 @@ ItemReader::ItemReader(std::string text, std::string fileName)
     : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
 ItemReader ItemReader::FromFile(const std::string& path) {
+  RequireReadableFile(path);
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(path, "cannot open the file for reading");
   std::ostringstream all;

@@ -11,7 +11,6 @@ void NotifyAssociationsChanged() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLI
 #include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
-#include <stdexcept>
 
 #include "platform/XdgFolders.h"
 
@@ -22,8 +21,8 @@ void RunOnFolder(const QString& program, const QString& folder) {
   QProcess process;
   process.start(executable, {folder});
   if (!process.waitForStarted()) {
-    throw std::runtime_error(program.toStdString() +
-                             " could not start: " + process.errorString().toStdString());
+    throw ShellNotifyError(program.toStdString() +
+                           " could not start: " + process.errorString().toStdString());
   }
   // The caches of one user rebuild in well under a second; the limit only keeps a hung tool
   // from hanging the editor.
@@ -31,11 +30,11 @@ void RunOnFolder(const QString& program, const QString& folder) {
   if (!process.waitForFinished(LimitMs)) {
     process.kill();
     process.waitForFinished();
-    throw std::runtime_error(program.toStdString() + " did not finish on " + folder.toStdString());
+    throw ShellNotifyError(program.toStdString() + " did not finish on " + folder.toStdString());
   }
   if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    throw std::runtime_error(program.toStdString() + " failed on " + folder.toStdString() + ": " +
-                             QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString());
+    throw ShellNotifyError(program.toStdString() + " failed on " + folder.toStdString() + ": " +
+                           QString::fromLocal8Bit(process.readAllStandardError()).trimmed().toStdString());
   }
 }
 }  // namespace

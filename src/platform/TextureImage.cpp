@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 
 QImage ReadTextureImage(const std::string& path) {
+  RequireReadableFile(path);  // the picture reader says "File not found" for any reason
   QImageReader reader(QString::fromStdString(path));
   reader.setDecideFormatFromContent(true);
   QImage image = reader.read();

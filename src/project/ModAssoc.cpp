@@ -16,8 +16,10 @@ constexpr const char* ProgramFileName = "qorvproto.exe";
 constexpr const char* ProgramFileName = "qorvproto";
 #endif
 
+// The editor sits beside the running program (the build folder, or PREFIX/bin when installed),
+// while the program folder may be elsewhere (QORV_HOME, the per-user folder of an installation).
 std::string ProgramPath() {
-  return QDir::toNativeSeparators(QString::fromStdString(ProgramFolder() + "/" + ProgramFileName))
+  return QDir::toNativeSeparators(QString::fromStdString(ExecutableFolder() + "/" + ProgramFileName))
       .toStdString();
 }
 
@@ -87,7 +89,17 @@ std::optional<std::string> AssociateProjectFiles() {
     RegisterFileType(ProjectProgId, "QORV Project File", "open", "");
     AssociateExtension(ProjectExtension, ProjectProgId);
     return std::nullopt;
+  } catch (const ShellNotifyError& e) {
+    return std::string(
+               "Project files were registered with the desktop, but its file type caches could not be "
+               "rebuilt:\n") +
+           e.what() +
+           "\n\nFile managers may open project files with the editor only after you log in again. "
+           "Everything else works as usual.";
   } catch (const std::exception& e) {
-    return std::string("The project file type could not be registered: ") + e.what();
+    return std::string(
+               "Project files could not be registered with the desktop, so opening one from a file manager "
+               "will not start the editor:\n") +
+           e.what() + "\n\nEverything else works as usual.";
   }
 }

@@ -33,6 +33,6 @@ void RegisterFileType(const std::string& ProgId, const std::string& Description,
 void AssociateExtension(const std::string& Extension, const std::string& ProgId);
 
 // What the project wizard does each time it loads: registers project files for the current
-// user. Never throws: when the association cannot be made it is left unmade and the reason is
-// returned, so the wizard works on.
+// user. Never throws: when the association cannot be made, or was made but the desktop could
+// not be told, the message for the user is returned (saying which), so the wizard works on.
 std::optional<std::string> AssociateProjectFiles();

@@ -15,6 +15,7 @@ std::string NewProjectText(const std::string& storedHeightmap, const std::string
 // Writes the flat heightmap at `heightmapPath`, then the project file at `projectPath` naming it
 // relative to the program folder ("..\" components when it lies outside). Both are written
 // atomically and the heightmap first, so a failure never leaves a project that names a missing
-// heightmap. Raises a FileError naming the file that could not be written.
+// heightmap; when the project cannot be written, the heightmap file is put back as it was (or
+// removed when it is new). Raises a FileError naming the file that could not be written.
 void WriteNewTerrainProject(const std::string& projectPath, const std::string& heightmapPath,
                             const std::string& name);

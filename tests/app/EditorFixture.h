@@ -41,7 +41,7 @@ inline std::string Shown(const QWidget& window) {
 class EditorTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   }
 
   // Builds the window and runs its start-up with `commandLine`.

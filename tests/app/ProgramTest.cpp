@@ -34,9 +34,9 @@ double Lit(const QImage& image, const QRect& area) {
 }  // namespace
 
 TEST(Program, OpensTheProjectOnItsCommandLineAndShowsTheTerrain) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   const QString xdotool = QStandardPaths::findExecutable("xdotool");
-  if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is missing (scripts/setup.sh installs it)";
+  if (xdotool.isEmpty()) QORV_SKIP() << "xdotool is missing (scripts/setup.sh installs it)";
 
   TempFolder folder;
   const std::string project = folder.Write("my valley.qorv",

@@ -54,7 +54,7 @@ void SavePicture(const std::string& path, QSize size, QRgb colour) {
 class TerrainBuilderWindow : public testing::Test {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
     std::filesystem::create_directories(home.File("brushes"));
     for (const char* name : {"brushes/hilltn.bmp", "brushes/pittn.bmp"}) {
       SavePicture(home.File(name), {32, 32}, qRgb(90, 140, 60));

@@ -59,6 +59,7 @@ TEST_F(QorvCliTest, UsageAndExitStatuses) {
       {{}, 2, "", "no command given"},
       {{"explode", "x"}, 2, "", "unknown command \"explode\""},
       {{"export-jms", good_}, 2, "", "export-jms takes 2 arguments, not 1"},
+      {{"check"}, 2, "", "check takes 1 argument, not 0"},
       {{"export-object", good_, "first", Out("o.jms")}, 2, "", "whole number from 1"},
       {{"export-object", good_, "3", Out("o.jms")},
        1,
@@ -71,7 +72,7 @@ TEST_F(QorvCliTest, UsageAndExitStatuses) {
       {{"resave", files_.Full("\\none.qorv"), Out("r.qorv")},
        1,
        "",
-       files_.Full("\\none.qorv") + ": cannot open"},
+       files_.Full("\\none.qorv") + ": cannot open the file for reading: No such file or directory"},
       {{"check", good_}, 0, "no problems", ""},
   };
   for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 
 #include "engine/CameraInput.h"
 #include "platform/KeyboardState.h"
+#include "support/TestSupport.h"
 
 namespace {
 // The window side of the poll: the speed slider drives CamSpeed as the real one does.
@@ -192,7 +193,7 @@ TEST(KeyboardState, QtKeysMapToTheirScanCodes) {
 }
 
 TEST(KeyboardState, FollowsTheApplicationsKeyEvents) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   KeyboardState keyboard;
   QWidget widget;
   widget.show();

@@ -30,7 +30,7 @@ class HelpTest : public testing::Test {
 class HelpWindowTest : public HelpTest {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   }
   ScriptedDialogs dialogs;
 };

@@ -23,7 +23,7 @@ namespace {
 class ImportWindowTest : public ImportTest {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "no display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "no display";
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope,
                        QString::fromStdString(folder_.File("settings")));
   }

@@ -23,7 +23,7 @@ class ObjectGL : public ObjectTest {
   void SetUp() override {
     std::string whyNot;
     gl_ = GLDevice::CreateOffscreen(Size, &whyNot);
-    if (!gl_) GTEST_SKIP() << "no OpenGL 3.3: " << whyNot;
+    if (!gl_) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
     gl_->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 0, -10}, {0, 0, 0}, {0, 1, 0}));
     gl_->SetTransform(D3DTS_PROJECTION,
                       D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 1000));

@@ -42,7 +42,7 @@ TEST(DesktopEntry, TheWrittenEntryIsValid) {
   EXPECT_NE(text.find("\nMimeType=application/x-qorv-project;\n"), std::string::npos) << text;
 
   QString validator = QStandardPaths::findExecutable("desktop-file-validate");
-  if (validator.isEmpty()) GTEST_SKIP() << "desktop-file-validate is not installed";
+  if (validator.isEmpty()) QORV_SKIP() << "desktop-file-validate is not installed";
   std::string path = folder.Write("qorvproto.desktop", text);
   QProcess process;
   process.start(validator, {QString::fromStdString(path)});

@@ -31,7 +31,7 @@ class GLDeviceTest : public testing::Test {
   void SetUp() override {
     std::string whyNot;
     device_ = GLDevice::CreateOffscreen(kSize, &whyNot);
-    if (!device_) GTEST_SKIP() << "no OpenGL 3.3: " << whyNot;
+    if (!device_) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
     device_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
   }
 
@@ -355,7 +355,7 @@ TEST_F(GLDeviceTest, BuffersAndTexturesMayOutliveTheDevice) {
 
 TEST(GLDeviceCreation, ReportsSizeAndParametersOfTheView) {
   auto device = GLDevice::CreateOffscreen(580);
-  if (!device) GTEST_SKIP() << "no OpenGL 3.3";
+  if (!device) QORV_SKIP() << "no OpenGL 3.3";
   const auto& params = device->PresentParameters();
   EXPECT_EQ(params.BackBufferWidth, 580u);
   EXPECT_EQ(params.BackBufferHeight, 580u);

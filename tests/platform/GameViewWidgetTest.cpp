@@ -9,6 +9,7 @@
 
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
+#include "support/TestSupport.h"
 
 namespace {
 
@@ -28,13 +29,13 @@ void DrawLeftHalfRed(GLDevice& device) {
 }
 
 TEST(GameViewWidget, ShowsBlackThenThePresentedFrameAndSignalsItsSwap) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "no display";
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "no display";
   GameViewWidget view;
   QSignalSpy ready(&view, &GameViewWidget::deviceReady);
   view.resize(120, 120);
   view.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-  if (view.failed()) GTEST_SKIP() << view.failureReason().toStdString();
+  if (view.failed()) QORV_SKIP() << view.failureReason().toStdString();
   GLDevice* device = view.device();
   ASSERT_NE(device, nullptr);
   EXPECT_EQ(ready.count(), 1);
@@ -61,7 +62,7 @@ TEST(GameViewWidget, ShowsBlackThenThePresentedFrameAndSignalsItsSwap) {
 
 // The main window watches the view's mouse through an event filter on the view itself.
 TEST(GameViewWidget, MouseEventsReachTheViewNotItsGLSurface) {
-  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "no display";
+  if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "no display";
   struct Counter : QObject {
     int presses = 0, moves = 0;
     bool eventFilter(QObject*, QEvent* e) override {

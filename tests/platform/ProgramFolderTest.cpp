@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
@@ -34,6 +36,40 @@ TEST(ProgramFolder, FilesOutsideTheFolderAreStoredWithParentSteps) {
   std::string outside = StoredPathFor(root.File("elsewhere/hill.bmp"));
   EXPECT_EQ(outside, "\\..\\elsewhere\\hill.bmp");
   EXPECT_EQ(ResolveStoredPath(outside), root.File("home/../elsewhere/hill.bmp"));
+}
+
+TEST(ProgramFolder, ABuildTreeUsesItsOwnFolderAnInstallationItsDataOrAPerUserCopy) {
+  namespace fs = std::filesystem;
+  TempFolder root;
+  root.Write("build/bin/default.qorv", "built");
+  fs::create_directories(root.File("bare/bin"));
+  root.Write("usr/share/qorvane/default.qorv", "shipped");
+  const std::string crate = root.Write("usr/share/qorvane/models/crate.vtr", "crate");
+  fs::permissions(crate, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EnvOverride data("XDG_DATA_HOME", root.File("user"));
+  const auto writable = [](const std::string&) { return true; };
+  const auto readOnly = [](const std::string&) { return false; };
+  const std::string perUser = root.File("user/qorvane");
+
+  EXPECT_EQ(ProgramFolderFor(root.File("build/bin/"), readOnly), root.File("build/bin"));
+  EXPECT_EQ(ProgramFolderFor(root.File("bare/bin"), readOnly), root.File("bare/bin"));
+  EXPECT_EQ(ProgramFolderFor(root.File("usr/bin"), writable), root.File("usr/share/qorvane"));
+  EXPECT_FALSE(fs::exists(perUser));
+
+  // Installed for everyone: the user's copy, theirs to change, filled up again at each start.
+  EXPECT_EQ(ProgramFolderFor(root.File("usr/bin"), readOnly), perUser);
+  EXPECT_EQ(ReadWholeFile(perUser + "/models/crate.vtr"), "crate");
+  EXPECT_NE(fs::status(perUser + "/models/crate.vtr").permissions() & fs::perms::owner_write,
+            fs::perms::none);
+  root.Write("user/qorvane/default.qorv", "changed by the user");
+  fs::remove(perUser + "/models/crate.vtr");
+  EXPECT_EQ(ProgramFolderFor(root.File("usr/bin"), readOnly), perUser);
+  EXPECT_EQ(ReadWholeFile(perUser + "/default.qorv"), "changed by the user");
+  EXPECT_EQ(ReadWholeFile(perUser + "/models/crate.vtr"), "crate");
+
+  // No per-user folder can be made: the installation's data is still read.
+  EnvOverride broken("XDG_DATA_HOME", root.Write("not a folder", "x"));
+  EXPECT_EQ(ProgramFolderFor(root.File("usr/bin"), readOnly), root.File("usr/share/qorvane"));
 }
 
 TEST(AtomicFile, ReplacesWholeFilesAndReportsFailures) {

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <optional>
 
+#include "platform/ProgramFolder.h"
 #include "platform/RegistryStore.h"
 #include "project/FileHandling.h"
 #include "project/ModAssoc.h"
@@ -19,13 +21,10 @@ namespace {
 RegistryValue Text(std::string data) { return {RegistryValue::Type::String, std::move(data)}; }
 constexpr RegistryRoot Classes = RegistryRoot::ClassesRoot;
 
-// A fresh user (home, XDG folders) and a program folder holding the editor and its icon.
+// A fresh user (home, XDG folders) and a program folder holding the project files' icon. The
+// editor itself is named beside the running program, wherever the program folder is.
 struct AssociationFixture : testing::Test {
-  AssociationFixture() {
-    std::string program = root.Write("program/qorvproto", "#!/bin/sh\n");
-    QFile::setPermissions(QString::fromStdString(program), QFile::ReadOwner | QFile::ExeOwner);
-    root.Write("program/qorvproject.ico", "icon");
-  }
+  AssociationFixture() { root.Write("program/qorvproject.ico", "icon"); }
 
   std::vector<RegistryRow> Rows() const { return RegistryStore(RegistryStore::DefaultPath()).Rows(); }
 
@@ -33,6 +32,7 @@ struct AssociationFixture : testing::Test {
 
   TempFolder root;
   std::string programFolder = root.File("program");
+  std::string editor = ExecutableFolder() + "/qorvproto";
   std::string dataHome = root.File("home/.local/share"), configHome = root.File("home/.config");
   EnvOverride home{"HOME", root.File("home")};
   EnvOverride data{"XDG_DATA_HOME", dataHome};
@@ -47,8 +47,7 @@ TEST_F(AssociationFixture, RowsAfterOneAndTwoWizardLoads) {
         {Classes, "QORVProject.QORV", "", Text("QORV Project File")},
         {Classes, "QORVProject.QORV\\shell", "", Text("")},
         {Classes, "QORVProject.QORV\\shell\\open", "", Text("")},
-        {Classes, "QORVProject.QORV\\shell\\open\\command", "",
-         Text("\"" + programFolder + "/qorvproto\" %1")},
+        {Classes, "QORVProject.QORV\\shell\\open\\command", "", Text("\"" + editor + "\" %1")},
         {Classes, "QORVProject.QORV\\DefaultIcon", "", Text(programFolder + "/qorvproject.ico")},
         {Classes, ".QORV", "OldAss", Text(oldAss)},
         {Classes, ".QORV", "", Text("QORVProject.QORV")},
@@ -98,8 +97,8 @@ TEST_F(AssociationFixture, TheDesktopLearnsTheTypeAndItsDefaultApplication) {
             "[Desktop Entry]\nType=Application\nName=Qorvane\n"
             "Comment=Paint terrains and place models for game maps\n"
             "Exec=" +
-                programFolder +
-                "/qorvproto %f\n"
+                editor +
+                " %f\n"
                 "Icon=" +
                 programFolder +
                 "/qorvproject.ico\n"
@@ -124,7 +123,7 @@ TEST_F(AssociationFixture, TheDesktopLearnsTheTypeAndItsDefaultApplication) {
   }
 
   QString xdgMime = QStandardPaths::findExecutable("xdg-mime");
-  if (xdgMime.isEmpty()) GTEST_SKIP() << "xdg-mime is not installed";
+  if (xdgMime.isEmpty()) QORV_SKIP() << "xdg-mime is not installed";
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   for (const char* desktop :
        {"XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID"}) {
@@ -143,4 +142,20 @@ TEST_F(AssociationFixture, AnAssociationThatCannotBeWrittenIsReportedNotThrown) 
   std::optional<std::string> problem = AssociateProjectFiles();
   ASSERT_TRUE(problem.has_value());
   EXPECT_NE(problem->find(notAFolder), std::string::npos) << *problem;
+  EXPECT_NE(problem->find("could not be registered"), std::string::npos) << *problem;
+}
+
+TEST_F(AssociationFixture, ATellingToolThatFailsDoesNotCountAsAFailedRegistration) {
+  root.Write("tools/update-mime-database", "#!/bin/sh\necho 'cache locked' >&2\nexit 3\n");
+  QFile::setPermissions(QString::fromStdString(root.File("tools/update-mime-database")),
+                        QFile::ReadOwner | QFile::ExeOwner);
+  QDir().mkpath(QString::fromStdString(dataHome + "/mime"));  // the tool runs on an existing folder only
+  EnvOverride path("PATH", root.File("tools") + ":" + std::getenv("PATH"));
+
+  std::optional<std::string> problem = AssociateProjectFiles();
+  ASSERT_TRUE(problem.has_value());
+  EXPECT_NE(problem->find("were registered"), std::string::npos) << *problem;
+  EXPECT_NE(problem->find("cache locked"), std::string::npos) << *problem;
+  EXPECT_EQ(problem->find("could not be registered"), std::string::npos) << *problem;
+  EXPECT_NE(ReadWholeFile(dataHome + "/applications/qorvproto.desktop").find("Exec="), std::string::npos);
 }

@@ -28,7 +28,7 @@ class CountingWizardHost : public WizardHost {
 class WizardTest : public ProjectTest {
  protected:
   void SetUp() override {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) GTEST_SKIP() << "needs a display";
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) QORV_SKIP() << "needs a display";
   }
 
   QStringList ProgramFolderFiles() const {

@@ -50,3 +50,15 @@ EnvOverride::~EnvOverride() {
 std::string BuiltProgramFolder() { return QORV_BUILT_HOME; }
 
 std::string TestDataFolder() { return QORV_TEST_DATA; }
+
+bool SkippingAllowed() {
+  for (const char* name : {"CI", "QORV_NO_SKIP"}) {
+    const char* value = std::getenv(name);
+    if (value && *value && std::string(value) != "0" && std::string(value) != "false") return false;
+  }
+  return true;
+}
+
+const char* SkipRefusedNote() {
+  return "cannot run, and may not skip here (CI or QORV_NO_SKIP is set); missing:";
+}

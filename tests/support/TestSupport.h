@@ -1,6 +1,8 @@
 // Small helpers shared by the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
 
@@ -50,3 +52,17 @@ class ProgramFolderOverride {
 std::string BuiltProgramFolder();
 // tests/data
 std::string TestDataFolder();
+
+// Whether a test may skip when the machine lacks what it needs (a display, OpenGL, a desktop
+// tool). Not on CI (CI set) nor when QORV_NO_SKIP is set: there a run that skipped such tests
+// would pass without having tested them.
+bool SkippingAllowed();
+// What a failure instead of a skip adds to the message.
+const char* SkipRefusedNote();
+
+// Skips the test with the streamed reason where skipping is allowed, fails it elsewhere:
+//   if (!device) QORV_SKIP() << "no OpenGL 3.3: " << why;
+#define QORV_SKIP()                               \
+  return GTEST_MESSAGE_(                          \
+      SkippingAllowed() ? "" : SkipRefusedNote(), \
+      SkippingAllowed() ? ::testing::TestPartResult::kSkip : ::testing::TestPartResult::kFatalFailure)

@@ -26,7 +26,7 @@ QPointF Project(const D3DMATRIX& viewProjection, float x, float y, float z) {
 TEST(TerrainGL, AMarkedFaceIsDrawnRedWhereItProjects) {
   std::string whyNot;
   auto gl = GLDevice::CreateOffscreen(Size, &whyNot);
-  if (!gl) GTEST_SKIP() << "no OpenGL 3.3: " << whyNot;
+  if (!gl) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
   FakeTerrainHost host;

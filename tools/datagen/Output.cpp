@@ -26,3 +26,8 @@ void Output::Bytes(const QString& stored, const QByteArray& bytes) const {
   if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
     throw std::runtime_error("cannot write " + path.toStdString());
 }
+
+void Output::Png(const QString& stored, const QImage& image) const {
+  const QString path = PathOf(stored);
+  if (!image.save(path, "PNG")) throw std::runtime_error("cannot write " + path.toStdString());
+}

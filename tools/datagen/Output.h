@@ -12,6 +12,8 @@ class Output {
   // Saves a 24-bit Windows bitmap.
   void Bitmap(const QString& stored, const QImage& image) const;
   void Bytes(const QString& stored, const QByteArray& bytes) const;
+  // Saves a PNG with its alpha channel (the desktop's icons).
+  void Png(const QString& stored, const QImage& image) const;
 
  private:
   QString PathOf(const QString& stored) const;

@@ -38,6 +38,11 @@ void WriteAll(const Output& out) {
   // Largest first: a reader that takes only the first picture gets the sharpest.
   out.Bytes("\\qorvproject.ico", EncodeIco({ProjectIcon(48), ProjectIcon(32), ProjectIcon(16)}));
 
+  // The installed program's icon in the desktop theme's sizes; its MIME type names it too.
+  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+    out.Png(QString("\\desktop\\icons\\hicolor\\%1x%1\\apps\\qorvproto.png").arg(size), ProjectIcon(size));
+  }
+
   out.Bytes("\\models\\crate.vtr", Bytes(ModelFileText(CrateModel())));
   out.Bitmap("\\models\\crate.bmp", CrateTexture());
   out.Bytes("\\models\\tower.vtr", Bytes(ModelFileText(TowerModel())));

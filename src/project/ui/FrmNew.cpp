@@ -92,11 +92,7 @@ void FrmNew::BuildControls() {
 void FrmNew::Form_Load() {
   loaded_ = true;
   if (std::optional<std::string> problem = AssociateProjectFiles()) {
-    dialogs_.MessageBox(
-        "Project files could not be registered with the desktop, so opening one from a file "
-        "manager will not start the editor:\n" +
-            *problem + "\n\nEverything else works as usual.",
-        Caption);
+    dialogs_.MessageBox(*problem, Caption);
   }
   const std::pair<QPushButton*, const char*> pictures[] = {{Command1_, "\\appfiles\\terrainbutton.bmp"},
                                                            {Command2_, "\\appfiles\\openbutton.bmp"}};
