@@ -141,6 +141,11 @@ void ELandScape::SetLighting(std::vector<LightSource> lights, bool useShadows) {
   UploadColours();
 }
 
+void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows) {
+  lights_ = std::move(lights);
+  useShadows_ = useShadows;
+}
+
 void ELandScape::UploadColours() {
   vertices_ = mesh_.VertexList();
   if (!vertexBuffer_) return;

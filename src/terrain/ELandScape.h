@@ -69,6 +69,9 @@ class ELandScape {
   // and position or direction changed cast rays again, and the new colours are written into
   // the existing vertex buffer.
   void SetLighting(std::vector<LightSource> lights, bool useShadows);
+  // Sets what the next Init bakes and leaves the current colours alone: for a copy that is
+  // about to be rebuilt, whose vertex buffer is still the original's.
+  void SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows);
   const std::vector<LightSource>& Lights() const { return lights_; }
   bool UseShadows() const { return useShadows_; }
   int16_t LightCount() const { return static_cast<int16_t>(lights_.size()); }
