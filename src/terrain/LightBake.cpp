@@ -53,10 +53,11 @@ void LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
     }
   }
   lastTraced_ = static_cast<int>(fresh.size());
+  const double clear = ClearDistance(mesh);
   ParallelFor(static_cast<int>(fresh.size()) * side, [&](int item) {
     Trace& trace = traces_[fresh[item / side]];
     for (int c = (item % side) * side, end = c + side; c < end; ++c)
-      trace.reaches[c] = LightReaches(mesh, trace.light, corners[c], RayCollision);
+      trace.reaches[c] = LightReaches(mesh, trace.light, corners[c], RayCollision, clear);
   });
 
   std::vector<const uint8_t*> reaches(lights.size(), nullptr);

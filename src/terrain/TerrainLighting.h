@@ -27,8 +27,16 @@ inline bool CastsRays(const LightSource& light) {
 
 using RayQuery = int16_t (*)(const TerrainMesh&, const D3DVECTOR&, const D3DVECTOR&, D3DVECTOR&);
 
-// Whether the ray of a point or directional light gets to V without the terrain in between.
-bool LightReaches(const TerrainMesh& mesh, const LightSource& light, const D3DVECTOR& V, RayQuery ray);
+// Twice the largest distance between two points of the terrain: beyond it from a vertex, a ray
+// toward the vertex meets no terrain.
+double ClearDistance(const TerrainMesh& mesh);
+
+// Whether the ray of a point or directional light gets to V without the terrain in between. A
+// ray that starts farther than `clear` from V starts at `clear` instead, on the same line: the
+// part cut off meets nothing, and in single precision a start millions of units away would
+// leave the hit arithmetic no digits for the terrain's detail (and the cell walk no bounds).
+bool LightReaches(const TerrainMesh& mesh, const LightSource& light, const D3DVECTOR& V, RayQuery ray,
+                  double clear);
 
 // The packed colour of a vertex of face `f`: (20 + the shares of the lights that reach it) /
 // (light count + 1) per channel, rounded and limited to 0..255, packed r + 256·g + 65536·b.

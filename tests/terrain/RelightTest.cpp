@@ -105,15 +105,23 @@ TEST(Relight, WithoutShadowsOrLightsTheTerrainKeepsItsSlopeShading) {
   EXPECT_EQ(BufferColours(t.land), FullBake(t.land, lights));
 }
 
-TEST(Relight, LightsFarOutsideTheTerrainStillBake) {
+TEST(Relight, LightsFarOutsideTheTerrainCastTheShadowsOfTheirDirection) {
   TerrainFixture t;
   t.Load(Hills(8));
-  for (D3DVECTOR at : {D3DVECTOR{-30000, 8000, 50000}, D3DVECTOR{1e9f, 1e9f, -1e9f}}) {
-    t.land.SetLighting({Point(at, 200, 200, 200)}, true);
-    ASSERT_EQ(BufferColours(t.land), FullBake(t.land, t.land.Lights())) << at.x;
+  // From a billion units on, the rays are as good as parallel: however far the light, the
+  // same vertices lie in its shadow (give or take a grazing one).
+  std::vector<std::vector<uint32_t>> bakes;
+  for (float d : {1e6f, 1e9f, 1e13f, 1e20f, std::numeric_limits<float>::max()}) {
+    t.land.SetLighting({Point({d, d, -d}, 200, 200, 200)}, true);
+    bakes.push_back(BufferColours(t.land));
+    if (d < 1e10f) ASSERT_EQ(bakes.back(), FullBake(t.land, t.land.Lights())) << d;
   }
-  // At the end of the float range the rays' arithmetic overflows; the bake still finishes.
-  constexpr float Huge = std::numeric_limits<float>::max();
-  t.land.SetLighting({Point({Huge, Huge, -Huge}, 200, 200, 200)}, true);
-  EXPECT_EQ(t.land.Bake().LastTraced(), 1);
+  int shadowed = 0;
+  for (uint32_t colour : bakes[1]) shadowed += colour == 657930;  // 20 / 2 per channel
+  EXPECT_GT(shadowed, 5000);
+  for (std::size_t k = 2; k < bakes.size(); ++k) {
+    int differ = 0;
+    for (std::size_t i = 0; i < bakes[k].size(); ++i) differ += bakes[k][i] != bakes[1][i];
+    EXPECT_LT(differ, 200) << k;  // of 37448
+  }
 }
