@@ -1,6 +1,5 @@
 // What the terrain needs from the main window, declared here so that the terrain never
-// depends on the window: the minimap, the "Use Shadows" choice, the loading banner and one
-// pass of event processing.
+// depends on the window: the minimap, the loading banner and one pass of event processing.
 #pragma once
 
 #include <string>
@@ -13,7 +12,9 @@ class TerrainHost {
 
   // Shows the heightmap picture in the minimap at its natural size, top-left aligned.
   virtual void ShowMinimap(const QImage& picture) = 0;
-  // True while "Use Shadows" is ticked: Init then bakes the light list into the colours.
+  // The main window's hidden "Use Shadows" box. The terrain no longer reads it: the lights and
+  // the shadow choice are the terrain's own (ELandScape::SetLighting). Goes once the window
+  // stops implementing it.
   virtual bool UseShadows() const = 0;
   // Text of the loading banner.
   virtual void SetLoadingText(const std::string& text) = 0;
