@@ -284,4 +284,3 @@ void FrmMain::ShowMinimap(const QImage& picture) {
   Picture1->setPixmap(QPixmap::fromImage(picture));
 }
 
-bool FrmMain::UseShadows() const { return cShadows->isChecked(); }

@@ -152,7 +152,6 @@ class FrmMain : public QMainWindow, public EditorView {
   void PumpEvents() override;
   void ShowWizard() override;
   void ShowMinimap(const QImage& picture) override;
-  bool UseShadows() const override;
   GraphicsDevice* CreateDevice() override;
   bool MovementAllowed() const override { return AllowMovement; }
   int SpeedSliderValue() const override;

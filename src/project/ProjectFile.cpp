@@ -36,6 +36,8 @@ struct LoadedProject {
   std::vector<std::unique_ptr<EObject>> objects;
   std::optional<std::string> name;
   std::optional<CameraRecord> camera;
+  std::vector<LightSource> lights;
+  bool useShadows = false;
 };
 
 // A text that holds a double quote would be cut there when read back.
@@ -65,6 +67,10 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
       loaded.name = r->name;
     } else if (const auto* r = std::get_if<CameraRecord>(&record)) {
       loaded.camera = *r;
+    } else if (const auto* r = std::get_if<LightRecord>(&record)) {
+      loaded.lights.push_back(r->light);
+    } else if (const auto* r = std::get_if<ShadowsRecord>(&record)) {
+      loaded.useShadows = r->on;
     }
   }
   // The terrain comes last: objects never depend on it, and its rebuild shows the new
@@ -72,7 +78,10 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       // A copy keeps the current texture for a record naming "[null]", as a rebuild in place would.
-      if (!loaded.landscape) loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
+      if (!loaded.landscape) {
+        loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
+        loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
+      }
       BuildTerrain(*loaded.landscape, *r, path);
       loaded.heightFile = r->heightmap;
     }
@@ -96,6 +105,8 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
     scene.Camera.CamDir = {v[3], v[4], v[5]};
     scene.Camera.ViewHeight = v[6];
   }
+  // Like the objects, the lights are always the file's. A terrain the file kept is relit last.
+  if (!loaded.landscape) scene.Landscape->SetLighting(std::move(loaded.lights), loaded.useShadows);
 }
 
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {
@@ -109,6 +120,12 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
     out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
     out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
   }
+  for (const LightSource& l : scene.Landscape->Lights()) {
+    out.Text("l").Number(l.Kind).Number(l.Position.x).Number(l.Position.y).Number(l.Position.z);
+    out.Number(l.Direction.x).Number(l.Direction.y).Number(l.Direction.z);
+    out.Number(l.R).Number(l.G).Number(l.B).EndRecord();
+  }
+  if (scene.Landscape->UseShadows()) out.Text("s").Number(1).EndRecord();
   out.Text("a").Text(projectName).EndRecord();
   const CameraState& camera = scene.Camera;
   out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);

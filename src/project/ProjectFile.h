@@ -1,6 +1,8 @@
 // The project file (".qorv"): records of comma-separated items, each ended by CR LF.
 //   "m", heightmap path, texture path          the terrain
 //   "o", model path, x, y, z, dirx, diry, dirz  one placed object (any number, in table order)
+//   "l", kind, x, y, z, dirx, diry, dirz, r, g, b  one terrain light (any number, in list order)
+//   "s", 1                                      "Use Shadows" is on (written only then)
 //   "a", name                                   the project's display name
 //   "c", CamPos x, y, z, CamDir x, y, z, ViewHeight
 // Keys are written in lower case and read without regard to case; unknown items are skipped one
@@ -19,7 +21,8 @@ std::string CaptionFor(const std::string& projectName);
 // first and swapped in only when the whole file and every file it names could be read, so a
 // FileError ("file:line: message") leaves `scene` and the host's object list as they were.
 // A file without an "m", "a" or "c" record keeps the scene's terrain, name or camera; the
-// objects are always those of the file. ProjectFile is left to the caller.
+// objects, the terrain's lights and "Use Shadows" are always those of the file. ProjectFile is left to the
+// caller.
 void LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
 
 // The bytes Save writes for `scene` under the name `projectName`. The texture item is always

@@ -88,6 +88,26 @@ std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<Fi
           records.push_back(r);
           break;
         }
+        case 'L': {
+          static const char* const kLight[] = {"the light's kind",        "the light's x position",
+                                               "the light's y position",  "the light's z position",
+                                               "the light's x direction", "the light's y direction",
+                                               "the light's z direction", "the light's red",
+                                               "the light's green",       "the light's blue"};
+          std::array<float, 10> v;
+          for (int i = 0; i < 10; ++i) v[i] = items.Single(kLight[i]);
+          records.push_back(LightRecord{line,
+                                        {.Position = {v[1], v[2], v[3]},
+                                         .Direction = {v[4], v[5], v[6]},
+                                         .R = v[7],
+                                         .G = v[8],
+                                         .B = v[9],
+                                         .Kind = v[0]}});
+          break;
+        }
+        case 'S':
+          records.push_back(ShadowsRecord{line, items.Number("the shadow choice (1 or 0)") != 0});
+          break;
         default:
           break;
       }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FileError.h"
+#include "terrain/TerrainLighting.h"
 
 class ItemReader;
 
@@ -28,7 +29,16 @@ struct CameraRecord {  // "c": CamPos x, y, z, CamDir x, y, z, ViewHeight
   int line;
   std::array<float, 7> values;
 };
-using ProjectRecord = std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord>;
+struct LightRecord {  // "l": kind, position x, y, z, direction x, y, z, r, g, b
+  int line;
+  LightSource light;
+};
+struct ShadowsRecord {  // "s": 1 when "Use Shadows" is on
+  int line;
+  bool on;
+};
+using ProjectRecord =
+    std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord, LightRecord, ShadowsRecord>;
 
 // Reads every record in file order; an "m" record with an empty heightmap path is left out. Items under an
 // unknown key are skipped one by one, so a later item may be taken as a key. The first problem (a record cut

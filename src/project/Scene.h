@@ -35,7 +35,7 @@ class Scene {
   Scene& operator=(Scene&&) noexcept;
 
   CameraState Camera;
-  std::unique_ptr<ELandScape> Landscape;          // never null
+  std::unique_ptr<ELandScape> Landscape;          // never null; holds the lights and "Use Shadows"
   std::vector<std::unique_ptr<EObject>> Objects;  // Objects(k) of the editor is Objects[k - 1]
   ProjectState Project;
 

@@ -30,15 +30,17 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
   const QImage picture = LoadHMap(heights, ResolveStoredPath(mPath));
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
-  if (host_.UseShadows()) {
+  LightBake bake;
+  if (useShadows_) {
     host_.SetLoadingText("Loading...Shadows");
     host_.PumpEvents();
-    BakeLighting(mesh, Lights, ::RayCollision);
+    bake.Apply(mesh, lights_);
   }
   Upload upload = UploadVertices(mesh);
 
   texture_ = std::move(texture);
   mesh_ = std::move(mesh);
+  bake_ = std::move(bake);
   vertices_ = std::move(upload.vertices);
   vertexBuffer_ = std::move(upload.buffer);
   stripBuffer_.assign(6 * static_cast<std::size_t>(mesh_.GridSize()), LitVertex{});
@@ -119,5 +121,34 @@ void ELandScape::SelectFace(float X, float Y) {
 }
 
 void ELandScape::Lighting(bool /*Shadows: shadows are always cast*/) {
-  BakeLighting(mesh_, Lights, ::RayCollision);
+  bake_ = LightBake();
+  bake_.Apply(mesh_, lights_);
+}
+
+void ELandScape::SetLighting(std::vector<LightSource> lights, bool useShadows) {
+  const bool wasBaking = Baking();
+  lights_ = std::move(lights);
+  useShadows_ = useShadows;
+  if (!IsLoaded()) return;
+  if (Baking()) {
+    bake_.Apply(mesh_, lights_);
+  } else if (wasBaking) {
+    mesh_.ShadeSlopes();
+    bake_ = LightBake();
+  } else {
+    return;
+  }
+  UploadColours();
+}
+
+void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows) {
+  lights_ = std::move(lights);
+  useShadows_ = useShadows;
+}
+
+void ELandScape::UploadColours() {
+  vertices_ = mesh_.VertexList();
+  if (!vertexBuffer_) return;
+  const auto length = static_cast<uint32_t>(VertexSize * vertices_.size());
+  device_.WriteVertexBuffer(*vertexBuffer_, 0, length, vertices_.data());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/GraphicsDevice.h"
+#include "terrain/LightBake.h"
 #include "terrain/TerrainHost.h"
 #include "terrain/TerrainLighting.h"
 #include "terrain/TerrainMesh.h"
@@ -28,7 +29,7 @@ class ELandScape {
 
   // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
   // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
-  // Shadows" ticked the light list is baked into the colours. A texture or heightmap that
+  // Shadows" on the light list is baked into the colours. A texture or heightmap that
   // cannot be read raises a FileError naming it and leaves the terrain as it was.
   void Init(const std::string& FPath, const std::string& mPath);
   // Rebuilds the vertex list from the faces and uploads it into a new vertex buffer.
@@ -58,8 +59,24 @@ class ELandScape {
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
   // buffer. A face outside the grid recolours nothing; the buffer is still rebuilt.
   void SelectFace(float X, float Y);
-  // Bakes `Lights` into the face colours (see TerrainLighting.h). Shadows are always cast.
+  // Bakes Lights() afresh into the face colours (see TerrainLighting.h), without uploading
+  // them. Shadows are always cast.
   void Lighting(bool Shadows);
+
+  // The lights and the "Use Shadows" choice the terrain is lit with; they outlast every Init.
+  // With shadows on and at least one light the colours are the bake of the lights, otherwise
+  // the slope shading. On a built terrain the colours follow at once: only lights whose kind
+  // and position or direction changed cast rays again, and the new colours are written into
+  // the existing vertex buffer.
+  void SetLighting(std::vector<LightSource> lights, bool useShadows);
+  // Sets what the next Init bakes and leaves the current colours alone: for a copy that is
+  // about to be rebuilt, whose vertex buffer is still the original's.
+  void SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows);
+  const std::vector<LightSource>& Lights() const { return lights_; }
+  bool UseShadows() const { return useShadows_; }
+  int16_t LightCount() const { return static_cast<int16_t>(lights_.size()); }
+  // What the bake keeps per light, for the memory it takes.
+  const LightBake& Bake() const { return bake_; }
 
   bool IsLoaded() const { return !mesh_.Empty(); }
   int16_t GridSize() const { return mesh_.GridSize(); }
@@ -74,13 +91,10 @@ class ELandScape {
   VertexBuffer* GetVertexBuffer() const { return vertexBuffer_.get(); }
   Texture* GetTexture() const { return texture_.get(); }
   const TerrainMesh& Mesh() const { return mesh_; }
-  int16_t LightCount() const { return static_cast<int16_t>(Lights.size()); }
 
   // Cell indices of the last point given to RayCollisionDown, before wrapping.
   int32_t CellX = 0;
   int32_t CellZ = 0;
-  // The baking lights; nothing in the editor fills it.
-  std::vector<LightSource> Lights;
 
  private:
   struct Upload {
@@ -89,6 +103,9 @@ class ELandScape {
   };
   Upload UploadVertices(const TerrainMesh& mesh) const;
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
+  bool Baking() const { return useShadows_ && !lights_.empty(); }
+  // Rewrites the vertex list from the faces into the existing vertex buffer.
+  void UploadColours();
 
   GraphicsDevice& device_;
   TerrainHost& host_;
@@ -97,4 +114,7 @@ class ELandScape {
   std::vector<LitVertex> vertices_;
   std::vector<LitVertex> stripBuffer_;
   std::shared_ptr<VertexBuffer> vertexBuffer_;
+  std::vector<LightSource> lights_;
+  bool useShadows_ = false;
+  LightBake bake_;  // tied to mesh_
 };

@@ -45,11 +45,9 @@ void TerrainMesh::BuildMesh(const HeightArray& heights, int gridSize, float cell
       f.Vert[4] = f.Vert[2];
       f.Vert[5] = Corner(heights, a - 1, b, n, cellSize);  // P01
       ComputeNormals(a, b);
-      const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
-      for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
-      for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
     }
   }
+  ShadeSlopes();
   bands_.resize(faces_.size());
   rowBands_.resize(n);
   for (int a = 1; a <= n; ++a) {
@@ -59,6 +57,14 @@ void TerrainMesh::BuildMesh(const HeightArray& heights, int gridSize, float cell
       const HeightBand& cell = bands_[Index(a, b)] = BandOf(Face(a, b));
       row = {std::min(row.low, cell.low), std::max(row.high, cell.high)};
     }
+  }
+}
+
+void TerrainMesh::ShadeSlopes() {
+  for (TerrainFace& f : faces_) {
+    const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
+    for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
+    for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
   }
 }
 

@@ -34,6 +34,9 @@ class TerrainMesh {
   // (b−1)·cellSize..b·cellSize; corner heights come from `heights`. gridSize is 1..80.
   void BuildMesh(const HeightArray& heights, int gridSize, float cellSize);
 
+  // Colours every triangle the grey of its slope, as BuildMesh leaves it.
+  void ShadeSlopes();
+
   bool Empty() const { return faces_.empty(); }
   int16_t GridSize() const { return gridSize_; }
   float CellSize() const { return cellSize_; }

@@ -17,8 +17,7 @@ LightSource Directional(D3DVECTOR direction, float level) {
 // Bakes on a freshly loaded terrain and returns the colours of the drawn vertices.
 std::vector<uint32_t> Baked(const RedOf& heights, std::vector<LightSource> lights) {
   TerrainFixture t;
-  t.host.shadows = true;
-  t.land.Lights = std::move(lights);
+  t.land.SetLighting(std::move(lights), true);
   t.Load(heights);
   std::vector<uint32_t> colours;
   for (const LitVertex& v : t.land.GetVertexBuffer()->Vertices().first(37446)) colours.push_back(v.color);
@@ -55,8 +54,7 @@ TEST(Lighting, ARidgeShadowsThePointLightsFarSide) {
   // A wall 3060 high along image row 40 (world X = 12000); the light stands at X = 6000.
   const auto ridge = [](int, int y) { return y == 40 ? 255 : 0; };
   TerrainFixture t;
-  t.host.shadows = true;
-  t.land.Lights = {Point({6000, 1000, 11850}, 200), Ambient(100)};
+  t.land.SetLighting({Point({6000, 1000, 11850}, 200), Ambient(100)}, true);
   t.Load(ridge);
   const TerrainMesh& mesh = t.land.Mesh();
   // Vertex 1 of face (61, 40) is (18000, 0, 11700): hidden. Face (11, 40) at X = 3000: lit.

@@ -33,11 +33,9 @@ inline std::string WriteBitmap(const TempFolder& folder, const std::string& name
 class FakeTerrainHost : public TerrainHost {
  public:
   void ShowMinimap(const QImage& picture) override { minimaps.push_back(picture); }
-  bool UseShadows() const override { return shadows; }
   void SetLoadingText(const std::string& text) override { events.push_back("text " + text); }
   void PumpEvents() override { events.push_back("pump"); }
 
-  bool shadows = false;
   std::vector<QImage> minimaps;
   std::vector<std::string> events;
 };
