@@ -142,12 +142,17 @@ bool Editor::LoadAsked(const std::function<bool()>& load, bool askAboutChanges) 
   EndTurn();
   if ((askAboutChanges && !MaySetAsideChanges()) || !load()) return false;
   DocumentReplaced();
-  try {
-    recent_.Add(scene_->Project.ProjectFile);
-  } catch (const FileError&) {
-    // The recent list is a convenience: a list that cannot be written leaves the project open.
-  }
+  Remember(scene_->Project.ProjectFile);
   return true;
+}
+
+void Editor::Remember(const std::string& projectFile) {
+  try {
+    recent_.Add(projectFile);
+  } catch (const FileError& e) {
+    // The project is open (or saved) all the same; only the list is behind.
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe list of recent projects was not updated.", AppTitle);
+  }
 }
 
 void Editor::DocumentReplaced() {
@@ -180,11 +185,7 @@ void Editor::Saved() {
   forcedModified_ = false;
   recoveryTimer_.stop();
   recovery_->Clear();
-  try {
-    recent_.Add(scene_->Project.ProjectFile);
-  } catch (const FileError&) {
-    // As in LoadAsked: the project was saved; only the list is behind.
-  }
+  Remember(scene_->Project.ProjectFile);
   emit captionChanged();
 }
 

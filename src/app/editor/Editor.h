@@ -150,6 +150,8 @@ class Editor : public QObject, private ProjectHost {
   void Step(bool undo);
   void AfterStep(bool objectTable, bool heightmap);
   void Saved();
+  // Puts the project first in the recent projects.
+  void Remember(const std::string& projectFile);
   void RevertToSaved();
   void ScheduleRecovery();
   void WriteRecovery();

@@ -1,6 +1,8 @@
 #include "app/editor/RecentProjects.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 #include "platform/AtomicFile.h"
@@ -35,6 +37,8 @@ void RecentProjects::Remove(const std::string& path) {
 }
 
 void RecentProjects::Write(const std::vector<std::string>& paths) {
+  const QString file = QString::fromStdString(ListFile());
+  QDir().mkpath(QFileInfo(file).path());
   std::string text;
   for (const std::string& path : paths) text += path + "\n";
   WriteFileAtomically(ListFile(), text);

@@ -1,0 +1,126 @@
+// Unsaved changes: the question before they are set aside, the recent projects, the recovery
+// copy and its offer at the next start.
+#include <QDir>
+#include <filesystem>
+
+#include "EditorFixture.h"
+#include "app/editor/RecoveryStore.h"
+#include "objects/EObject.h"
+
+class DocumentTest : public EditorCoreTest {
+ protected:
+  // The valley opened and one object moved.
+  void OpenAndChange() {
+    Start();
+    ASSERT_TRUE(editor->OpenProject(WriteValley()));
+    editor->ChooseObject(0);
+    editor->MoveChosen(0, 1, 0, 25);
+    ASSERT_TRUE(editor->IsModified());
+  }
+  std::string Other() {
+    return files.Write("\\other.qorv",
+                       "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Other\"\r\n");
+  }
+};
+
+TEST_F(DocumentTest, SaveDiscardAndCancelBeforeOpeningAnotherProject) {
+  struct Case {
+    const char* answer;
+    bool opened;
+    float savedY;  // the first object's height in the valley's file afterwards
+  };
+  for (const Case c : {Case{"Save", true, 225}, Case{"Discard", true, 200}, Case{"Cancel", false, 200}}) {
+    SCOPED_TRACE(c.answer);
+    OpenAndChange();
+    const std::string valley = files.Full("\\valley.qorv");
+    dialogs.AnswerChoice(c.answer);
+    EXPECT_EQ(editor->OpenProject(Other()), c.opened);
+    EXPECT_EQ(scene().Project.CurrentProjectName, c.opened ? "Other" : "Valley");
+    EXPECT_EQ(editor->IsModified(), !c.opened);
+    EXPECT_NE(
+        ReadWholeFile(valley).find("\"o\",\"\\models\\box.vtr\",1000," + std::to_string(int(c.savedY)) + ","),
+        std::string::npos)
+        << ReadWholeFile(valley);
+    EXPECT_TRUE(dialogs.AllAnswered());
+  }
+}
+
+TEST_F(DocumentTest, TheQuestionNamesTheProjectAndAFailedSaveKeepsEverything) {
+  OpenAndChange();
+  // The project's file turned into a folder: Save fails.
+  const std::string valley = files.Full("\\valley.qorv");
+  std::filesystem::remove(valley);
+  std::filesystem::create_directory(valley);
+  dialogs.AnswerChoice("Save");
+  EXPECT_FALSE(editor->MaySetAsideChanges());
+  EXPECT_EQ(dialogs.Requests().front().text, "Save changes to Valley?");
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(editor->History().count(), 1);
+}
+
+TEST_F(DocumentTest, NoQuestionWithoutChanges) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  EXPECT_TRUE(editor->MaySetAsideChanges());
+  EXPECT_TRUE(dialogs.Requests().empty());
+}
+
+TEST_F(DocumentTest, RecentProjectsNewestFirstAndAMissingOneIsDropped) {
+  Start();
+  const std::string valley = WriteValley(), other = Other();
+  ASSERT_TRUE(editor->OpenProject(valley));
+  ASSERT_TRUE(editor->OpenProject(other));
+  ASSERT_TRUE(editor->OpenProject(valley));
+  EXPECT_EQ(editor->RecentProjectList(), (std::vector<std::string>{valley, other}));
+
+  std::filesystem::remove(other);
+  EXPECT_FALSE(editor->OpenRecent(other));
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("no longer exists"), std::string::npos);
+  EXPECT_EQ(editor->RecentProjectList(), std::vector<std::string>{valley});
+}
+
+TEST_F(DocumentTest, ARecoveryCopyIsWrittenAfterAChangeAndGoesOnSave) {
+  Start({.manualFrames = true, .recoveryDelayMs = 0});
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
+  editor->ChooseObject(0);
+  editor->MoveChosen(1, 0, 0, 5);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(folder.entryList({"*.qorv"}, QDir::Files).size(), 1);
+  ASSERT_TRUE(editor->Save());
+  EXPECT_TRUE(folder.entryList({"*.qorv"}, QDir::Files).isEmpty());
+}
+
+TEST_F(DocumentTest, ACopyLeftByARunThatDidNotEndIsOfferedAndRestored) {
+  // What a run that crashed leaves: a copy and its description, and no live lock.
+  const std::string valley = WriteValley();
+  const std::string folder = RecoveryStore::Folder();
+  std::filesystem::create_directories(folder);
+  std::filesystem::copy_file(files.Write("\\crashed.qorv",
+                                         "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n"
+                                         "\"o\",\"\\models\\box.vtr\",5,6,7,1,0,0\r\n"
+                                         "\"a\",\"Valley\"\r\n\"c\",150,0,75,0,0,1,80\r\n"),
+                             folder + "/crashed.qorv");
+  std::filesystem::copy_file(
+      files.Write("\\crashed.json", "{\"projectFile\": \"" + valley + "\", \"savedAt\": \"yesterday\"}"),
+      folder + "/crashed.json");
+
+  // "Decide Later" keeps it for the next start; "Restore" opens it as it was, modified.
+  Start();
+  dialogs.AnswerChoice("Decide Later");
+  EXPECT_FALSE(editor->OfferRecovery());
+  dialogs.AnswerChoice("Restore");
+  ASSERT_TRUE(editor->OfferRecovery());
+  EXPECT_NE(dialogs.Requests().back().text.find(valley), std::string::npos);
+  EXPECT_EQ(scene().Project.ProjectFile, valley);
+  EXPECT_EQ(scene().ObjectCount(), 1);
+  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 5);
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(editor->Caption().toStdString(), "Valley[*] - Qorvane");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/crashed.qorv"));
+
+  // Saving writes the project where it was.
+  ASSERT_TRUE(editor->Save());
+  EXPECT_NE(ReadWholeFile(valley).find("\"o\",\"\\models\\box.vtr\",5,6,7"), std::string::npos);
+}

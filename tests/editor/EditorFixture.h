@@ -1,0 +1,92 @@
+// The editor without a window: a view that only counts what it is asked, the recording device,
+// scripted dialogs, and a program folder and per-user folders of the test's own.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "app/editor/Editor.h"
+#include "app/editor/EditorView.h"
+#include "platform/RecordingDevice.h"
+#include "platform/ScriptedDialogs.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectFixture.h"
+#include "project/Scene.h"
+
+class FakeView : public EditorView {
+ public:
+  void SetLoadingText(const std::string& text) override { banner = text; }
+  void PumpEvents() override { ++pumps; }
+  void ShowMinimap(const QImage& picture) override { minimap = picture; }
+  GraphicsDevice* CreateDevice() override {
+    device = std::make_unique<RecordingDevice>(633);
+    return device.get();
+  }
+  bool MovementAllowed() const override {
+    if (failFrames) throw std::runtime_error("the view went away");
+    return false;
+  }
+  int SpeedSliderValue() const override { return 0; }
+  void SetSpeedSliderValue(int) override {}
+  void EscapePressed() override {}
+  const KeyState& HeldKeys() const override { return keys; }
+  bool PresentsFrames(const GraphicsDevice*) const override { return false; }
+  void ShowWizard() override { ++wizards; }
+  void ShowCursor() override {}
+  void LoopEnded() override {}
+
+  std::unique_ptr<RecordingDevice> device;
+  std::string banner;
+  QImage minimap;
+  KeyState keys{};
+  int pumps = 0, wizards = 0;
+  bool failFrames = false;
+};
+
+class EditorCoreTest : public testing::Test {
+ protected:
+  EditorCoreTest() {
+    files.WriteHeightmap("\\default.hmp", 40);
+    files.Write("\\default.qorv",
+                "\"m\",\"\\default.hmp\",\"\\blood ground.bmp\"\r\n\"c\",100,0,100,1,0,0,80\r\n");
+    files.WriteHeightmap("\\valley.hmp", 10);
+    files.WriteModel("\\models\\box.vtr", "Box", 3);
+  }
+
+  Editor& Start(EditorOptions options = {.manualFrames = true}) {
+    editor = std::make_unique<Editor>(view, dialogs, options);
+    editor->Start();
+    return *editor;
+  }
+
+  // A named project on the test's own heightmap with two boxes; returns its full path.
+  std::string WriteValley(const std::string& stored = "\\valley.qorv") {
+    return files.Write(stored,
+                       "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n"
+                       "\"o\",\"\\models\\box.vtr\",1000,200,1000,1,0,0\r\n"
+                       "\"o\",\"\\models\\box.vtr\",2000,200,2000,0,0,1\r\n"
+                       "\"a\",\"Valley\"\r\n"
+                       "\"c\",150,0,75,0,0,1,80\r\n");
+  }
+
+  std::string Bytes(const std::string& stored) const { return ReadWholeFile(files.Full(stored)); }
+  Scene& scene() { return editor->CurrentScene(); }
+  // What Save would write now.
+  std::string ProjectText() {
+    return ProjectFileText(scene(), scene().Project.CurrentProjectName, "snapshot.qorv");
+  }
+
+  ProgramFiles files;
+  TempFolder user;
+  EnvOverride dataHome{"XDG_DATA_HOME", user.File("data")};
+  EnvOverride configHome{"XDG_CONFIG_HOME", user.File("config")};
+  FakeView view;
+  ScriptedDialogs dialogs;
+  std::unique_ptr<Editor> editor;
+};

@@ -1,0 +1,204 @@
+// Every change of the document done, undone and redone: the scene and the files on disk come back
+// exactly, and the modified mark follows.
+#include <QFile>
+#include <QImage>
+#include <filesystem>
+#include <functional>
+
+#include "EditorFixture.h"
+#include "builder/LevelPicture.h"
+#include "objects/EObject.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+struct Snapshot {
+  std::string project;    // what Save would write
+  std::string heightmap;  // the heightmap file's bytes
+  std::vector<std::string> objects;
+  std::string heightFile;
+  bool operator==(const Snapshot&) const = default;
+};
+
+// The canvas as the Terrain Builder holds it after painting one square of `level`.
+QImage Painted(const std::string& heightmapPath, int x, int y, int level) {
+  LevelPicture canvas(81, 81);
+  canvas.SetPicture(QImage(QString::fromStdString(heightmapPath)));
+  for (int i = 0; i < 6; ++i)
+    for (int j = 0; j < 6; ++j) canvas.SetLevel(x + i, y + j, level);
+  return canvas.Image();
+}
+}  // namespace
+
+class HistoryTest : public EditorCoreTest {
+ protected:
+  Snapshot Take() {
+    return {
+        ProjectText(),
+        Bytes(scene().Project.ProjectHeightFile.empty() ? "\\valley.hmp" : scene().Project.ProjectHeightFile),
+        editor->ObjectNames(), scene().Project.ProjectHeightFile};
+  }
+};
+
+TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
+  struct Case {
+    const char* name;
+    std::function<void(Editor&)> act;
+  };
+  const std::string model = files.Full("\\models\\box.vtr");
+  const Case cases[] = {
+      {"Add Object",
+       [&](Editor& e) {
+         dialogs.AnswerOpenFile(model);
+         e.AddObject();
+       }},
+      {"Move Object",
+       [](Editor& e) {
+         e.ChooseObject(1);
+         e.MoveChosen(1, 0, -1, 37.5);
+       }},
+      {"Turn Object",
+       [](Editor& e) {
+         e.ChooseObject(0);
+         for (double alpha : {0.1, 0.25, -0.05}) e.TurnChosen(alpha);
+         e.EndTurn();
+       }},
+      {"Delete Object",
+       [](Editor& e) {
+         e.ChooseObject(0);
+         e.DeleteChosen();
+       }},
+      {"Paint Terrain",
+       [&](Editor& e) { ASSERT_TRUE(e.CommitCanvas(Painted(files.Full("\\valley.hmp"), 30, 20, 200))); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    files.WriteHeightmap("\\valley.hmp", 10);
+    Start();
+    ASSERT_TRUE(editor->OpenProject(WriteValley()));
+    // A stroke first, so that the case's own stroke is one the history keeps as a difference.
+    ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 60, 60, 90)));
+    const Snapshot before = Take();
+    const int entries = editor->History().count();
+
+    c.act(*editor);
+    const Snapshot after = Take();
+    EXPECT_NE(after, before);
+    ASSERT_EQ(editor->History().count(), entries + 1);
+    EXPECT_EQ(editor->History().undoText().toStdString(), c.name);
+    EXPECT_TRUE(editor->IsModified());
+
+    editor->Undo();
+    EXPECT_EQ(Take(), before);
+    editor->Redo();
+    EXPECT_EQ(Take(), after);
+    editor->Undo();
+    editor->Undo();  // back to the project as opened
+    EXPECT_FALSE(editor->IsModified());
+    EXPECT_EQ(Bytes("\\valley.hmp"), std::string(ReadWholeFile(files.Full("\\valley.hmp"))));
+    EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+  }
+}
+
+TEST_F(HistoryTest, UndoingEveryStrokeGivesTheHeightmapBackByteForByte) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  const std::string original = Bytes("\\valley.hmp");
+  const std::string project = ProjectText();
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 10 * k, 5 * k, 50 + 30 * k)));
+  }
+  EXPECT_NE(Bytes("\\valley.hmp"), original);
+  while (editor->History().canUndo()) editor->Undo();
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(ProjectText(), project);
+  EXPECT_EQ(scene().Landscape->GetY(40, 40, 1), 10 * 12.0f);
+}
+
+TEST_F(HistoryTest, TheModifiedMarkFollowsChangesUndoAndSave) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  EXPECT_EQ(editor->Caption().toStdString(), "Valley[*] - Qorvane");
+  EXPECT_FALSE(editor->IsModified());
+  editor->ChooseObject(0);  // choosing is not a change
+  EXPECT_FALSE(editor->IsModified());
+  editor->MoveChosen(1, 0, 0, 10);
+  EXPECT_TRUE(editor->IsModified());
+  editor->Undo();
+  EXPECT_FALSE(editor->IsModified());
+  editor->Redo();
+  ASSERT_TRUE(editor->Save());
+  EXPECT_FALSE(editor->IsModified());
+  editor->Undo();  // the saved state was after the move
+  EXPECT_TRUE(editor->IsModified());
+}
+
+TEST_F(HistoryTest, DeleteLeavesNothingChosenAndUndoPutsTheObjectBackInPlace) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  editor->ChooseObject(0);
+  editor->DeleteChosen();
+  EXPECT_EQ(editor->ChosenRow(), -1);
+  ASSERT_EQ(scene().ObjectCount(), 1);
+  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 2000);
+  editor->Undo();
+  ASSERT_EQ(scene().ObjectCount(), 2);
+  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 1000);
+  EXPECT_FALSE(scene().Object(1).Selected);
+}
+
+TEST_F(HistoryTest, AStrokeOnTheShippedHeightmapAsksForAFileAndNeverWritesIt) {
+  Start();  // the default project, on the program's own default.hmp
+  const std::string shipped = Bytes("\\default.hmp");
+  const QImage canvas = Painted(files.Full("\\default.hmp"), 20, 20, 250);
+
+  dialogs.AnswerSaveFile("");  // cancelled: the stroke is not kept
+  EXPECT_FALSE(editor->CommitCanvas(canvas));
+  EXPECT_FALSE(editor->History().canUndo());
+
+  dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
+  ASSERT_TRUE(editor->CommitCanvas(canvas));
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\mine.hmp");
+  EXPECT_EQ(qRed(QImage(QString::fromStdString(files.Full("\\mine.hmp"))).pixel(22, 22)), 250);
+  editor->Undo();
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\default.hmp");
+  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(HistoryTest, AFailedUndoWriteChangesNothingAndAFileChangedBehindTheBackIsOverwritten) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 1, 1, 99)));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 40, 40, 199)));
+  const std::string painted = Bytes("\\valley.hmp");
+
+  // A folder where the heightmap was: the undo cannot write and says so.
+  const std::string path = files.Full("\\valley.hmp");
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+  editor->Undo();
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("valley.hmp"), std::string::npos) << dialogs.Messages()[0];
+  EXPECT_EQ(editor->History().index(), 2);
+  EXPECT_TRUE(editor->IsModified());
+
+  // The file gone: undo and redo write the states they hold.
+  std::filesystem::remove(path);
+  editor->Undo();
+  EXPECT_EQ(qRed(QImage(QString::fromStdString(path)).pixel(1, 1)), 99);
+  EXPECT_EQ(qRed(QImage(QString::fromStdString(path)).pixel(40, 40)), 10);
+  editor->Redo();
+  EXPECT_EQ(Bytes("\\valley.hmp"), painted);
+}
+
+TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
+  Start();
+  int paused = 0;
+  QObject::connect(editor.get(), &Editor::framesPaused, [&] { ++paused; });
+  view.failFrames = true;
+  EXPECT_FALSE(editor->FrameLoopStep());
+  EXPECT_TRUE(editor->Loop().StopFlag);
+  EXPECT_EQ(paused, 1);
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("press Go"), std::string::npos);
+}
