@@ -3,6 +3,7 @@
 #include "export/JmsText.h"
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 
 std::string ObjectJmsText(const EObject& object, std::string_view separator) {
   const int32_t triangles = object.NumTris;
@@ -21,5 +22,10 @@ std::string ObjectJmsText(const EObject& object, std::string_view separator) {
 }
 
 void ExportObjectJms(const EObject& object, std::string_view separator, const std::string& path) {
+  if (object.IsPlaceholder()) {
+    throw FileError(path,
+                    "cannot export " + object.ObjName + ": its model \"" + object.ObjFile +
+                        "\" could not be loaded; fix or replace the model file and open the project again");
+  }
   WriteFileAtomically(path, ObjectJmsText(object, separator));
 }

@@ -18,6 +18,7 @@ class Dialogs {
   virtual std::string OpenFile(const FileDialogOptions& options) = 0;
   virtual std::string SaveFile(const FileDialogOptions& options) = 0;
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
-  // The typed text, or empty text when the user cancels.
-  virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+  // The typed text, or empty text when the user cancels. The edit field starts with `initialText`.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& initialText = {}) = 0;
 };

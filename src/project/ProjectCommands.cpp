@@ -13,6 +13,11 @@ constexpr const char* kUnnamed = "[null]";
 constexpr const char* kFilter = "QORV Project|*.qorv";
 constexpr const char* kOpenTitle = "QORV - Open Project";
 constexpr const char* kSaveTitle = "QORV - Save Project";
+
+std::string WithoutQuotes(std::string name) {
+  std::erase(name, '"');
+  return name;
+}
 }  // namespace
 
 ProjectCommands::ProjectCommands(Scene& scene, Dialogs& dialogs, ProjectHost& host)
@@ -55,8 +60,11 @@ bool ProjectCommands::Save() {
 bool ProjectCommands::SaveAs() {
   std::string path = dialogs_.SaveFile({kSaveTitle, kFilter, {}, scene_.Project.ProjectFile});
   if (path.empty()) return false;
-  std::string name =
-      scene_.Project.CurrentProjectName == kUnnamed ? AskProjectName() : scene_.Project.CurrentProjectName;
+  // A name read from a file may hold a double quote, which the file cannot store: offer it without.
+  const std::string& current = scene_.Project.CurrentProjectName;
+  std::string name = current == kUnnamed                      ? AskProjectName()
+                     : current.find('"') != std::string::npos ? AskProjectName(WithoutQuotes(current))
+                                                              : current;
   if (!WriteTo(path, name)) return false;
   scene_.Project.ProjectFile = path;
   scene_.Project.CurrentProjectName = name;
@@ -64,10 +72,10 @@ bool ProjectCommands::SaveAs() {
   return true;
 }
 
-std::string ProjectCommands::AskProjectName() {
+std::string ProjectCommands::AskProjectName(const std::string& offered) {
   for (;;) {
     // A cancelled prompt gives the empty name.
-    std::string name = dialogs_.InputBox("Enter A Project Name", kSaveTitle);
+    std::string name = dialogs_.InputBox("Enter A Project Name", kSaveTitle, offered);
     if (name.find('"') == std::string::npos) return name;
     dialogs_.MessageBox("A project name cannot contain a double quote (\"). Enter the name without it.",
                         kSaveTitle);

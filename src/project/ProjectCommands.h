@@ -31,7 +31,7 @@ class ProjectCommands {
  private:
   bool LoadChosen(const std::string& path);
   bool WriteTo(const std::string& path, const std::string& name);
-  std::string AskProjectName();
+  std::string AskProjectName(const std::string& offered = {});
 
   Scene& scene_;
   Dialogs& dialogs_;

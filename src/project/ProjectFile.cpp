@@ -1,11 +1,13 @@
 #include "project/ProjectFile.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
 #include "platform/ItemReader.h"
 #include "platform/ItemWriter.h"
+#include "platform/TextFile.h"
 #include "project/ProjectBuild.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
@@ -50,17 +52,18 @@ void CheckStorable(const std::string& text, const std::string& what, const std::
 
 std::string CaptionFor(const std::string& projectName) { return projectName + " - Qorvane"; }
 
-void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
+std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
   ItemReader reader = ItemReader::FromFile(path);
   std::vector<ProjectRecord> records = ReadProjectRecords(reader);
 
+  std::vector<FileError> problems;
   LoadedProject loaded;
   DeferredNames names(host);
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       host.SetLoadingText("Loading...Objects");
       host.ProcessEvents();
-      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path));
+      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path, &problems));
     } else if (const auto* r = std::get_if<NameRecord>(&record)) {
       loaded.name = r->name;
     } else if (const auto* r = std::get_if<CameraRecord>(&record)) {
@@ -73,7 +76,7 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       // A copy keeps the current texture for a record naming "[null]", as a rebuild in place would.
       if (!loaded.landscape) loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
-      BuildTerrain(*loaded.landscape, *r, path);
+      BuildTerrain(*loaded.landscape, *r, path, &problems);
       loaded.heightFile = r->heightmap;
     }
   }
@@ -84,6 +87,7 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
     scene.Project.ProjectHeightFile = loaded.heightFile;
   }
   scene.Objects = std::move(loaded.objects);
+  scene.Project.Encoding = reader.Encoding();
   host.ClearObjectList();
   for (const std::string& name : names.Names()) host.AppendObjectName(name);
   if (loaded.name) {
@@ -96,6 +100,9 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
     scene.Camera.CamDir = {v[3], v[4], v[5]};
     scene.Camera.ViewHeight = v[6];
   }
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
+  return problems;
 }
 
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {
@@ -114,7 +121,7 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
   out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);
   out.Number(camera.CamDir.x).Number(camera.CamDir.y).Number(camera.CamDir.z).Number(camera.ViewHeight);
   out.EndRecord();
-  return out.Contents();
+  return EncodeText(out.Contents(), scene.Project.Encoding);
 }
 
 void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path) {

@@ -92,7 +92,7 @@ TEST(ItemReader, UnterminatedQuoteRunsToTheEnd) {
 TEST(ItemReader, MissingFileIsAFileError) {
   TempFolder folder;
   EXPECT_EQ(ErrorOf([&] { ItemReader::FromFile(folder.File("none.qorv")); }),
-            folder.File("none.qorv") + ": cannot open the file for reading");
+            folder.File("none.qorv") + ": cannot open the file for reading: it does not exist");
 }
 
 TEST(ItemWriter, WritesQuotedTextsPlainNumbersAndCrLf) {
