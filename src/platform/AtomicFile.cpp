@@ -11,16 +11,16 @@
 #endif
 
 #include "platform/FileError.h"
+#include "platform/QtReason.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-// Qt says "Unknown error" when it has nothing better; the system's own reason is then more use.
+// Where Qt has no reason of its own, the system's is more use.
 std::string Reason(const QFileDevice& file, int savedErrno) {
-  std::string reason = file.errorString().toStdString();
-  if (!reason.empty() && reason != "Unknown error") return reason;
-  if (savedErrno != 0) return std::strerror(savedErrno);
-  return "the data did not reach the disk (is it full or read-only?)";
+  return QtReason(file.errorString(), savedErrno != 0
+                                          ? std::strerror(savedErrno)
+                                          : "the data did not reach the disk (is it full or read-only?)");
 }
 
 // Saving replaces the file with a new one, which would silently turn a FIFO or a device into

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "platform/FileError.h"
+#include "platform/QtReason.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -24,7 +25,10 @@ void RefuseNonRegular(const std::string& path) {
 
 QImage Read(QImageReader& reader, const std::string& path) {
   QImage image = reader.read();
-  if (image.isNull()) throw FileError(path, "cannot read the picture: " + reader.errorString().toStdString());
+  if (image.isNull())
+    throw FileError(path, "cannot read the picture: " +
+                              QtReason(reader.errorString(),
+                                       "it is not a picture this program reads (BMP, GIF, PNG, JPEG)"));
   return image;
 }
 
@@ -40,8 +44,8 @@ void PutLe(QByteArray& b, int at, int bytes, uint32_t v) {
 
 // The layout of an uncompressed Windows or OS/2 bitmap, read from its headers.
 struct BitmapLayout {
-  QByteArray headers;  // everything before the pixel rows: headers, masks, palette
-  bool core = false;   // the OS/2 header: 16-bit width and height
+  QByteArray headers;             // everything before the pixel rows: headers, masks, palette
+  bool core = false;              // the OS/2 header: 16-bit width and height
   int64_t width = 0, height = 0;  // height < 0: rows run top-down
   int bitsPerPixel = 0;
   int64_t Stride() const { return ((width * bitsPerPixel + 31) / 32) * 4; }
@@ -99,7 +103,8 @@ QImage ReadBitmapCorner(QFile& file, const BitmapLayout& layout, int width, int 
 
   QByteArray bytes = layout.headers;
   if (layout.core) {
-    PutLe(bytes, 18, 2, static_cast<uint32_t>(corner.width)), PutLe(bytes, 20, 2, static_cast<uint32_t>(rows));
+    PutLe(bytes, 18, 2, static_cast<uint32_t>(corner.width)),
+        PutLe(bytes, 20, 2, static_cast<uint32_t>(rows));
   } else {
     PutLe(bytes, 18, 4, static_cast<uint32_t>(corner.width));
     PutLe(bytes, 22, 4, static_cast<uint32_t>(static_cast<int32_t>(corner.height)));
@@ -109,7 +114,8 @@ QImage ReadBitmapCorner(QFile& file, const BitmapLayout& layout, int width, int 
   // Bottom-up bitmaps store the picture's top rows last.
   const int64_t firstRow = layout.height < 0 ? 0 : layout.Rows() - rows;
   if (!file.seek(layout.headers.size() + firstRow * stride)) {
-    throw FileError(path, "cannot read the picture: " + file.errorString().toStdString());
+    throw FileError(path,
+                    "cannot read the picture: " + QtReason(file.errorString(), "the file cannot be read"));
   }
   QByteArray row(static_cast<qsizetype>(stride), '\0');
   for (int64_t r = 0; r < rows; ++r) {
@@ -130,7 +136,8 @@ QImage ReadBitmapCorner(QFile& file, const BitmapLayout& layout, int width, int 
 void Open(QFile& file, const std::string& path, std::optional<BitmapLayout>& layout) {
   RefuseNonRegular(path);
   if (!file.open(QIODevice::ReadOnly)) {
-    throw FileError(path, "cannot read the picture: " + file.errorString().toStdString());
+    throw FileError(path,
+                    "cannot read the picture: " + QtReason(file.errorString(), "the file cannot be read"));
   }
   layout = UncompressedBitmap(file);
   if (layout) RefuseCutShort(*layout, file, path);

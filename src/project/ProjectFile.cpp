@@ -1,6 +1,8 @@
 #include "project/ProjectFile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "objects/EObject.h"
@@ -46,6 +48,16 @@ void CheckStorable(const std::string& text, const std::string& what, const std::
     throw FileError(
         path, "cannot store " + what + " " + text +
                   ": a project file cannot hold a double quote (\") in a text; rename it and save again");
+  }
+}
+
+// An infinity or NaN would be written as text no reader takes back.
+void CheckFinite(std::initializer_list<float> values, const std::string& what, const std::string& path) {
+  for (float v : values) {
+    if (!std::isfinite(v)) {
+      throw FileError(path, "cannot save " + what + ": its position or direction is not a finite number (" +
+                                std::to_string(v) + "); move it back into the scene and save again");
+    }
   }
 }
 }  // namespace
@@ -108,16 +120,22 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {
   CheckStorable(scene.Project.ProjectHeightFile, "the heightmap path", path);
   CheckStorable(projectName, "the project name", path);
+  const CameraState& camera = scene.Camera;
+  CheckFinite({camera.CamPos.x, camera.CamPos.y, camera.CamPos.z, camera.CamDir.x, camera.CamDir.y,
+               camera.CamDir.z, camera.ViewHeight},
+              "the camera", path);
   ItemWriter out;
   out.Text("m").Text(scene.Project.ProjectHeightFile).Text(kTerrainTexture).EndRecord();
-  for (const auto& object : scene.Objects) {
+  for (std::size_t k = 0; k < scene.Objects.size(); ++k) {
+    const auto& object = scene.Objects[k];
     CheckStorable(object->ObjFile, "the model path", path);
+    CheckFinite({object->xcoor, object->ycoor, object->zcoor, object->xdir, object->ydir, object->zdir},
+                "object " + std::to_string(k + 1) + " (" + object->ObjName + ")", path);
     out.Text("o").Text(object->ObjFile);
     out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
     out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
   }
   out.Text("a").Text(projectName).EndRecord();
-  const CameraState& camera = scene.Camera;
   out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);
   out.Number(camera.CamDir.x).Number(camera.CamDir.y).Number(camera.CamDir.z).Number(camera.ViewHeight);
   out.EndRecord();

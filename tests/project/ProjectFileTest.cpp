@@ -233,6 +233,19 @@ TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
   EXPECT_NE(SavedText().find("\"o\",\"\\models\\none.vtr\",130,330.5,96,-1,.5,0\r\n"), std::string::npos);
 }
 
+// Names come back in the encoding they came in, whatever editor wrote the file.
+TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
+  const std::string bytes =
+      "\xEF\xBB\xBF\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Caf\xE9\"\r\n"
+      "\"c\",1,2,3,0,0,1,80\r\n\x1A";
+  Load(files_.Write("\\cafe.qorv", bytes));
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Caf\xC3\xA9");
+  EXPECT_EQ(host_.caption, "Caf\xC3\xA9 - Qorvane");
+  EXPECT_EQ(SavedText(), bytes.substr(3, bytes.size() - 4));
+  Load(files_.Write("\\utf8.qorv", "\"a\",\"Caf\xC3\xA9\"\r\n"));
+  EXPECT_NE(SavedText().find("\"a\",\"Caf\xC3\xA9\"\r\n"), std::string::npos);
+}
+
 TEST_F(ProjectFileTest, TextsWithADoubleQuoteAreNotWritten) {
   files_.WriteModel("\\models\\a\"b.vtr", "Quoted", 1);
   auto object = std::make_unique<EObject>(scene_.Textures(), host_);
