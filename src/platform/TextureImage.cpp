@@ -52,17 +52,27 @@ struct BitmapLayout {
   int64_t Rows() const { return height < 0 ? -height : height; }
 };
 
-// Nothing when the file is not an uncompressed bitmap this code understands: Qt then reads it.
-std::optional<BitmapLayout> UncompressedBitmap(QFile& file) {
+// Nothing when the file is not a bitmap, or a run-length compressed one: Qt then reads it. A
+// bitmap whose headers do not describe its pixels is refused: Qt would guess, and leave the
+// pixels it cannot find undefined.
+std::optional<BitmapLayout> UncompressedBitmap(QFile& file, const std::string& path) {
   const QByteArray head = file.peek(30);
-  if (head.size() < 30 || !head.startsWith("BM")) return std::nullopt;
+  if (!head.startsWith("BM")) return std::nullopt;
+  const auto damaged = [&](const std::string& why) {
+    return FileError(path, "cannot read the picture: the bitmap's header is damaged (" + why + ")");
+  };
+  if (head.size() < 30) throw damaged("it ends early");
   const uint32_t pixelsAt = Le(head, 10, 4), infoSize = Le(head, 14, 4);
   BitmapLayout layout;
   layout.core = infoSize == 12;
-  if (!layout.core && infoSize < 40) return std::nullopt;
-  if (pixelsAt < 14 + infoSize || pixelsAt > (1u << 20)) return std::nullopt;
+  if (!layout.core && (infoSize < 40 || infoSize > 1024))
+    throw damaged("unknown header size " + std::to_string(infoSize));
+  if (pixelsAt < 14 + infoSize || pixelsAt >= file.size() || pixelsAt > (1u << 20)) {
+    throw damaged("the pixels would start at byte " + std::to_string(pixelsAt) + " of " +
+                  std::to_string(file.size()));
+  }
   layout.headers = file.peek(pixelsAt);
-  if (layout.headers.size() != static_cast<int>(pixelsAt)) return std::nullopt;
+  if (layout.headers.size() != static_cast<int>(pixelsAt)) throw damaged("it ends early");
   uint32_t compression = 0;
   if (layout.core) {
     layout.width = Le(layout.headers, 18, 2), layout.height = Le(layout.headers, 20, 2);
@@ -73,10 +83,16 @@ std::optional<BitmapLayout> UncompressedBitmap(QFile& file) {
     layout.bitsPerPixel = static_cast<int>(Le(layout.headers, 28, 2));
     compression = Le(layout.headers, 30, 4);
   }
+  const bool runLength = compression == 1 || compression == 2;
   const bool plain = compression == 0 || compression == 3 || compression == 6;  // RGB, bit fields
   const int bpp = layout.bitsPerPixel;
   const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
-  if (!plain || !knownDepth || layout.width <= 0 || layout.height == 0) return std::nullopt;
+  if (!plain && !runLength) throw damaged("unknown compression " + std::to_string(compression));
+  if (!knownDepth) throw damaged(std::to_string(bpp) + " bits per pixel");
+  if (layout.width <= 0 || layout.height == 0 || layout.height == INT32_MIN) {
+    throw damaged("size " + std::to_string(layout.width) + " x " + std::to_string(layout.height));
+  }
+  if (runLength) return std::nullopt;
   return layout;
 }
 
@@ -139,7 +155,7 @@ void Open(QFile& file, const std::string& path, std::optional<BitmapLayout>& lay
     throw FileError(path,
                     "cannot read the picture: " + QtReason(file.errorString(), "the file cannot be read"));
   }
-  layout = UncompressedBitmap(file);
+  layout = UncompressedBitmap(file, path);
   if (layout) RefuseCutShort(*layout, file, path);
 }
 }  // namespace

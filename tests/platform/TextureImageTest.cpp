@@ -81,10 +81,23 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
   const std::string fifo = folder.File("pipe.bmp");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::string png = ReadWholeFile(Saved(folder, Noise(100, 100, QImage::Format_RGB32), "w.png", "PNG"));
+  // Headers that do not describe the pixels (as a fuzzer found them): Qt would leave the
+  // pixels undefined.
+  std::string pastEnd = bytes, atZero = bytes;
+  pastEnd[13] = '\x09';
+  atZero[10] = atZero[11] = '\0';
+  const std::string pastEndPath = folder.Write("past.bmp", pastEnd),
+                    atZeroPath = folder.Write("zero.bmp", atZero);
   const std::string cutPng = folder.Write("cut.png", png.substr(0, png.size() / 2));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {cut,
        ": cannot read the picture: its data ends early (the file holds 15027 bytes, its header announces "
+       "30054)"},
+      {pastEndPath,
+       ": cannot read the picture: the bitmap's header is damaged (the pixels would start at byte 150994998 "
+       "of 30054)"},
+      {atZeroPath,
+       ": cannot read the picture: the bitmap's header is damaged (the pixels would start at byte 0 of "
        "30054)"},
       {fifo, ": cannot read the picture: this is not a regular file"},
       {folder.Path(), ": cannot read the picture: this is not a regular file"},
