@@ -89,8 +89,22 @@ std::optional<BitmapLayout> UncompressedBitmap(QFile& file, const std::string& p
   const bool knownDepth = bpp == 1 || bpp == 4 || bpp == 8 || bpp == 16 || bpp == 24 || bpp == 32;
   if (!plain && !runLength) throw damaged("unknown compression " + std::to_string(compression));
   if (!knownDepth) throw damaged(std::to_string(bpp) + " bits per pixel");
-  if (layout.width <= 0 || layout.height == 0 || layout.height == INT32_MIN) {
+  // No picture of a side over 16 million pixels is real; the limit keeps the sizes computed
+  // from the header far from overflowing.
+  constexpr int64_t kMaxSide = 1 << 24;
+  if (layout.width <= 0 || layout.height == 0 || layout.width > kMaxSide || layout.Rows() > kMaxSide) {
     throw damaged("size " + std::to_string(layout.width) + " x " + std::to_string(layout.height));
+  }
+  // The colour masks and the palette lie between the header and the pixels; a reader would
+  // otherwise take them from the pixels.
+  const uint32_t masks = compression == 3 && infoSize == 40   ? 12
+                         : compression == 6 && infoSize == 40 ? 16
+                                                              : 0;
+  const uint32_t colorsUsed = layout.core ? 0 : Le(layout.headers, 46, 4);
+  const uint32_t colors = bpp > 8 ? 0 : colorsUsed != 0 ? colorsUsed : (1u << bpp);
+  if (colors > 256) throw damaged(std::to_string(colors) + " palette colours");
+  if (14 + infoSize + masks + colors * (layout.core ? 3 : 4) > pixelsAt) {
+    throw damaged("the palette runs into the pixels");
   }
   if (runLength) return std::nullopt;
   return layout;

@@ -88,6 +88,12 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
   atZero[10] = atZero[11] = '\0';
   const std::string pastEndPath = folder.Write("past.bmp", pastEnd),
                     atZeroPath = folder.Write("zero.bmp", atZero);
+  std::string mono = ReadWholeFile(Saved(folder, Noise(100, 100, QImage::Format_Mono), "mono.bmp", "BMP"));
+  mono[10] = 54;  // pixels right after the header, where the two palette colours are
+  std::string wide = bytes;
+  wide[21] = '\x7F';  // 2 billion pixels wide
+  const std::string paletteInPixels = folder.Write("palette.bmp", mono),
+                    widePath = folder.Write("wide.bmp", wide);
   const std::string cutPng = folder.Write("cut.png", png.substr(0, png.size() / 2));
   const std::vector<std::pair<std::string, std::string>> cases = {
       {cut,
@@ -99,6 +105,9 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
       {atZeroPath,
        ": cannot read the picture: the bitmap's header is damaged (the pixels would start at byte 0 of "
        "30054)"},
+      {paletteInPixels,
+       ": cannot read the picture: the bitmap's header is damaged (the palette runs into the pixels)"},
+      {widePath, ": cannot read the picture: the bitmap's header is damaged (size 2130706532 x 100)"},
       {fifo, ": cannot read the picture: this is not a regular file"},
       {folder.Path(), ": cannot read the picture: this is not a regular file"},
       {folder.File("none.bmp"), ": cannot read the picture: the file does not exist"},
