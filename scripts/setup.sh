@@ -12,8 +12,8 @@ packages=(
   libopenal-dev libsndfile1-dev
   # other model formats to ours
   libassimp-dev
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests and benchmarks; fuzzing (libFuzzer and the sanitizer runtimes)
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # headless display for the tests
   xvfb xauth libgl1-mesa-dri
   # driving the real program in its test; the designed Arial look

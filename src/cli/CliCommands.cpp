@@ -31,18 +31,24 @@ struct UsageError {
 // A project loaded as the editor loads it, on a device that draws nothing. The editor opens a
 // project on top of its default project, so a project without a terrain, name or camera record
 // keeps those of "\default.qorv"; the batch tool starts from the same place.
+// Files the project names that could not be read do not stop the work (it goes on with what
+// was read, as the editor does); each is reported on `err` as a warning.
 class LoadedScene {
  public:
-  explicit LoadedScene(const std::string& path) : scene_(device_, terrainHost_) {
+  LoadedScene(const std::string& path, std::ostream& err) : scene_(device_, terrainHost_) {
     device_.SetRecording(false);
     const std::string defaultProject = ResolveStoredPath("\\default.qorv");
-    if (std::filesystem::exists(defaultProject)) LoadProject(scene_, defaultProject, projectHost_);
-    LoadProject(scene_, path, projectHost_);
+    if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject, projectHost_), err);
+    Warn(LoadProject(scene_, path, projectHost_), err);
   }
   Scene& operator*() { return scene_; }
   Scene* operator->() { return &scene_; }
 
  private:
+  static void Warn(const std::vector<FileError>& problems, std::ostream& err) {
+    for (const FileError& problem : problems) err << "warning: " << problem.what() << '\n';
+  }
+
   RecordingDevice device_;
   NullTerrainHost terrainHost_;
   NullProjectHost projectHost_;
@@ -90,23 +96,23 @@ const std::map<std::string, Command>& Commands() {
   static const std::map<std::string, Command> commands = {
       {"export-jms",
        {2,
-        [](const auto& a, auto&, auto&) {
-          LoadedScene scene(a[0]);
+        [](const auto& a, auto&, auto& err) {
+          LoadedScene scene(a[0], err);
           ExportTerrainJms(*scene->Landscape, kSeparator, a[1]);
           return kExitOk;
         }}},
       {"export-triangles",
        {2,
-        [](const auto& a, auto&, auto&) {
-          LoadedScene scene(a[0]);
+        [](const auto& a, auto&, auto& err) {
+          LoadedScene scene(a[0], err);
           ExportTerrainTriangles(*scene->Landscape, a[1]);
           return kExitOk;
         }}},
       {"export-object",
        {3,
-        [](const auto& a, auto&, auto&) {
+        [](const auto& a, auto&, auto& err) {
           const int k = ObjectNumber(a[1]);
-          LoadedScene scene(a[0]);
+          LoadedScene scene(a[0], err);
           if (k > scene->ObjectCount()) {
             throw FileError(a[0], "there is no object " + std::to_string(k) + ": the project has " +
                                       std::to_string(scene->ObjectCount()));
@@ -124,15 +130,15 @@ const std::map<std::string, Command>& Commands() {
         4}},
       {"export-obj",
        {2,
-        [](const auto& a, auto&, auto&) {
-          LoadedScene scene(a[0]);
+        [](const auto& a, auto&, auto& err) {
+          LoadedScene scene(a[0], err);
           ExportSceneObj(*scene->Landscape, scene->Objects, a[1]);
           return kExitOk;
         }}},
       {"resave",
        {2,
-        [](const auto& a, auto&, auto&) {
-          LoadedScene scene(a[0]);
+        [](const auto& a, auto&, auto& err) {
+          LoadedScene scene(a[0], err);
           WriteProject(*scene, scene->Project.CurrentProjectName, a[1]);
           return kExitOk;
         }}},

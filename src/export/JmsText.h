@@ -8,13 +8,23 @@
 // readers of the format parse plain decimals.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/NumStr.h"
+
+// False when any value is an infinity or NaN, which no file may hold.
+inline bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
 
 class JmsText {
  public:

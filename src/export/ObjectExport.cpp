@@ -3,8 +3,14 @@
 #include "export/JmsText.h"
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileError.h"
 
-std::string ObjectJmsText(const EObject& object, std::string_view separator) {
+std::string ObjectJmsText(const EObject& object, std::string_view separator, const std::string& path) {
+  if (object.IsPlaceholder()) {
+    throw FileError(path,
+                    "cannot export " + object.ObjName + ": its model \"" + object.ObjFile +
+                        "\" could not be loaded; fix or replace the model file and open the project again");
+  }
   const int32_t triangles = object.NumTris;
   JmsText jms(separator, 1024 + static_cast<std::size_t>(triangles) * 3 * 100);
   jms.Header(object.NumVertices);
@@ -13,6 +19,12 @@ std::string ObjectJmsText(const EObject& object, std::string_view separator) {
       const auto v = static_cast<float>(vertex);
       const float first = object.GetV(tri, v) + 1.0f;
       const double second = static_cast<double>(object.GetU(tri, v)) + 0.25 + 0.25 + 0.25 + 0.248;
+      if (!AllFinite({object.GetX(tri, v), object.GetY(tri, v), object.GetZ(tri, v), first, second})) {
+        throw FileError(path, "cannot export " + object.ObjName + " (\"" + object.ObjFile + "\"): triangle " +
+                                  std::to_string(tri) +
+                                  " has a coordinate that is not a finite number where the object is placed; "
+                                  "check the model's numbers or move the object nearer the terrain");
+      }
       jms.Vertex(object.GetX(tri, v), object.GetY(tri, v), object.GetZ(tri, v), first, second);
     }
   }
@@ -21,5 +33,5 @@ std::string ObjectJmsText(const EObject& object, std::string_view separator) {
 }
 
 void ExportObjectJms(const EObject& object, std::string_view separator, const std::string& path) {
-  WriteFileAtomically(path, ObjectJmsText(object, separator));
+  WriteFileAtomically(path, ObjectJmsText(object, separator, path));
 }

@@ -12,6 +12,11 @@ int BuiltGridSize(const ELandScape& landscape, const std::string& path) {
     throw FileError(path, "there is no terrain to export yet; open or create a project first");
   return landscape.GridSize();
 }
+
+[[noreturn]] void NotFinite(int a, int b, const std::string& path) {
+  throw FileError(path, "cannot export the terrain: face (" + std::to_string(a) + ", " + std::to_string(b) +
+                            ") has a coordinate that is not a finite number");
+}
 }  // namespace
 
 std::string TerrainJmsText(const ELandScape& landscape, std::string_view separator, const std::string& path) {
@@ -22,7 +27,10 @@ std::string TerrainJmsText(const ELandScape& landscape, std::string_view separat
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
       // The face's vertices are what GetX .. GetV answer for slots 1 to 6.
-      for (const LitVertex& v : landscape.Mesh().Face(a, b).Vert) jms.Vertex(v.x, v.y, v.z, v.tv, v.tu);
+      for (const LitVertex& v : landscape.Mesh().Face(a, b).Vert) {
+        if (!AllFinite({v.x, v.y, v.z, v.tv, v.tu})) NotFinite(a, b, path);
+        jms.Vertex(v.x, v.y, v.z, v.tv, v.tu);
+      }
     }
   }
   jms.Triangles(vertexCount / 3);
@@ -37,6 +45,10 @@ std::string TerrainTriangleListText(const ELandScape& landscape, const std::stri
     for (int b = 1; b <= n; ++b) {
       for (int s = 1; s <= 3; ++s) {
         const auto slot = static_cast<float>(s);
+        if (!AllFinite(
+                {landscape.GetX(a, b, slot), landscape.GetY(a, b, slot), landscape.GetZ(a, b, slot)})) {
+          NotFinite(a, b, path);
+        }
         if (s > 1) out += ',';
         AppendNumStr(out, landscape.GetX(a, b, slot), NumForm::PlainDecimal);
         out += ',';

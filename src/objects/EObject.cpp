@@ -17,31 +17,77 @@ constexpr float CollisionMargin = 20.0f;
 
 float Shifted(float value, double by) { return static_cast<float>(value + by); }
 
+// A texture that cannot be read raises a FileError, or with `problems` is noted there and left
+// empty, so its triangles are drawn untextured.
 std::vector<std::shared_ptr<Texture>> LoadTextures(const ModelFile& model, const std::string& modelPath,
-                                                   TextureCache& cache) {
+                                                   TextureCache& cache, std::vector<FileError>* problems) {
   std::vector<std::shared_ptr<Texture>> textures;
   textures.reserve(model.Textures.size());
   for (const ModelTexture& texture : model.Textures) {
     try {
       textures.push_back(cache.Load(ResolveStoredPath(texture.Path)));
     } catch (const FileError& e) {
-      throw FileError(modelPath, texture.Line,
-                      "cannot load the texture \"" + texture.Path + "\": " + e.what());
+      FileError failed(modelPath, texture.Line,
+                       "cannot load the texture \"" + texture.Path + "\": " + e.what());
+      if (!problems) throw failed;
+      problems->push_back(std::move(failed));
+      textures.push_back(nullptr);
     }
   }
   return textures;
+}
+
+// The placeholder's box: a cube of this edge standing on the object's position.
+constexpr float PlaceholderEdge = 100.0f;
+
+ModelFile PlaceholderBox() {
+  const float h = PlaceholderEdge / 2, top = PlaceholderEdge;
+  // Corners in model space (Y up): bit 0 x, bit 1 y, bit 2 z.
+  std::array<D3DVECTOR, 8> corner;
+  for (int i = 0; i < 8; ++i) corner[i] = {(i & 1) ? h : -h, (i & 2) ? top : 0.0f, (i & 4) ? h : -h};
+  static constexpr int kFaces[6][4] = {{0, 1, 3, 2}, {4, 6, 7, 5}, {0, 4, 5, 1},
+                                       {2, 3, 7, 6}, {0, 2, 6, 4}, {1, 5, 7, 3}};
+  ModelFile box;
+  for (const auto& f : kFaces) {
+    for (const auto& tri : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+      ModelTriangle t;
+      for (int j = 0; j < 3; ++j) t.Model[j] = corner[tri[j]];
+      box.Triangles.push_back(t);
+    }
+  }
+  return box;
+}
+
+std::string FileNameOf(const std::string& storedPath) {
+  const std::size_t slash = storedPath.find_last_of("\\/");
+  return slash == std::string::npos ? storedPath : storedPath.substr(slash + 1);
 }
 }  // namespace
 
 EObject::EObject(TextureCache& textures, ObjectHost& host) : cache_(&textures), host_(&host) {}
 
 void EObject::Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
-                   float& dirz) {
+                   float& dirz, std::vector<FileError>* problems) {
   // Everything that can fail on the user's files happens before anything is changed.
   std::string fullPath = ResolveStoredPath(FPath);
   ModelFile model = ReadModelFile(fullPath);
-  std::vector<std::shared_ptr<Texture>> textures = LoadTextures(model, fullPath, *cache_);
+  std::vector<std::shared_ptr<Texture>> textures = LoadTextures(model, fullPath, *cache_, problems);
+  diry = 0;
+  Build(std::move(model), std::move(textures), FPath, posx, posy, posz, dirx, diry, dirz);
+}
 
+void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy, double posz, float dirx,
+                              float diry, float dirz) {
+  ModelFile box = PlaceholderBox();
+  box.Name = FileNameOf(FPath) + " (missing)";
+  placeholder_ = true;
+  // Drawn level, as every loaded object is; the tilt read is kept for Save.
+  Build(std::move(box), {}, FPath, posx, posy, posz, dirx, 0, dirz);
+  ydir = diry;
+}
+
+void EObject::Build(ModelFile model, std::vector<std::shared_ptr<Texture>> textures, const std::string& FPath,
+                    double posx, double posy, double posz, float dirx, float diry, float dirz) {
   Tris.assign(model.Triangles.size(), {});
   for (std::size_t i = 0; i < Tris.size(); ++i) {
     const ModelTriangle& from = model.Triangles[i];
@@ -61,7 +107,6 @@ void EObject::Init(const std::string& FPath, double posx, double posy, double po
   PosX = xcoor = static_cast<float>(posx);
   PosY = ycoor = static_cast<float>(posy);
   PosZ = zcoor = static_cast<float>(posz);
-  diry = 0;
   ObjName = model.Name;
   Col = UnselectedColor;
   ObjFile = FPath;

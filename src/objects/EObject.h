@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "objects/ModelFile.h"
 #include "objects/ObjectHost.h"
 #include "objects/TextureCache.h"
+#include "platform/FileError.h"
 #include "platform/GraphicsDevice.h"
 
 struct ObjTriangle {
@@ -44,8 +46,18 @@ class EObject {
   // file, line and item before the object, its vertex buffer, the caller's direction or the host
   // change (textures loaded on the way are released again). Callers then drop the object: it is
   // never added to the scene or the object list.
+  // With `problems`, a texture that cannot be read is noted there instead and its triangles are
+  // drawn untextured.
   void Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
-            float& dirz);
+            float& dirz, std::vector<FileError>* problems = nullptr);
+  // Makes this new object stand for one whose model `FPath` could not be read, so that nothing
+  // of the project is lost: a small untextured box on the position, listed as "<file name>
+  // (missing)", movable and deletable like any object, and saved back with the path, position
+  // and direction it was given. Cannot fail on the user's files.
+  void InitPlaceholder(const std::string& FPath, double posx, double posy, double posz, float dirx,
+                       float diry, float dirz);
+  // True for an object made by InitPlaceholder: it has no model to export.
+  bool IsPlaceholder() const { return placeholder_; }
 
   // Kept for completeness of the object's interface; does nothing.
   void BeamKill() {}
@@ -116,6 +128,8 @@ class EObject {
   // nullptr when the triangle or the rounded vertex number is out of range.
   const LitVertex* FindVertex(int32_t tri, float vertex) const;
   const LitVertex& WorldVertex(int32_t tri, float vertex) const;
+  void Build(ModelFile model, std::vector<std::shared_ptr<Texture>> textures, const std::string& FPath,
+             double posx, double posy, double posz, float dirx, float diry, float dirz);
   void PlaceWorld(float dx, float dy, float dz);
   void BuildGroups();
   void RefreshVB();
@@ -127,6 +141,7 @@ class EObject {
   float PosX = 0, PosY = 0, PosZ = 0;
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
   D3DVECTOR NewDir;
+  bool placeholder_ = false;
 
   TextureCache* cache_;
   ObjectHost* host_;

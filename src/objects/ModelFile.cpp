@@ -2,13 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/VectorMath.h"
 #include "platform/FileError.h"
 #include "platform/ItemReader.h"
+#include "platform/TextFile.h"
 
 namespace {
 constexpr int MaxTextures = std::numeric_limits<int16_t>::max();
@@ -65,7 +64,8 @@ std::string UpperCase(std::string s) {
 }
 }  // namespace
 
-ModelFile ParseModelFile(std::string text, const std::string& fileName) {
+ModelFile ParseModelFile(std::string bytes, const std::string& fileName) {
+  std::string text = DecodeTextFile(std::move(bytes), fileName, "model").text;
   RejectBinary(text, fileName);
   ItemReader in(std::move(text), fileName);
   ModelFile model;
@@ -89,10 +89,5 @@ ModelFile ParseModelFile(std::string text, const std::string& fileName) {
 }
 
 ModelFile ReadModelFile(const std::string& fullPath) {
-  RequireReadableFile(fullPath);
-  std::ifstream in(fullPath, std::ios::binary);
-  std::ostringstream text;
-  if (in) text << in.rdbuf();
-  if (!in || in.bad()) throw FileError(fullPath, "cannot read the model file");
-  return ParseModelFile(text.str(), fullPath);
+  return ParseModelFile(ReadTextFileBytes(fullPath, "model"), fullPath);
 }

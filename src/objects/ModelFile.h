@@ -33,10 +33,11 @@ struct ModelFile {
   std::string Name;                      // the last "A" text; empty without one
 };
 
-// Parses model file text. `fileName` is what error messages call the file. Raises a FileError
-// with the line and the offending item on text that is not a model file: binary data, a record
-// cut short, text where a number belongs, a number outside what its field holds.
-ModelFile ParseModelFile(std::string text, const std::string& fileName);
+// Parses the bytes of a model file (UTF-8 or Windows-1252, see TextFile.h). `fileName` is what
+// error messages call the file. Raises a FileError with the line and the offending item on text
+// that is not a model file: binary data, a record cut short, text where a number belongs, a
+// number outside what its field holds.
+ModelFile ParseModelFile(std::string bytes, const std::string& fileName);
 
 // Reads and parses the file at `fullPath`.
 ModelFile ReadModelFile(const std::string& fullPath);

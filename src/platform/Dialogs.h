@@ -20,8 +20,9 @@ class Dialogs {
   virtual std::string OpenFile(const FileDialogOptions& options) = 0;
   virtual std::string SaveFile(const FileDialogOptions& options) = 0;
   virtual void MessageBox(const std::string& text, const std::string& title) = 0;
-  // The typed text, or empty text when the user cancels.
-  virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+  // The typed text, or empty text when the user cancels. The edit field starts with `initialText`.
+  virtual std::string InputBox(const std::string& prompt, const std::string& title,
+                               const std::string& initialText = {}) = 0;
   // Asks `text` with one button per answer; returns the index of the one chosen. Closing the
   // box chooses the last answer, which is therefore the one that changes nothing.
   virtual int Choose(const std::string& text, const std::string& title,

@@ -7,6 +7,7 @@
 
 namespace {
 std::string Describe(const std::string& file, int line, const std::string& message) {
+  if (file.empty()) return message;
   if (line > 0) return file + ":" + std::to_string(line) + ": " + message;
   return file + ": " + message;
 }

@@ -1,8 +1,6 @@
 #include "platform/ItemReader.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 #include "platform/FileError.h"
 
@@ -51,14 +49,11 @@ bool ParseDecimal(const std::string& s, double& out) {
 ItemReader::ItemReader(std::string text, std::string fileName)
     : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
-ItemReader ItemReader::FromFile(const std::string& path) {
-  RequireReadableFile(path);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw FileError(path, "cannot open the file for reading");
-  std::ostringstream all;
-  all << in.rdbuf();
-  if (in.bad()) throw FileError(path, "cannot read the file");
-  return ItemReader(all.str(), path);
+ItemReader ItemReader::FromFile(const std::string& path, const std::string& kind) {
+  DecodedText decoded = DecodeTextFile(ReadTextFileBytes(path, kind), path, kind);
+  ItemReader reader(std::move(decoded.text), path);
+  reader.encoding_ = decoded.encoding;
+  return reader;
 }
 
 void ItemReader::ConsumeDelimiter() {

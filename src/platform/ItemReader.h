@@ -9,13 +9,16 @@
 #include <cstddef>
 #include <string>
 
+#include "platform/TextFile.h"
+
 class ItemReader {
  public:
   // `fileName` is what error messages call the file.
   ItemReader(std::string text, std::string fileName);
 
-  // Reads the whole file; a file that cannot be opened raises a FileError.
-  static ItemReader FromFile(const std::string& path);
+  // Reads the whole text file (see TextFile.h); a file that cannot be read as text raises a
+  // FileError calling it a `kind` file ("project").
+  static ItemReader FromFile(const std::string& path, const std::string& kind = "project");
 
   // True when no item is left: the end-of-file test made before each record.
   bool AtEnd() const { return pos_ >= text_.size(); }
@@ -30,6 +33,8 @@ class ItemReader {
   // Line of the item read last (1-based).
   int Line() const { return itemLine_; }
   const std::string& FileName() const { return fileName_; }
+  // How the file was encoded, to write its texts back the same way.
+  TextEncoding Encoding() const { return encoding_; }
 
  private:
   std::string NextItem(const char* what, bool& quoted);
@@ -42,4 +47,5 @@ class ItemReader {
   std::size_t pos_ = 0;
   int line_ = 1;
   int itemLine_ = 1;
+  TextEncoding encoding_ = TextEncoding::Utf8;
 };

@@ -1,5 +1,8 @@
 #include "platform/ItemWriter.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "platform/NumStr.h"
 
 void ItemWriter::Separate() {
@@ -16,6 +19,8 @@ ItemWriter& ItemWriter::Text(std::string_view text) {
 }
 
 ItemWriter& ItemWriter::Number(float value) {
+  if (!std::isfinite(value))
+    throw std::domain_error("a number that is not finite cannot be written to a file");
   Separate();
   out_ += NumStr(value, NumForm::NoBlank);
   return *this;

@@ -7,7 +7,8 @@
 class ItemWriter {
  public:
   ItemWriter& Text(std::string_view text);
-  // Single-precision number as the files store it (at most seven significant digits).
+  // Single-precision number as the files store it (at most seven significant digits). Writers
+  // check their numbers first: an infinity or NaN raises std::domain_error.
   ItemWriter& Number(float value);
   // Ends the current record with CR LF.
   ItemWriter& EndRecord();

@@ -49,9 +49,10 @@ void QtDialogs::MessageBox(const std::string& text, const std::string& title) {
   QMessageBox::information(parent_, Q(title), Q(text));
 }
 
-std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title) {
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                const std::string& initialText) {
   bool ok = false;
-  QString text = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, QString(), &ok);
+  QString text = QInputDialog::getText(parent_, Q(title), Q(prompt), QLineEdit::Normal, Q(initialText), &ok);
   return ok ? text.toStdString() : std::string();
 }
 

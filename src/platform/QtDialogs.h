@@ -13,7 +13,8 @@ class QtDialogs : public Dialogs {
   std::string OpenFile(const FileDialogOptions& options) override;
   std::string SaveFile(const FileDialogOptions& options) override;
   void MessageBox(const std::string& text, const std::string& title) override;
-  std::string InputBox(const std::string& prompt, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& initialText = {}) override;
   int Choose(const std::string& text, const std::string& title,
              const std::vector<std::string>& answers) override;
 

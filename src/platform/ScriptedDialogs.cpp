@@ -24,8 +24,9 @@ void ScriptedDialogs::MessageBox(const std::string& text, const std::string& tit
   requests_.push_back({Kind::MessageBox, title, text, {}});
 }
 
-std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title) {
-  requests_.push_back({Kind::InputBox, title, prompt, {}});
+std::string ScriptedDialogs::InputBox(const std::string& prompt, const std::string& title,
+                                      const std::string& initialText) {
+  requests_.push_back({Kind::InputBox, title, prompt, {}, initialText});
   return Take(inputAnswers_, "input-box");
 }
 

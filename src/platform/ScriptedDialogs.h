@@ -16,6 +16,7 @@ class ScriptedDialogs : public Dialogs {
     std::string title;
     std::string text;           // message text or input prompt
     FileDialogOptions options;  // file dialogs
+    std::string initialText;    // input box
   };
 
   // Answers in the order they will be asked; empty text is a cancel.
@@ -28,7 +29,8 @@ class ScriptedDialogs : public Dialogs {
   std::string OpenFile(const FileDialogOptions& options) override;
   std::string SaveFile(const FileDialogOptions& options) override;
   void MessageBox(const std::string& text, const std::string& title) override;
-  std::string InputBox(const std::string& prompt, const std::string& title) override;
+  std::string InputBox(const std::string& prompt, const std::string& title,
+                       const std::string& initialText = {}) override;
   int Choose(const std::string& text, const std::string& title,
              const std::vector<std::string>& answers) override;
 

@@ -1,8 +1,16 @@
-// Reading a texture's picture: the format comes from the file's content, not its name.
+// Reading pictures (textures, heightmaps, the program's own images): the format comes from the
+// file's content, not its name. Only regular files are opened, so a FIFO or a device never
+// blocks or floods the program, and an uncompressed bitmap whose pixel data ends before its
+// header says it should is refused rather than read with the rest black.
 #pragma once
 
 #include <QImage>
 #include <string>
 
-// Raises a FileError naming the file when it cannot be read as a picture.
+// The whole picture. Raises a FileError naming the file when it cannot be read as a picture.
 QImage ReadTextureImage(const std::string& path);
+
+// The top-left `width` × `height` pixels of the picture (fewer where it is smaller). Of a large
+// picture only that corner is decoded where the format allows it (uncompressed bitmaps, JPEG),
+// so a heightmap of thousands of pixels a side costs a few rows, not the whole image.
+QImage ReadPictureCorner(const std::string& path, int width, int height);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "project/ProjectRecords.h"
 
@@ -12,10 +13,17 @@ class EObject;
 class ObjectHost;
 class TextureCache;
 
-// Rebuilds `landscape` from the record. A FileError names `projectPath`, the record's line and
-// the path that failed; the landscape then stays as it was.
-void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath);
+// Problems name `projectPath`, the record's line and the file that failed. Without `problems`
+// the first one raises a FileError and nothing is built; with it, each is noted there and the
+// rest is built: what opening a project does, so that nothing the project holds is lost.
 
-// A new object placed as the record says, announced through `host`.
+// Rebuilds `landscape` from the record; noted problems leave it without a texture or flat.
+void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
+                  std::vector<FileError>* problems = nullptr);
+
+// A new object placed as the record says, announced through `host`. With `problems`, a model
+// that cannot be read gives a placeholder (EObject::InitPlaceholder) and an unreadable texture
+// leaves its triangles untextured.
 std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures, ObjectHost& host,
-                                     const std::string& projectPath);
+                                     const std::string& projectPath,
+                                     std::vector<FileError>* problems = nullptr);

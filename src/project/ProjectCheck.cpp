@@ -22,15 +22,13 @@ std::vector<FileError> CheckProject(const std::string& path, GraphicsDevice& dev
   NullObjectHost objectHost;
   TextureCache textures(device);
   ELandScape landscape(device, terrainHost);
+  // The objects stay until the end, so each texture is read once however many use it.
+  std::vector<std::unique_ptr<EObject>> objects;
   for (const ProjectRecord& record : records) {
-    try {
-      if (const auto* r = std::get_if<TerrainRecord>(&record)) {
-        BuildTerrain(landscape, *r, path);
-      } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
-        BuildObject(*r, textures, objectHost, path);
-      }
-    } catch (const FileError& e) {
-      problems.push_back(e);
+    if (const auto* r = std::get_if<TerrainRecord>(&record)) {
+      BuildTerrain(landscape, *r, path, &problems);
+    } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
+      objects.push_back(BuildObject(*r, textures, objectHost, path, &problems));
     }
   }
   std::stable_sort(problems.begin(), problems.end(),

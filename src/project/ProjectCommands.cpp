@@ -13,6 +13,11 @@ constexpr const char* kUnnamed = "[null]";
 constexpr const char* kFilter = "QORV Project|*.qorv";
 constexpr const char* kOpenTitle = "QORV - Open Project";
 constexpr const char* kSaveTitle = "QORV - Save Project";
+
+std::string WithoutQuotes(std::string name) {
+  std::erase(name, '"');
+  return name;
+}
 }  // namespace
 
 ProjectCommands::ProjectCommands(Scene& scene, Dialogs& dialogs, ProjectHost& host)
@@ -31,9 +36,18 @@ bool ProjectCommands::OpenProject(const std::string& FName) {
 
 void ProjectCommands::NewProject() { host_.ShowWizard(); }
 
+void ProjectCommands::ShowProblems(const std::vector<FileError>& problems, const std::string& title) {
+  if (problems.empty()) return;
+  std::string text = "The project was opened, but some of the files it names could not be loaded:\n";
+  for (const FileError& problem : problems) text += "\n" + std::string(problem.what());
+  text += "\n\nMissing models are kept as boxes marked \"(missing)\" and are saved back unchanged. "
+          "Put the files back (or correct their paths) and open the project again.";
+  dialogs_.MessageBox(text, title);
+}
+
 bool ProjectCommands::LoadChosen(const std::string& path) {
   try {
-    LoadProject(scene_, path, host_);
+    ShowProblems(LoadProject(scene_, path, host_), kOpenTitle);
   } catch (const FileError& e) {
     dialogs_.MessageBox(std::string(e.what()) + "\n\nThe project was not opened; the scene is as it was.",
                         kOpenTitle);
@@ -55,8 +69,11 @@ bool ProjectCommands::Save() {
 bool ProjectCommands::SaveAs() {
   std::string path = dialogs_.SaveFile({kSaveTitle, kFilter, {}, scene_.Project.ProjectFile});
   if (path.empty()) return false;
-  std::string name =
-      scene_.Project.CurrentProjectName == kUnnamed ? AskProjectName() : scene_.Project.CurrentProjectName;
+  // A name read from a file may hold a double quote, which the file cannot store: offer it without.
+  const std::string& current = scene_.Project.CurrentProjectName;
+  std::string name = current == kUnnamed                      ? AskProjectName()
+                     : current.find('"') != std::string::npos ? AskProjectName(WithoutQuotes(current))
+                                                              : current;
   if (!WriteTo(path, name)) return false;
   scene_.Project.ProjectFile = path;
   scene_.Project.CurrentProjectName = name;
@@ -64,10 +81,10 @@ bool ProjectCommands::SaveAs() {
   return true;
 }
 
-std::string ProjectCommands::AskProjectName() {
+std::string ProjectCommands::AskProjectName(const std::string& offered) {
   for (;;) {
     // A cancelled prompt gives the empty name.
-    std::string name = dialogs_.InputBox("Enter A Project Name", kSaveTitle);
+    std::string name = dialogs_.InputBox("Enter A Project Name", kSaveTitle, offered);
     if (name.find('"') == std::string::npos) return name;
     dialogs_.MessageBox("A project name cannot contain a double quote (\"). Enter the name without it.",
                         kSaveTitle);
@@ -88,7 +105,7 @@ bool ProjectCommands::WriteTo(const std::string& path, const std::string& name) 
 void ProjectCommands::LoadDefaultProject() {
   const std::string path = ProgramFolder() + "/default.qorv";
   try {
-    LoadProject(scene_, path, host_);
+    ShowProblems(LoadProject(scene_, path, host_), "Qorvane");
   } catch (const FileError& e) {
     dialogs_.MessageBox(
         std::string(e.what()) + "\n\nThe default project could not be read; starting with a flat terrain.",

@@ -5,6 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/FileError.h"
 
 class Dialogs;
 class ProjectHost;
@@ -30,8 +33,10 @@ class ProjectCommands {
 
  private:
   bool LoadChosen(const std::string& path);
+  // One message listing every file a loaded project names that could not be read.
+  void ShowProblems(const std::vector<FileError>& problems, const std::string& title);
   bool WriteTo(const std::string& path, const std::string& name);
-  std::string AskProjectName();
+  std::string AskProjectName(const std::string& offered = {});
 
   Scene& scene_;
   Dialogs& dialogs_;

@@ -1,11 +1,15 @@
 #include "project/ProjectFile.h"
 
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
 
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
 #include "platform/ItemReader.h"
 #include "platform/ItemWriter.h"
+#include "platform/TextFile.h"
 #include "project/ProjectBuild.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
@@ -48,21 +52,32 @@ void CheckStorable(const std::string& text, const std::string& what, const std::
                   ": a project file cannot hold a double quote (\") in a text; rename it and save again");
   }
 }
+
+// An infinity or NaN would be written as text no reader takes back.
+void CheckFinite(std::initializer_list<float> values, const std::string& what, const std::string& path) {
+  for (float v : values) {
+    if (!std::isfinite(v)) {
+      throw FileError(path, "cannot save " + what + ": its position or direction is not a finite number (" +
+                                std::to_string(v) + "); move it back into the scene and save again");
+    }
+  }
+}
 }  // namespace
 
 std::string CaptionFor(const std::string& projectName) { return projectName + " - Qorvane"; }
 
-void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
+std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
   ItemReader reader = ItemReader::FromFile(path);
   std::vector<ProjectRecord> records = ReadProjectRecords(reader);
 
+  std::vector<FileError> problems;
   LoadedProject loaded;
   DeferredNames names(host);
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       host.SetLoadingText("Loading...Objects");
       host.PumpEvents();
-      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path));
+      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path, &problems));
     } else if (const auto* r = std::get_if<NameRecord>(&record)) {
       loaded.name = r->name;
     } else if (const auto* r = std::get_if<CameraRecord>(&record)) {
@@ -82,17 +97,19 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
         loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
         loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
       }
-      BuildTerrain(*loaded.landscape, *r, path);
+      BuildTerrain(*loaded.landscape, *r, path, &problems);
       loaded.heightFile = r->heightmap;
     }
   }
 
   // Nothing below can fail.
+  const bool keptTerrain = !loaded.landscape;
   if (loaded.landscape) {
     scene.Landscape = std::move(loaded.landscape);
     scene.Project.ProjectHeightFile = loaded.heightFile;
   }
   scene.Objects = std::move(loaded.objects);
+  scene.Project.Encoding = reader.Encoding();
   host.ClearObjectList();
   for (const std::string& name : names.Names()) host.AppendObjectName(name);
   if (loaded.name) {
@@ -106,16 +123,26 @@ void LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
     scene.Camera.ViewHeight = v[6];
   }
   // Like the objects, the lights are always the file's. A terrain the file kept is relit last.
-  if (!loaded.landscape) scene.Landscape->SetLighting(std::move(loaded.lights), loaded.useShadows);
+  if (keptTerrain) scene.Landscape->SetLighting(std::move(loaded.lights), loaded.useShadows);
+  std::stable_sort(problems.begin(), problems.end(),
+                   [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
+  return problems;
 }
 
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {
   CheckStorable(scene.Project.ProjectHeightFile, "the heightmap path", path);
   CheckStorable(projectName, "the project name", path);
+  const CameraState& camera = scene.Camera;
+  CheckFinite({camera.CamPos.x, camera.CamPos.y, camera.CamPos.z, camera.CamDir.x, camera.CamDir.y,
+               camera.CamDir.z, camera.ViewHeight},
+              "the camera", path);
   ItemWriter out;
   out.Text("m").Text(scene.Project.ProjectHeightFile).Text(kTerrainTexture).EndRecord();
-  for (const auto& object : scene.Objects) {
+  for (std::size_t k = 0; k < scene.Objects.size(); ++k) {
+    const auto& object = scene.Objects[k];
     CheckStorable(object->ObjFile, "the model path", path);
+    CheckFinite({object->xcoor, object->ycoor, object->zcoor, object->xdir, object->ydir, object->zdir},
+                "object " + std::to_string(k + 1) + " (" + object->ObjName + ")", path);
     out.Text("o").Text(object->ObjFile);
     out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
     out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
@@ -127,11 +154,10 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
   }
   if (scene.Landscape->UseShadows()) out.Text("s").Number(1).EndRecord();
   out.Text("a").Text(projectName).EndRecord();
-  const CameraState& camera = scene.Camera;
   out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);
   out.Number(camera.CamDir.x).Number(camera.CamDir.y).Number(camera.CamDir.z).Number(camera.ViewHeight);
   out.EndRecord();
-  return out.Contents();
+  return EncodeText(out.Contents(), scene.Project.Encoding);
 }
 
 void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path) {

@@ -10,6 +10,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
+
+#include "platform/FileError.h"
 
 class ProjectHost;
 class Scene;
@@ -17,13 +20,17 @@ class Scene;
 // Window caption of a named project.
 std::string CaptionFor(const std::string& projectName);
 
-// Reads the project at `path` (a full path) into `scene`. Everything is built into a new scene
-// first and swapped in only when the whole file and every file it names could be read, so a
-// FileError ("file:line: message") leaves `scene` and the host's object list as they were.
+// Reads the project at `path` (a full path) into `scene`. Everything is built aside first and
+// swapped in at the end. A project whose own text cannot be read raises a FileError ("file:line:
+// message") and leaves `scene` and the host's object list as they were. A model, texture or
+// heightmap the project names that cannot be read does not stop the load: the object becomes a
+// placeholder (listed as "<file> (missing)", saved back unchanged), the terrain is drawn without
+// its texture or flat (its heightmap path kept for Save). Those problems are returned in line
+// order, each "project:line: cannot load ...: reason"; show them all in one message.
 // A file without an "m", "a" or "c" record keeps the scene's terrain, name or camera; the
-// objects, the terrain's lights and "Use Shadows" are always those of the file. ProjectFile is left to the
-// caller.
-void LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
+// objects, the terrain's lights and "Use Shadows" are always those of the file. ProjectFile is
+// left to the caller.
+std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
 
 // The bytes Save writes for `scene` under the name `projectName`. The texture item is always
 // "\blood ground.bmp". A stored text holding a double quote could not be read back whole, so it

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/CameraState.h"
+#include "platform/TextFile.h"
 
 class ELandScape;
 class EObject;
@@ -16,9 +17,10 @@ class TerrainHost;
 class TextureCache;
 
 struct ProjectState {
-  std::string CurrentProjectName = "[null]";  // "[null]" while the project is unnamed
-  std::string ProjectFile;                    // full path Save writes to; empty until chosen
-  std::string ProjectHeightFile;              // stored heightmap path ("\valley.hmp")
+  std::string CurrentProjectName = "[null]";   // "[null]" while the project is unnamed
+  std::string ProjectFile;                     // full path Save writes to; empty until chosen
+  std::string ProjectHeightFile;               // stored heightmap path ("\valley.hmp")
+  TextEncoding Encoding = TextEncoding::Utf8;  // how the file was read, and is written back
 };
 
 class Scene {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/VectorMath.h"
+#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "terrain/HeightMap.h"
 #include "terrain/TerrainRays.h"
@@ -21,13 +22,33 @@ int64_t RoundedIndex(float value) { return std::fabs(value) < 1e9f ? RoundHalfEv
 ELandScape::ELandScape(GraphicsDevice& device, TerrainHost& host) : device_(device), host_(host) {}
 
 void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
+  Init(FPath, mPath, [](Part, const FileError& e) { throw e; });
+}
+
+void ELandScape::Init(const std::string& FPath, const std::string& mPath,
+                      const std::function<void(Part, const FileError&)>& failed) {
   // Everything new is built aside and swapped in at the end, so a file that cannot be read
-  // leaves the terrain as it was.
+  // leaves the terrain as it was when `failed` throws.
   std::shared_ptr<Texture> texture = texture_;
-  if (FPath != KeepTexture) texture = device_.CreateTextureFromFile(ResolveStoredPath(FPath));
+  if (FPath != KeepTexture) {
+    try {
+      texture = device_.CreateTextureFromFile(ResolveStoredPath(FPath));
+    } catch (const FileError& e) {
+      failed(Part::Texture, e);
+      texture = nullptr;
+    }
+  }
 
   HeightArray heights{};
-  const QImage picture = LoadHMap(heights, ResolveStoredPath(mPath));
+  QImage picture;
+  try {
+    picture = LoadHMap(heights, ResolveStoredPath(mPath));
+  } catch (const FileError& e) {
+    failed(Part::Heightmap, e);
+    heights = HeightArray{};
+    picture = QImage(HeightsSize, HeightsSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+  }
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
   LightBake bake;

@@ -7,10 +7,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/FileError.h"
 #include "platform/GraphicsDevice.h"
 #include "terrain/LightBake.h"
 #include "terrain/TerrainHost.h"
@@ -32,6 +34,12 @@ class ELandScape {
   // Shadows" on the light list is baked into the colours. A texture or heightmap that
   // cannot be read raises a FileError naming it and leaves the terrain as it was.
   void Init(const std::string& FPath, const std::string& mPath);
+  // The same rebuild for opening a project: a texture or heightmap that cannot be read is
+  // passed to `failed` and the terrain is built anyway, without a texture or flat (height 0).
+  // When `failed` throws, the terrain stays as it was.
+  enum class Part { Texture, Heightmap };
+  void Init(const std::string& FPath, const std::string& mPath,
+            const std::function<void(Part, const FileError&)>& failed);
   // Rebuilds the vertex list from the faces and uploads it into a new vertex buffer.
   void ReloadWholeVB();
   // Draws the whole terrain; draws nothing before the first Init.

@@ -124,6 +124,48 @@ TEST_F(QorvCliTest, AProjectWithoutTerrainOrCameraKeepsTheDefaultProjectsAsTheEd
   EXPECT_EQ(LineCount(ReadWholeFile(Out("t.txt"))), 6241u);
 }
 
+// Files the project names that cannot be read: check lists them, an export goes on with what
+// was read and warns, and a placeholder has nothing to export.
+TEST_F(QorvCliTest, MissingFilesAreListedWarnedAboutOrRefused) {
+  const std::string missing =
+      WriteProject({"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\none.vtr\",1,2,3,0,0,1",
+                    "\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1"},
+                   "missing.qorv");
+  const CliRun check = QorvCli({"check", missing});
+  EXPECT_EQ(check.status, 1);
+  ASSERT_EQ(LineCount(check.err), 2u) << check.err;
+  EXPECT_EQ(check.err.rfind(missing + ":1: cannot load the terrain", 0), 0u) << check.err;
+  EXPECT_NE(check.err.find("\n" + missing + ":2: cannot load the model \"\\models\\none.vtr\""),
+            std::string::npos);
+
+  const CliRun terrain = QorvCli({"export-jms", missing, Out("t.jms")});
+  EXPECT_EQ(terrain.status, 0) << terrain.err;
+  EXPECT_EQ(terrain.err, "warning: " + check.err.substr(0, check.err.find('\n') + 1) +
+                             "warning: " + check.err.substr(check.err.find('\n') + 1));
+  EXPECT_TRUE(std::filesystem::exists(Out("t.jms")));
+
+  const CliRun placeholder = QorvCli({"export-object", missing, "1", Out("o.jms")});
+  EXPECT_EQ(placeholder.status, 1);
+  EXPECT_NE(placeholder.err.find(
+                Out("o.jms") +
+                ": cannot export none.vtr (missing): its model \"\\models\\none.vtr\" could not be loaded"),
+            std::string::npos)
+      << placeholder.err;
+  EXPECT_FALSE(std::filesystem::exists(Out("o.jms")));
+  EXPECT_EQ(QorvCli({"export-object", missing, "2", Out("o.jms")}).status, 0);
+
+  // Not a project at all: a folder, or a picture named as one.
+  const std::pair<std::string, const char*> notProjects[] = {
+      {files_.Folder().Path(), ": cannot open the file for reading: it is a folder"},
+      {files_.Full("\\flat.hmp"), ": this is "}};
+  for (const auto& [notProject, reason] : notProjects) {
+    const CliRun run = QorvCli({"check", notProject});
+    EXPECT_EQ(run.status, 1) << notProject;
+    EXPECT_EQ(run.err.rfind(notProject + ":", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(reason), std::string::npos) << run.err;
+  }
+}
+
 TEST_F(QorvCliTest, CheckListsEveryProblem) {
   const CliRun run = QorvCli({"check", broken_});
   EXPECT_EQ(run.status, 1);

@@ -227,4 +227,32 @@ TEST_F(JmsExportTest, ExportButtons) {
   EXPECT_TRUE(dialogs.AllAnswered());
   EXPECT_FALSE(std::filesystem::exists(files_.Full("\\ignored.jms")));
 }
+// Coordinates near the float limit placed far out overflow: no infinity reaches a file.
+TEST_F(JmsExportTest, NumbersThatAreNotFiniteAreNeverWritten) {
+  files_.Write(
+      "\\models\\far.vtr",
+      "A,Far\r\nT,0,0,0,1,0,0,0,1,0,0,0,0,0,0,0,0\r\nT,3e38,0,0,0,3e38,0,0,0,3e38,0,0,0,0,0,0,0\r\n");
+  auto object = std::make_unique<EObject>(scene_.Textures(), host_);
+  float dx = 1, dy = 0, dz = 0;
+  object->Init("\\models\\far.vtr", 3e38, 0, 3e38, dx, dy, dz);
+  const std::string path = files_.Full("\\far.jms");
+  try {
+    ExportObjectJms(*object, "\t", path);
+    ADD_FAILURE() << "exported";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()).rfind(
+                  path + ": cannot export Far (\"\\models\\far.vtr\"): triangle 2 has a coordinate", 0),
+              0u)
+        << e.what();
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  scene_.Objects.push_back(std::move(object));
+  try {
+    ProjectFileText(scene_, "Far", "far.qorv");
+  } catch (const FileError& e) {
+    ADD_FAILURE() << e.what();  // the position itself is finite
+  }
+  scene_.Objects.back()->MoveNColor(3e38, 0, 0);
+  EXPECT_THROW(ProjectFileText(scene_, "Far", "far.qorv"), FileError);
+}
 }  // namespace

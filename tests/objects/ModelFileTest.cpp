@@ -104,6 +104,7 @@ TEST(ModelFile, RandomBytesGiveAnErrorAndRandomTextNeverCrashes) {
     std::mt19937 random(seed);
     std::string bytes(4096, '\0');
     for (char& c : bytes) c = static_cast<char>(random());
+    for (char& c : bytes) c = c == '\x1A' ? '\0' : c;  // Ctrl+Z would end the text before any binary byte
     EXPECT_THROW(Parse(bytes), FileError) << "seed " << seed;
 
     const std::string alphabet = "Tt Mm,\"\r\n0123456789.-eE+AaPpx";

@@ -111,6 +111,21 @@ TEST_F(ProjectCommandsTest, NamePromptAnswers) {
   }
 }
 
+// A name read from a file may hold a double quote the file cannot store: Save As asks for the
+// name again, offering it without the quote.
+TEST_F(ProjectCommandsTest, SaveAsOffersANameWithAQuoteWithoutIt) {
+  // An unquoted item runs to the line end, quotes and all.
+  ASSERT_TRUE(commands_.OpenProject(files_.Write("\\quoted.qorv", "\"a\",Hill\"s\r\n")));
+  ASSERT_EQ(scene_.Project.CurrentProjectName, "Hill\"s");
+  dialogs_.AnswerSaveFile(files_.Full("\\saved.qorv"));
+  dialogs_.AnswerInputBox("Hills");
+  ASSERT_TRUE(commands_.SaveAs());
+  EXPECT_EQ(dialogs_.Requests().back().kind, ScriptedDialogs::Kind::InputBox);
+  EXPECT_EQ(dialogs_.Requests().back().initialText, "Hills");
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Hills");
+  EXPECT_NE(ReadWholeFile(files_.Full("\\saved.qorv")).find("\"a\",\"Hills\"\r\n"), std::string::npos);
+}
+
 TEST_F(ProjectCommandsTest, FailedSaveChangesNothingAndKeepsTheOldFile) {
   ASSERT_TRUE(commands_.OpenProject(unnamed_));
   const std::string before = ReadWholeFile(unnamed_);

@@ -148,14 +148,6 @@ TEST_F(ProjectFileTest, FailedLoadLeavesTheSceneAsItWas) {
       {{m, "\"c\",1,2,3,0,0,1"}, "2: expected the view height, found the end of the file"},
       {{m, "\"c\",1e39,2,3,0,0,1,80"},
        "2: expected the camera's x position, found a number too large for it"},
-      {{"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\""},
-       "1: cannot load the terrain (heightmap \"\\none.hmp\""},
-      {{"\"m\",\"\\flat.hmp\",\"\\none.bmp\""},
-       "1: cannot load the terrain (heightmap \"\\flat.hmp\", texture \"\\none.bmp\")"},
-      {{m, "\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1", "\"o\",\"\\models\\none.vtr\",1,2,3,0,0,1"},
-       "3: cannot load the model \"\\models\\none.vtr\""},
-      {{"\"o\",\"\\models\\broken.vtr\",1,2,3,0,0,1", m},
-       "1: cannot load the model \"\\models\\broken.vtr\": "},
   };
   Load(WriteProject({std::string(kValley, std::strlen(kValley) - 2)}));
   auto snapshot = [&] {
@@ -175,14 +167,83 @@ TEST_F(ProjectFileTest, FailedLoadLeavesTheSceneAsItWas) {
     }
     EXPECT_EQ(snapshot(), before);
   }
-  // The inner message names the model file and its line as well.
-  try {
-    Load(WriteProject({"\"o\",\"\\models\\broken.vtr\",1,2,3,0,0,1"}, "broken.qorv"));
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("broken.vtr:2: "), std::string::npos) << e.what();
-  }
   EXPECT_THROW(Load(files_.Full("\\missing.qorv")), FileError);
   EXPECT_EQ(snapshot(), before);
+}
+
+// A model, texture or heightmap the project names that cannot be read costs only itself: the
+// rest opens, every problem is listed with the project's line, and Save writes the project back
+// as it was read.
+TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
+  files_.Write("\\models\\broken.vtr", "\"A\",\"Broken\"\r\nT,1,2,oops\r\n");
+  files_.Write("\\models\\bare.vtr",
+               "\"M\",\"\\models\\none.bmp\"\r\n\"A\",\"Bare\"\r\nT,0,0,0,1,0,0,0,1,0,0,0,0,0,0,0,1\r\n");
+  const std::vector<std::string> lines = {"\"m\",\"\\none.hmp\",\"\\none.bmp\"",
+                                          "\"o\",\"\\models\\none.vtr\",120,330.5,96,-1,.5,0",
+                                          "\"o\",\"\\models\\box.vtr\",1,2,3,1,0,0",
+                                          "\"o\",\"\\models\\broken.vtr\",4,5,6,0,0,1",
+                                          "\"o\",\"\\models\\bare.vtr\",7,8,9,0,0,1",
+                                          "\"a\",\"Valley\"",
+                                          "\"c\",150,0,75,0,0,1,80"};
+  const std::string path = WriteProject(lines);
+  const std::vector<FileError> problems = LoadProject(scene_, path, host_);
+
+  std::vector<std::string> listed;
+  for (const FileError& e : problems) listed.push_back(e.what());
+  ASSERT_EQ(listed.size(), 5u) << testing::PrintToString(listed);
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {":1: cannot load the terrain (heightmap \"\\none.hmp\", texture \"\\none.bmp\"): ",
+       "without a texture"},
+      {":1: cannot load the terrain", "the terrain is flat until the heightmap is fixed"},
+      {":2: cannot load the model \"\\models\\none.vtr\": ", "kept as a placeholder"},
+      {":4: cannot load the model \"\\models\\broken.vtr\": ", "broken.vtr:2: "},
+      {":5: cannot load the model \"\\models\\bare.vtr\": ", "bare.vtr:1: cannot load the texture"},
+  };
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(listed[i].rfind(path + expected[i].first, 0), 0u) << listed[i];
+    EXPECT_NE(listed[i].find(expected[i].second), std::string::npos) << listed[i];
+  }
+
+  EXPECT_EQ(host_.objectList,
+            (std::vector<std::string>{"none.vtr (missing)", "Box", "broken.vtr (missing)", "Bare"}));
+  ASSERT_EQ(scene_.ObjectCount(), 4);
+  EXPECT_TRUE(scene_.Object(1).IsPlaceholder());
+  EXPECT_FALSE(scene_.Object(2).IsPlaceholder());
+  EXPECT_EQ(scene_.Object(4).NumTris, 1);
+  EXPECT_EQ(scene_.Object(4).TextureOf(1), nullptr);
+  // The placeholder is a small box standing on its position.
+  EXPECT_EQ(scene_.Object(1).NumTris, 12);
+  EXPECT_FLOAT_EQ(scene_.Object(1).GetY(1, 1), 330.5f);
+  EXPECT_TRUE(scene_.Landscape->IsLoaded());
+  EXPECT_EQ(scene_.Landscape->GetTexture(), nullptr);
+  EXPECT_FLOAT_EQ(scene_.Landscape->GetY(40, 40, 1), 0);
+  EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\none.hmp");
+  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+
+  // Saved back as read: the placeholder's path and placement (its tilt too), the heightmap path.
+  std::string expectedText;
+  for (const std::string& line : lines) expectedText += line + "\r\n";
+  expectedText.replace(expectedText.find("\\none.bmp"), 9, "\\blood ground.bmp");
+  for (const char* kept : {",4,5,6,0,0,1", ",7,8,9,0,0,1", ",1,2,3,1,0,0"})
+    EXPECT_NE(expectedText.find(kept), std::string::npos);
+  EXPECT_EQ(SavedText(), expectedText);
+
+  // A placeholder moves like any object, and is saved where it went.
+  scene_.Object(1).MoveNColor(10, 0, 0);
+  EXPECT_NE(SavedText().find("\"o\",\"\\models\\none.vtr\",130,330.5,96,-1,.5,0\r\n"), std::string::npos);
+}
+
+// Names come back in the encoding they came in, whatever editor wrote the file.
+TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
+  const std::string bytes =
+      "\xEF\xBB\xBF\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Caf\xE9\"\r\n"
+      "\"c\",1,2,3,0,0,1,80\r\n\x1A";
+  Load(files_.Write("\\cafe.qorv", bytes));
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Caf\xC3\xA9");
+  EXPECT_EQ(host_.caption, "Caf\xC3\xA9 - Qorvane");
+  EXPECT_EQ(SavedText(), bytes.substr(3, bytes.size() - 4));
+  Load(files_.Write("\\utf8.qorv", "\"a\",\"Caf\xC3\xA9\"\r\n"));
+  EXPECT_NE(SavedText().find("\"a\",\"Caf\xC3\xA9\"\r\n"), std::string::npos);
 }
 
 TEST_F(ProjectFileTest, TextsWithADoubleQuoteAreNotWritten) {

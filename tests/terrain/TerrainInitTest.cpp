@@ -120,6 +120,21 @@ TEST(TerrainInit, TheTextureIsLoadedOrKept) {
   EXPECT_EQ(t.land.GetTexture(), grass);
 }
 
+// The level is the red of the colour as stored, never blended with the canvas.
+TEST(TerrainInit, AlphaIsIgnored) {
+  TerrainFixture t;
+  QImage picture(81, 81, QImage::Format_ARGB32);
+  picture.fill(qRgba(100, 7, 9, 0));
+  picture.setPixel(0, 0, qRgba(30, 0, 0, 128));
+  QByteArray png;
+  QBuffer buffer(&png);
+  picture.save(&buffer, "PNG");
+  t.folder.Write("alpha.hmp", png.toStdString());
+  t.land.Init(ELandScape::KeepTexture, "\\alpha.hmp");
+  EXPECT_EQ(t.land.GetY(1, 1, 1), 30 * 12);
+  EXPECT_EQ(t.land.GetY(40, 40, 1), 1200);
+}
+
 TEST(TerrainInit, ShowsTheHeightmapInTheMinimap) {
   TerrainFixture t;
   t.Load(HeightPicture([](int, int) { return 5; }, 80, 80));

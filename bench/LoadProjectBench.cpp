@@ -1,0 +1,100 @@
+// Opening a project of 10 000 placed objects of one 12-triangle model with one texture, and
+// checking it as the batch tool does; the baseline is reading the same file's records alone.
+// Counters: heap_MB, the memory the loaded scene holds; peak_rss_MB, the process's peak so far
+// (run this benchmark alone to read it as the load's own).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <fstream>
+
+#include "ProjectBenchFolder.h"
+#include "objects/EObject.h"
+#include "platform/ItemReader.h"
+#include "platform/RecordingDevice.h"
+#include "project/ProjectCheck.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectHost.h"
+#include "project/ProjectRecords.h"
+#include "project/Scene.h"
+#include "terrain/TerrainHost.h"
+
+namespace {
+constexpr int kObjects = 10000;
+
+// The project's full path; its model and the project are written on first use.
+std::string TenThousandProject(const ProjectBenchFolder& folder) {
+  const std::string path = (folder.Path() / "tenk.qorv").string();
+  if (std::filesystem::exists(path)) return path;
+  std::ofstream model(folder.Path() / "box12.vtr", std::ios::binary);
+  model << "\"M\",\"\\skin1.bmp\"\r\n\"A\",\"Box\"\r\n";
+  for (int t = 0; t < 12; ++t) {
+    model << "T," << t << ",0,0," << t + 1 << ",0,0," << t << ",10,5,0,0,.5,.25,1,1,1\r\n";
+  }
+  std::ofstream project(path, std::ios::binary);
+  project << "\"m\",\"\\hills.hmp\",\"\\blood ground.bmp\"\r\n";
+  for (int k = 0; k < kObjects; ++k) {
+    project << "\"o\",\"\\box12.vtr\"," << 200 * (k % 100) << ",40," << 200 * (k / 100) << ",0,0,1\r\n";
+  }
+  project << "\"a\",\"Ten thousand\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
+  return path;
+}
+
+double PeakRssMB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_LoadProject10k(benchmark::State& state) {
+  const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
+  ProjectBenchFolder::HomeOverride home(folder);
+  const std::string path = TenThousandProject(folder);
+  RecordingDevice device;
+  device.SetRecording(false);
+  NullTerrainHost terrainHost;
+  NullProjectHost host;
+  double heldMB = 0;
+  for (auto _ : state) {
+    Scene scene(device, terrainHost);
+    const std::size_t before = mallinfo2().uordblks;
+    if (!LoadProject(scene, path, host).empty() || scene.ObjectCount() != kObjects) {
+      state.SkipWithError("the project did not load its 10 000 objects");
+      break;
+    }
+    heldMB = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
+    state.PauseTiming();  // freeing the scene is not part of opening it
+    scene.Objects.clear();
+    state.ResumeTiming();
+  }
+  state.counters["heap_MB"] = heldMB;
+  state.counters["peak_rss_MB"] = PeakRssMB();
+}
+BENCHMARK(BM_LoadProject10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_CheckProject10k(benchmark::State& state) {
+  const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
+  ProjectBenchFolder::HomeOverride home(folder);
+  const std::string path = TenThousandProject(folder);
+  RecordingDevice device;
+  device.SetRecording(false);
+  for (auto _ : state) {
+    if (!CheckProject(path, device).empty()) state.SkipWithError("check found problems");
+  }
+}
+BENCHMARK(BM_CheckProject10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_LoadProject10kRecordsBaseline(benchmark::State& state) {
+  const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
+  ProjectBenchFolder::HomeOverride home(folder);
+  const std::string path = TenThousandProject(folder);
+  for (auto _ : state) {
+    ItemReader reader = ItemReader::FromFile(path);
+    benchmark::DoNotOptimize(ReadProjectRecords(reader));
+  }
+}
+BENCHMARK(BM_LoadProject10kRecordsBaseline)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+}  // namespace
