@@ -13,6 +13,9 @@
 
 #include "EditorFixture.h"
 #include "app/editor/LightCommands.h"
+#include "platform/GLDevice.h"
+#include "platform/GameViewWidget.h"
+#include "platform/ProgramFolder.h"
 #include "terrain/ELandScape.h"
 #include "terrain/LightPlacement.h"
 #include "terrain/ui/FrmLights.h"
@@ -188,5 +191,54 @@ TEST_F(LightsTest, ALeftDragInTheViewMovesTheChosenPointLightAsOneStep) {
   EXPECT_EQ(Now(), moved);
   window->MenuUndo->trigger();
   EXPECT_EQ(Now(), before);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(LightsTest, DraggingALightPastARidgeLightsTheGroundItShadedInTheView) {
+  // Level ground with a wall 3060 high across it at X = 12000; a point light on the far side of
+  // the wall, the camera looking down on the ground in its shadow.
+  QImage ridge(81, 81, QImage::Format_RGB32);
+  for (int y = 0; y < 81; ++y) {
+    for (int x = 0; x < 81; ++x) ridge.setPixel(x, y, qRgb(y == 40 ? 255 : 0, 77, 201));
+  }
+  ASSERT_TRUE(ridge.save(QString::fromStdString(folder.File("ridge.hmp")), "BMP"));
+  project = folder.Write("ridge.qorv", "\"m\",\"" + StoredPathFor(folder.File("ridge.hmp")) +
+                                           "\",\"\\blood ground.bmp\"\r\n"
+                                           "\"l\",1,6000,1000,11850,0,0,0,200,200,200\r\n"
+                                           "\"s\",1\r\n"
+                                           "\"a\",\"Ridge\"\r\n"
+                                           "\"c\",16000,3000,11850,.2,-1,.01,80\r\n");
+  FrmMain& w = Start(project, ViewDevice::OpenGL);
+  if (!w.D3DDevice()) QORV_SKIP() << "no OpenGL 3.3 view";
+  w.MenuLights->trigger();
+  Window().ChooseLight(0);
+  Window().Height()->setText("1000");
+  Window().Height_Edited();
+
+  const QPoint centre = w.GameView->rect().center();
+  // The mean red of a small patch at the centre of the drawn view.
+  auto brightness = [&] {
+    Step();
+    const QImage frame = w.GameViewGL->device()->ReadPixels();
+    const QPoint at(centre.x() * frame.width() / w.GameView->width(),
+                    centre.y() * frame.height() / w.GameView->height());
+    int sum = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+      for (int dx = -2; dx <= 2; ++dx) sum += qRed(frame.pixel(at + QPoint(dx, dy)));
+    }
+    return sum / 25;
+  };
+  const int shaded = brightness();
+
+  // Press where the view shows ground farther back, drag a little, release: the light stands on
+  // this side of the wall.
+  LeftDrag({QPointF(centre.x(), 10), QPointF(centre.x() + 8, 14)});
+  EXPECT_GT(Now().lights[0].Position.x, 13000);
+  EXPECT_NEAR(Now().lights[0].Position.y, 1000, 1);
+  const int lit = brightness();
+  EXPECT_GT(lit, shaded + 30) << "shaded " << shaded << ", lit " << lit;
+
+  w.MenuUndo->trigger();
+  EXPECT_NEAR(brightness(), shaded, 2);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
