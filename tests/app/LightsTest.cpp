@@ -83,6 +83,12 @@ TEST_F(LightsTest, EditLightsOpensTheWindowBesideTheMainWindow) {
   // It shows the project's lights, and another project's once that is open.
   EXPECT_EQ(lights.LightList()->count(), 2);
   EXPECT_TRUE(lights.Shadows()->isChecked());
+  // The editor's undo shortcut works in it.
+  lights.AddAmbient_Click();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&lights));
+  QTest::keyClick(lights.LightList(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(lights.LightList()->count(), 2);
+  EXPECT_EQ(w.Document().History().index(), 0);
   dialogs.AnswerOpenFile(WriteProject("dark.qorv", "Dark"));
   w.MenOpen->trigger();
   EXPECT_EQ(lights.LightList()->count(), 0);
