@@ -1,7 +1,7 @@
 // The windows that open from the main window: the Terrain Builder, the Lights window, the project
-// wizard and the help windows. They are made once the editor has started and are kept for the run; the main
-// window's menus, buttons and signals lead to them. Also what the builder and the wizard ask of
-// the editor.
+// wizard and the help windows. They are made once the editor has started and are kept for the
+// run; the main window's menus, buttons and signals lead to them. Also what the builder and the
+// wizard ask of the editor, and the light drags of the 3D view.
 #pragma once
 
 #include <memory>
