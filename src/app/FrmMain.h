@@ -97,7 +97,7 @@ class FrmMain : public QMainWindow, public EditorView {
 
   QMenu *MenuFile, *MenuNew, *MenuRecent, *MenuEdit, *MenuHelp, *MenuHelpOnline;
   QAction *MenuNewT, *MenuNewM, *MenuNewS, *MenuSavea, *MenuSave, *MenOpen, *MenuOpen, *MenuExit;
-  QAction *MenuUndo, *MenuRedo, *MenuDelete;
+  QAction *MenuUndo, *MenuRedo, *MenuDelete, *MenuLights;
   QAction *MenuHelp2, *MenuAbout;
 
   // ---- Fields ----

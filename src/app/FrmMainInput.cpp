@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "app/FrmMain.h"
+#include "app/ToolWindows.h"
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/NumStr.h"
@@ -125,12 +126,15 @@ void FrmMain::GameView_MouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
+  if (button == LeftButton && tools_) tools_->PressLight(x, y);
 }
 
 void FrmMain::GameView_MouseUp(int button, float, float) {
   if (button == MiddleButton) AllowMovement = false;
   // A right-button drag is one turn of the object, however many moves it took.
   if (button == RightButton) editor_.EndTurn();
+  // A light drag is one change, however many moves it took.
+  if (button == LeftButton && tools_) tools_->ReleaseLight();
 }
 
 void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
@@ -150,6 +154,7 @@ void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
     LastXz = x;
     LastYz = y;
   }
+  if (buttons == LeftButton && tools_) tools_->DragLight(x, y);
   if (buttons != MiddleButton) {
     LastXz = x;
     LastYz = y;

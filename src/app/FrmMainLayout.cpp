@@ -244,6 +244,8 @@ void FrmMain::BuildMenus() {
   MenuEdit->addSeparator();
   MenuDelete = MenuEdit->addAction("Delete Object");
   MenuDelete->setShortcut(QKeySequence::Delete);
+  MenuLights = MenuEdit->addAction("&Lights...");
+  MenuLights->setObjectName("MenuLights");
 
   MenuHelp = bar->addMenu("&Help");
   MenuHelp->setObjectName("MenuHelp");

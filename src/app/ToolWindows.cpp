@@ -2,16 +2,24 @@
 
 #include <QAction>
 #include <QPushButton>
+#include <QScreen>
+#include <QUndoStack>
+#include <algorithm>
 
 #include "app/FrmMain.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
+#include "project/Scene.h"
 #include "project/ui/FrmNew.h"
+#include "terrain/LightPlacement.h"
+#include "terrain/ui/FrmLights.h"
 
 ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
     : window_(window),
       editor_(editor),
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window)),
+      lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window)),
+      lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window)),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window)) {
   Connect();
@@ -28,6 +36,12 @@ void ToolWindows::Connect() {
   QObject::connect(&editor_, &Editor::heightmapChanged, builder,
                    [builder](const QImage& picture) { builder->SetCanvas(picture); });
 
+  FrmLights* lights = lights_.get();
+  QObject::connect(window_.MenuLights, &QAction::triggered, lights, [this] { ShowLights(); });
+  // Undo, redo, every change and another project: the window shows the lights as they are now.
+  QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
+  QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
+
   FrmNew* wizard = wizard_.get();
   QObject::connect(&window_, &FrmMain::WizardRequested, wizard, [wizard] { wizard->ShowWizard(); });
 
@@ -36,6 +50,52 @@ void ToolWindows::Connect() {
   QObject::connect(window_.MenuHelp2, &QAction::triggered, &window_, [help] { help->ShowOfflineHelp(); });
   QObject::connect(window_.MenuAbout, &QAction::triggered, &window_, [help] { help->ShowAbout(); });
   QObject::connect(window_.Command11, &QPushButton::clicked, &window_, [help] { help->ShowInstructions(); });
+}
+
+void ToolWindows::ShowLights() {
+  if (!lightsPlaced_) {
+    // Beside the main window's right edge, kept on its screen.
+    lights_->adjustSize();
+    QPoint at = window_.frameGeometry().topRight() + QPoint(1, 0);
+    if (QScreen* screen = window_.screen()) {
+      const QRect room = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - lights_->width())));
+      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - lights_->height())));
+    }
+    lights_->move(at);
+    lightsPlaced_ = true;
+  }
+  lights_->Refresh();
+  lights_->show();
+  lights_->raise();
+  lights_->activateWindow();
+}
+
+std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
+  const Scene& scene = editor_.CurrentScene();
+  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, window_.GameView->width(),
+                             window_.GameView->height());
+}
+
+bool ToolWindows::PressLight(float x, float y) {
+  // A click into the 3D view makes the main window active: the open Lights window with a point
+  // light chosen is what puts a click in placing mode.
+  if (!lights_->isVisible() || lights_->ChosenLight() < 0) return false;
+  const bool started = lightDrag_->Press(lights_->ChosenLight(), GroundAt(x, y), lights_->PlacementHeight());
+  if (started) lights_->Refresh();
+  return started;
+}
+
+void ToolWindows::DragLight(float x, float y) {
+  if (!lightDrag_->Dragging()) return;
+  lightDrag_->Move(GroundAt(x, y));
+  lights_->Refresh();
+}
+
+void ToolWindows::ReleaseLight() {
+  if (!lightDrag_->Dragging()) return;
+  lightDrag_->Release();
+  lights_->Refresh();
 }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/editor/EditorView.h"
+#include "app/editor/LightEditing.h"
 #include "app/editor/ObjectCommands.h"
 #include "app/editor/PaintTerrainCommand.h"
 #include "app/editor/RecoveryStore.h"
@@ -43,6 +44,9 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       loop_({.frame = [this] { return FrameLoopStep(); },
              .showCursor = [this] { view_.ShowCursor(); },
              .exitRequested = [this] { view_.LoopEnded(); }}),
+      lights_(std::make_unique<EditorLights>(
+          [this]() -> ELandScape& { return *scene_->Landscape; },
+          [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_)),
       recovery_(std::make_unique<RecoveryStore>()) {
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
@@ -395,6 +399,7 @@ void Editor::TurnChosen(double alpha) {
 }
 
 void Editor::EndTurn() {
+  lights_->EndDrag();
   if (turnObject_ == 0) return;
   const int object = turnObject_;
   turnObject_ = 0;
@@ -406,6 +411,8 @@ void Editor::EndTurn() {
 }
 
 // ---- Terrain ----
+
+LightsHost& Editor::Lights() { return *lights_; }
 
 QImage Editor::CanvasOfFile(const std::string& stored) const {
   LevelPicture canvas(CanvasSize, CanvasSize);

@@ -22,9 +22,11 @@
 #include "project/ProjectHost.h"
 
 class Dialogs;
+class EditorLights;
 class EditorView;
 class ExportCommands;
 class GraphicsDevice;
+class LightsHost;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
@@ -113,9 +115,12 @@ class Editor : public QObject, private ProjectHost {
   void DeleteChosen();
   // A right-button drag turning the chosen object: every turn, then one history entry.
   void TurnChosen(double alpha);
+  // Ends a right-button turn or a light drag in progress (as one history entry each).
   void EndTurn();
 
   // ---- Terrain ----
+  // The terrain's lights; every change through it is an undo step.
+  LightsHost& Lights();
   // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
   bool CommitCanvas(const QImage& canvas);
   void HeightmapSavedAs(const std::string& stored);
@@ -179,6 +184,7 @@ class Editor : public QObject, private ProjectHost {
   int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags
   std::optional<EObject::Placement> turnBefore_;
   std::vector<double> turns_;
+  std::unique_ptr<EditorLights> lights_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   QTimer recoveryTimer_;

@@ -1,0 +1,40 @@
+// The terrain's lights as undo commands: every change (adding, removing or changing a light, the
+// "Use Shadows" choice, a drag in the 3D view) keeps the whole lighting before and after it, so
+// that undoing and redoing restore it exactly.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "app/editor/EditorCommand.h"
+#include "terrain/TerrainLighting.h"
+
+class ELandScape;
+
+// The lights of a terrain and its "Use Shadows" choice.
+struct Lighting {
+  std::vector<LightSource> lights;
+  bool useShadows = false;
+
+  friend bool operator==(const Lighting&, const Lighting&) = default;
+};
+
+Lighting LightingOf(const ELandScape& land);
+
+class LightingCommand : public EditorCommand {
+ public:
+  // `land` gives the terrain of the open project when the command runs.
+  LightingCommand(const QString& text, std::function<ELandScape&()> land, Lighting before, Lighting after,
+                  CommandOutcome& outcome);
+  std::size_t Bytes() const override;
+
+ protected:
+  void Do() override;
+  void Undo() override;
+
+ private:
+  void Apply(const Lighting& lighting);
+
+  std::function<ELandScape&()> land_;
+  Lighting before_, after_;
+};

@@ -1,0 +1,82 @@
+#include "app/editor/LightEditing.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "terrain/ELandScape.h"
+
+namespace {
+void CheckIndex(int index, std::size_t count) {
+  if (index < 0 || static_cast<std::size_t>(index) >= count) {
+    throw std::out_of_range("light " + std::to_string(index) + " does not exist; the terrain has " +
+                            std::to_string(count));
+  }
+}
+}  // namespace
+
+EditorLights::EditorLights(std::function<ELandScape&()> land,
+                           std::function<bool(std::unique_ptr<EditorCommand>)> push, CommandOutcome& outcome)
+    : land_(std::move(land)), push_(std::move(push)), outcome_(outcome) {}
+
+const std::vector<LightSource>& EditorLights::Lights() const { return land_().Lights(); }
+
+bool EditorLights::UseShadows() const { return land_().UseShadows(); }
+
+void EditorLights::Record(const QString& text, Lighting after) {
+  EndDrag();
+  push_(std::make_unique<LightingCommand>(text, land_, LightingOf(land_()), std::move(after), outcome_));
+}
+
+void EditorLights::AddLight(const LightSource& light) {
+  Lighting after = LightingOf(land_());
+  after.lights.push_back(light);
+  Record("Add Light", std::move(after));
+}
+
+void EditorLights::RemoveLight(int index) {
+  Lighting after = LightingOf(land_());
+  CheckIndex(index, after.lights.size());
+  after.lights.erase(after.lights.begin() + index);
+  Record("Remove Light", std::move(after));
+}
+
+void EditorLights::ChangeLight(int index, const LightSource& light) {
+  Lighting after = LightingOf(land_());
+  CheckIndex(index, after.lights.size());
+  after.lights[index] = light;
+  Record("Change Light", std::move(after));
+}
+
+void EditorLights::SetUseShadows(bool on) {
+  Lighting after = LightingOf(land_());
+  after.useShadows = on;
+  Record("Use Shadows", std::move(after));
+}
+
+void EditorLights::BeginDrag(int index) {
+  EndDrag();
+  CheckIndex(index, Lights().size());
+  dragIndex_ = index;
+  dragBefore_ = LightingOf(land_());
+}
+
+void EditorLights::DragTo(int index, const D3DVECTOR& position) {
+  if (!Dragging() || index != dragIndex_) return;
+  ELandScape& land = land_();
+  std::vector<LightSource> lights = land.Lights();
+  lights[index].Position = position;
+  land.SetLighting(std::move(lights), land.UseShadows());
+}
+
+void EditorLights::EndDrag() {
+  if (!Dragging()) return;
+  Lighting before = std::move(*dragBefore_);
+  dragBefore_.reset();
+  dragIndex_ = -1;
+  Lighting after = LightingOf(land_());
+  if (after == before) return;  // pressed and released without moving the light
+  auto command =
+      std::make_unique<LightingCommand>("Move Light", land_, std::move(before), std::move(after), outcome_);
+  command->SkipNext();
+  push_(std::move(command));
+}
