@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QTest>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,9 @@ class EditorTest : public testing::Test {
     options.endProcess = [this] { ++ends; };
     options.manualFrames = true;
     options.sound = SharedSoundOutput();
+    options.pumping = [this] {
+      if (pumping) pumping();
+    };
     window = std::make_unique<FrmMain>(options);
     QObject::connect(window.get(), &FrmMain::WizardRequested, [this] { ++wizards; });
     window->Load(commandLine);
@@ -101,4 +105,6 @@ class EditorTest : public testing::Test {
   int ends = 0;
   int wizards = 0;
   bool keepWizard = false;
+  // Runs at every event pump while the editor works.
+  std::function<void()> pumping;
 };
