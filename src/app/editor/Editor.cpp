@@ -432,7 +432,9 @@ bool Editor::IsShippedHeightmap(const std::string& stored) const {
 }
 
 std::optional<std::string> Editor::AskHeightmapFile() {
-  const std::string path = dialogs_.SaveFile({"Save Heightmap", "TB HMP|*.hmp", ProgramFolder(), ""});
+  const std::string path =
+      dialogs_.SaveFile({"Save the Painted Heightmap As (the program's own heightmap stays as it is)",
+                         "TB HMP|*.hmp", ProgramFolder(), ""});
   if (path.empty()) return std::nullopt;
   if (IsShippedHeightmap(StoredPathFor(path))) {
     dialogs_.MessageBox(path + " belongs to the program and is never changed: choose another heightmap file.",

@@ -63,6 +63,13 @@ void RecoveryStore::Clear() {
 }
 
 std::vector<RecoveredProject> RecoveryStore::Orphans() const {
+  // Locks of runs that ended without leaving a copy are of no more use.
+  for (const QFileInfo& lock : QDir(Q(Folder())).entryInfoList({"*.lock"}, QDir::Files)) {
+    const std::string session = lock.completeBaseName().toStdString();
+    if (session != session_ && !QFileInfo::exists(Q(PathOf(session, ".json"))) && !SessionAlive(session)) {
+      QFile::remove(lock.filePath());
+    }
+  }
   std::vector<RecoveredProject> found;
   const QFileInfoList entries =
       QDir(Q(Folder())).entryInfoList({"*.json"}, QDir::Files, QDir::Time);  // newest first
