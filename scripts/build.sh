@@ -9,8 +9,10 @@ type=${BUILD_TYPE:-Release}
 dir=${BUILD_DIR:-$here/build/$(echo "$type" | tr 'A-Z' 'a-z')}
 options=(-G Ninja -DCMAKE_BUILD_TYPE="$type")
 # ccache, when installed, keeps rebuilds of a fresh clone short; the build works without it.
+# Paths inside the clone are hashed relative to it, so every clone on the machine shares it.
 if command -v ccache >/dev/null 2>&1; then
   options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$here"
 fi
 if ! { cmake -S "$here" -B "$dir" "${options[@]}" && cmake --build "$dir" "$@"; } >&2; then
   echo "build.sh: the build in $dir failed; the messages above say why" >&2

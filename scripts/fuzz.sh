@@ -7,7 +7,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
 build="$here/build/fuzz"
-cmake -S "$here/fuzz" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+options=(-G Ninja -DCMAKE_CXX_COMPILER=clang++)
+if command -v ccache >/dev/null 2>&1; then
+  options+=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  export CCACHE_BASEDIR="$here"
+fi
+cmake -S "$here/fuzz" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build"
 cd "$build"
 for target in ItemReader ModelFile Project HeightMap; do
