@@ -59,20 +59,20 @@ TEST_F(ImportWindowTest, ShowsTheResultWritesItAndRemembersAxisAndScale) {
   EXPECT_TRUE(dialogs_.Requests().empty());
 }
 
-// An existing model is replaced only when the user chooses it again in the save dialog.
-TEST_F(ImportWindowTest, AnExistingModelIsReplacedOnlyWhenChosenAgain) {
+// An existing model is replaced only when the user says so.
+TEST_F(ImportWindowTest, AnExistingModelIsReplacedOnlyWhenTheUserAgrees) {
   const std::string cube = WriteObjCube();
   folder_.Write("models/cube.vtr", "A,\"mine\"\r\n");
   FrmImportModel window(cube, dialogs_);
   ASSERT_TRUE(window.Load());
-  dialogs_.AnswerSaveFile("");
+  dialogs_.AnswerChoice("Cancel");
   window.ImportButton_Click();
   EXPECT_NE(window.result(), QDialog::Accepted);
   EXPECT_EQ(ReadWholeFile(Proposed()), "A,\"mine\"\r\n");
   ASSERT_EQ(dialogs_.Requests().size(), 1u);
-  EXPECT_EQ(dialogs_.Requests()[0].options.fileName, "cube.vtr");
+  EXPECT_NE(dialogs_.Requests()[0].text.find("cube.vtr already exists"), std::string::npos);
 
-  dialogs_.AnswerSaveFile(Proposed());
+  dialogs_.AnswerChoice("Replace");
   window.ImportButton_Click();
   EXPECT_EQ(window.result(), QDialog::Accepted);
   EXPECT_EQ(ReadModelFile(Proposed()).Name, "cube");

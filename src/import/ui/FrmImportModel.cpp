@@ -146,19 +146,13 @@ void FrmImportModel::Browse_Click() {
 }
 
 std::string FrmImportModel::ConfirmedTarget() {
-  std::string target = WithModelExtension(Target->text().trimmed().toStdString());
+  const std::string target = WithModelExtension(Target->text().trimmed().toStdString());
   std::error_code ec;
   if (target.empty() || target == agreedTarget_ || !fs::exists(target, ec)) return target;
-  // Choosing the file again in the save dialog is the user's consent to replace it.
-  const fs::path existing(target);
-  target = WithModelExtension(dialogs_.SaveFile(
-      {std::string(kTitle) + " - \"" + existing.filename().string() +
-           "\" exists: choose it again to replace it, or choose another name",
-       "Vantor (*.vtr)|*.vtr", existing.parent_path().string(), existing.filename().string()}));
-  if (!target.empty()) {
-    Target->setText(QString::fromStdString(target));
-    agreedTarget_ = target;
-  }
+  const int answer = dialogs_.Choose(target + " already exists.\n\nReplace it with the imported model?",
+                                     kTitle, {"Replace", "Cancel"});
+  if (answer != 0) return {};
+  agreedTarget_ = target;
   return target;
 }
 
