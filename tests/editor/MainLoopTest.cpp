@@ -1,0 +1,78 @@
+// The main loop on Qt's event loop, without a window: frames follow each other through the event
+// loop, a pause waits without drawing, a handler's Hold keeps frames out, and the end is told.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+#include "app/editor/MainLoop.h"
+
+namespace {
+struct Counted {
+  int frames = 0, cursors = 0, exits = 0;
+  MainLoop loop{{.frame = [this] { return ++frames, false; },
+                 .showCursor = [this] { ++cursors; },
+                 .exitRequested = [this] { ++exits; }}};
+};
+
+void RunEventsFor(int ms) {
+  QDeadlineTimer deadline(ms);
+  while (!deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the event loop until `done` holds (a generous limit keeps a busy machine from failing it).
+template <typename Done>
+bool RunEventsUntil(Done done) {
+  QDeadlineTimer deadline(5000);
+  while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
+}  // namespace
+
+TEST(MainLoop, FramesFollowEachOtherUntilAPauseAndResumeWhenAsked) {
+  Counted c;
+  c.loop.Run();
+  EXPECT_TRUE(RunEventsUntil([&] { return c.frames >= 3; }));
+
+  c.loop.StopFlag = true;
+  EXPECT_TRUE(RunEventsUntil([&] { return c.loop.Paused(); }));
+  EXPECT_EQ(c.loop.LoopState, 0);
+  EXPECT_EQ(c.cursors, 1);
+  const int paused = c.frames;
+  RunEventsFor(60);
+  EXPECT_EQ(c.frames, paused);
+
+  c.loop.LoopState = 1;
+  c.loop.LoopStateChanged();
+  EXPECT_TRUE(RunEventsUntil([&] { return c.frames > paused; }));
+  EXPECT_TRUE(c.loop.Running());
+}
+
+TEST(MainLoop, AHoldKeepsTheFrameDueUntilItEnds) {
+  Counted c;
+  c.loop.SetManual(true);
+  c.loop.Run();
+  {
+    MainLoop::Hold hold(c.loop);
+    c.loop.Step();
+    EXPECT_EQ(c.frames, 0);
+  }
+  c.loop.Step();
+  EXPECT_EQ(c.frames, 1);
+}
+
+TEST(MainLoop, AnExitAskedForWhilePausedIsToldOnce) {
+  Counted c;
+  c.loop.SetManual(true);
+  c.loop.Run();
+  c.loop.StopFlag = true;
+  c.loop.Step();
+  ASSERT_TRUE(c.loop.Paused());
+  c.loop.LoopState = 2;
+  c.loop.LoopStateChanged();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(c.exits, 1);
+  c.loop.End();
+  c.loop.Step();
+  EXPECT_EQ(c.frames, 0);
+}
