@@ -2,33 +2,28 @@
 
 #include "project/Scene.h"
 
-AddObjectCommand::AddObjectCommand(Scene& scene, CommandOutcome& outcome)
-    : EditorCommand("Add Object", outcome), scene_(scene), index_(scene.Objects.size() - 1) {
-  SkipNext();
-}
+ObjectTableCommand::ObjectTableCommand(const QString& text, Scene& scene, std::size_t index,
+                                       CommandOutcome& outcome)
+    : EditorCommand(text, outcome), scene_(scene), index_(index) {}
 
-void AddObjectCommand::Do() {
-  scene_.Objects.insert(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_), std::move(held_));
-}
-
-void AddObjectCommand::Undo() {
+void ObjectTableCommand::TakeOut() {
   held_ = std::move(scene_.Objects.at(index_));
   scene_.Objects.erase(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_));
 }
 
-DeleteObjectCommand::DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome)
-    : EditorCommand("Delete Object", outcome), scene_(scene), index_(static_cast<std::size_t>(object - 1)) {}
-
-void DeleteObjectCommand::Do() {
-  held_ = std::move(scene_.Objects.at(index_));
-  scene_.Objects.erase(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_));
-}
-
-void DeleteObjectCommand::Undo() {
+void ObjectTableCommand::PutBack() {
   held_->Selected = false;
   held_->MoveNColor(0, 0, 0);
   scene_.Objects.insert(scene_.Objects.begin() + static_cast<std::ptrdiff_t>(index_), std::move(held_));
 }
+
+AddObjectCommand::AddObjectCommand(Scene& scene, CommandOutcome& outcome)
+    : ObjectTableCommand("Add Object", scene, scene.Objects.size() - 1, outcome) {
+  SkipNext();
+}
+
+DeleteObjectCommand::DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome)
+    : ObjectTableCommand("Delete Object", scene, static_cast<std::size_t>(object - 1), outcome) {}
 
 MoveObjectCommand::MoveObjectCommand(Scene& scene, int object, double dx, double dy, double dz,
                                      CommandOutcome& outcome)

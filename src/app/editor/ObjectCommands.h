@@ -11,35 +11,41 @@
 
 class Scene;
 
-// The object was already added at the end of the table when the command is pushed.
-class AddObjectCommand : public EditorCommand {
+// Takes an object out of the table or puts it back at the same place: Add Object and Delete
+// Object are the two directions. While out, the command holds the object.
+class ObjectTableCommand : public EditorCommand {
  public:
-  AddObjectCommand(Scene& scene, CommandOutcome& outcome);
   bool ChangesObjectTable() const override { return true; }
 
  protected:
-  void Do() override;
-  void Undo() override;
+  ObjectTableCommand(const QString& text, Scene& scene, std::size_t index, CommandOutcome& outcome);
+  void TakeOut();
+  // The object comes back unselected: nothing is chosen after the table changed.
+  void PutBack();
 
  private:
   Scene& scene_;
   std::size_t index_;
-  std::unique_ptr<EObject> held_;  // while undone
+  std::unique_ptr<EObject> held_;
 };
 
-class DeleteObjectCommand : public EditorCommand {
+// The object was already added at the end of the table when the command is pushed.
+class AddObjectCommand : public ObjectTableCommand {
  public:
-  DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome);
-  bool ChangesObjectTable() const override { return true; }
+  AddObjectCommand(Scene& scene, CommandOutcome& outcome);
 
  protected:
-  void Do() override;
-  void Undo() override;
+  void Do() override { PutBack(); }
+  void Undo() override { TakeOut(); }
+};
 
- private:
-  Scene& scene_;
-  std::size_t index_;
-  std::unique_ptr<EObject> held_;  // while done
+class DeleteObjectCommand : public ObjectTableCommand {
+ public:
+  DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome);
+
+ protected:
+  void Do() override { TakeOut(); }
+  void Undo() override { PutBack(); }
 };
 
 // One press of a move button: the object shifted by (dx, dy, dz).
