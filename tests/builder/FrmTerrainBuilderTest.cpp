@@ -36,6 +36,7 @@ class FakeHost : public TerrainBuilderHost, public BuilderWindowHost {
       return false;
     }
   }
+  bool MayWriteHeightmap(const std::string&) override { return true; }
   void HeightmapSavedAs(const std::string& stored) override { heightFile = stored; }
 
   Dialogs& dialogs_;

@@ -153,6 +153,10 @@ TEST_F(HistoryTest, AStrokeOnTheShippedHeightmapAsksForAFileAndNeverWritesIt) {
 
   dialogs.AnswerSaveFile("");  // cancelled: the stroke is not kept
   EXPECT_FALSE(editor->CommitCanvas(canvas));
+  dialogs.AnswerSaveFile(files.Full("\\default.hmp"));  // the program's own file: refused
+  EXPECT_FALSE(editor->CommitCanvas(canvas));
+  EXPECT_FALSE(editor->MayWriteHeightmap(files.Full("\\default.hmp")));
+  EXPECT_EQ(dialogs.Messages().size(), 2u);
   EXPECT_FALSE(editor->History().canUndo());
 
   dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
@@ -162,7 +166,6 @@ TEST_F(HistoryTest, AStrokeOnTheShippedHeightmapAsksForAFileAndNeverWritesIt) {
   editor->Undo();
   EXPECT_EQ(scene().Project.ProjectHeightFile, "\\default.hmp");
   EXPECT_EQ(Bytes("\\default.hmp"), shipped);
-  EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(HistoryTest, AFailedUndoWriteChangesNothingAndAFileChangedBehindTheBackIsOverwritten) {

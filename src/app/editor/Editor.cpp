@@ -431,16 +431,18 @@ bool Editor::IsShippedHeightmap(const std::string& stored) const {
          SameFileKey(ResolveStoredPath(stored)) == SameFileKey(ResolveStoredPath(shippedHeightmap_));
 }
 
+bool Editor::MayWriteHeightmap(const std::string& path) {
+  if (!IsShippedHeightmap(StoredPathFor(path))) return true;
+  dialogs_.MessageBox(path + " belongs to the program and is never changed: choose another heightmap file.",
+                      "Terrain Builder");
+  return false;
+}
+
 std::optional<std::string> Editor::AskHeightmapFile() {
   const std::string path =
       dialogs_.SaveFile({"Save the Painted Heightmap As (the program's own heightmap stays as it is)",
                          "TB HMP|*.hmp", ProgramFolder(), ""});
-  if (path.empty()) return std::nullopt;
-  if (IsShippedHeightmap(StoredPathFor(path))) {
-    dialogs_.MessageBox(path + " belongs to the program and is never changed: choose another heightmap file.",
-                        "Terrain Builder");
-    return std::nullopt;
-  }
+  if (path.empty() || !MayWriteHeightmap(path)) return std::nullopt;
   return StoredPathFor(path);
 }
 

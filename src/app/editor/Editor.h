@@ -124,6 +124,8 @@ class Editor : public QObject, private ProjectHost {
   // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
   bool CommitCanvas(const QImage& canvas);
   void HeightmapSavedAs(const std::string& stored);
+  // False, with a message, for the program's own heightmap: it is never written.
+  bool MayWriteHeightmap(const std::string& path);
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }

@@ -195,7 +195,7 @@ void FrmTerrainBuilder::CmdOpen_Click() {
 
 void FrmTerrainBuilder::CmdSave_Click() {
   const std::string path = dialogs_.SaveFile({});
-  if (path.empty()) return;
+  if (path.empty() || !host_.MayWriteHeightmap(path)) return;
   try {
     SaveHeightmapPicture(canvas_.Image(), path);
   } catch (const FileError& error) {
