@@ -38,7 +38,11 @@ FrmMain::FrmMain(FrmMainOptions options)
       ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
       editor_(*this, *dialogs_,
-              {.manualFrames = options_.manualFrames, .recoveryDelayMs = options_.recoveryDelayMs}) {
+              {.manualFrames = options_.manualFrames,
+               .recoveryDelayMs = options_.recoveryDelayMs,
+               .importModel = [this](const std::string& source) {
+                 return ImportModelInteractively(source, Ask(), this);
+               }}) {
   BuildControls();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -283,4 +287,3 @@ void FrmMain::ShowMinimap(const QImage& picture) {
   minimap_ = picture;
   Picture1->setPixmap(QPixmap::fromImage(picture));
 }
-

@@ -205,3 +205,21 @@ TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("press Go"), std::string::npos);
 }
+
+TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
+  std::vector<std::string> imported;
+  Start({.manualFrames = true, .importModel = [&](const std::string& source) -> std::optional<std::string> {
+           imported.push_back(source);
+           if (source.ends_with("cancel.obj")) return std::nullopt;
+           return files.Full("\\models\\box.vtr");
+         }});
+  dialogs.AnswerOpenFile(files.Full("\\cancel.obj"));
+  editor->AddObject();
+  EXPECT_EQ(scene().ObjectCount(), 0);
+  dialogs.AnswerOpenFile(files.Full("\\tower.glb"));
+  editor->AddObject();
+  EXPECT_EQ(imported, (std::vector<std::string>{files.Full("\\cancel.obj"), files.Full("\\tower.glb")}));
+  ASSERT_EQ(scene().ObjectCount(), 1);
+  EXPECT_EQ(scene().Object(1).ObjFile, "\\models\\box.vtr");
+  EXPECT_EQ(editor->History().undoText().toStdString(), "Add Object");
+}

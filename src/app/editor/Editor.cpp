@@ -57,6 +57,8 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
 
 Editor::~Editor() {
   loop_.End();
+  // Clearing the history below tells nobody: the window showing it is going too.
+  disconnect(&history_, nullptr, this, nullptr);
   // Commands hold objects with device buffers: they go before the scene, the scene before the
   // device.
   history_.clear();
@@ -304,8 +306,19 @@ std::size_t Editor::HistoryBytes() const {
 // ---- Objects ----
 
 void Editor::AddObject() {
-  const std::string path = dialogs_.OpenFile({"Vantor - Open", "Vantor (*.vtr)|*.vtr|All Files|*.*", {}, {}});
-  if (!path.empty()) AddObjectFrom(path);
+  std::string path = dialogs_.OpenFile({"Vantor - Open", kAddObjectFilter, {}, {}});
+  if (path.empty()) return;
+  if (NeedsImport(path)) {
+    if (!options_.importModel) {
+      dialogs_.MessageBox(path + " is not a model file (.vtr); models of other formats are imported first.",
+                          "Vantor - Open");
+      return;
+    }
+    std::optional<std::string> imported = options_.importModel(path);
+    if (!imported) return;
+    path = *imported;
+  }
+  AddObjectFrom(path);
 }
 
 void Editor::AddObjectFrom(const std::string& path) {
@@ -363,6 +376,7 @@ void Editor::MoveChosen(int sx, int sy, int sz, double step) {
     SetLoadingText(NoSelection);
     return;
   }
+  if (step == 0) return;  // nothing moves, nothing to undo
   Push(std::make_unique<MoveObjectCommand>(*scene_, chosenRow_ + 1, sx * step, sy * step, sz * step,
                                            outcome_));
 }
