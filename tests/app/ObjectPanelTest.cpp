@@ -7,6 +7,7 @@
 #include <QSlider>
 
 #include "EditorFixture.h"
+#include "import/ImportFormats.h"
 #include "objects/EObject.h"
 #include "platform/NumStr.h"
 #include "platform/ProgramFolder.h"
@@ -40,7 +41,7 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
   EXPECT_FALSE(crate.Selected);
   const auto& request = dialogs.Requests().back();
   EXPECT_EQ(request.options.title, "Vantor - Open");
-  EXPECT_EQ(request.options.filter, "Vantor (*.vtr)|*.vtr|All Files|*.*");
+  EXPECT_EQ(request.options.filter, kAddObjectFilter);
 
   // The menu entry does the same; a model outside the program folder keeps a path that names it.
   const std::string outside =
