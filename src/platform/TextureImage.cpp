@@ -27,7 +27,18 @@ void RefuseNonRegular(const std::string& path) {
 }
 
 QImage Read(QImageReader& reader, const std::string& path) {
-  QImage image = reader.read();
+  // A run-length bitmap may skip pixels, and the reader leaves those as the memory held them: a
+  // picture cleared to level 0 beforehand, which the reader then fills, makes them 0.
+  QImage image;
+  if (reader.format() == "bmp" && !reader.clipRect().isValid()) {
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    if (size.isValid() && format != QImage::Format_Invalid) {
+      image = QImage(size, format);
+      if (!image.isNull()) image.fill(0);
+    }
+  }
+  if (!reader.read(&image)) image = QImage();
   if (image.isNull())
     throw FileError(path, "cannot read the picture: " +
                               QtReason(reader.errorString(),
@@ -198,6 +209,8 @@ QImage ReadPictureCorner(const std::string& path, int width, int height) {
     reader.setClipRect(QRect(0, 0, std::min(width, size.width()), std::min(height, size.height())));
   }
   QImage image = Read(reader, path);
-  if (image.width() > width || image.height() > height) image = image.copy(0, 0, width, height);
+  if (image.width() > width || image.height() > height) {
+    image = image.copy(0, 0, std::min(width, image.width()), std::min(height, image.height()));
+  }
   return image;
 }

@@ -62,6 +62,9 @@ TEST(TextureImage, TheCornerOfAPictureIsTheCornerOfTheWholeOne) {
       {Saved(folder, Noise(301, 203, QImage::Format_Mono), "mono.bmp", "BMP"), 81, 81},
       {Saved(folder, Noise(300, 200, QImage::Format_RGB32), "noise.png", "PNG"), 81, 81},
       {Saved(folder, Noise(50, 40, QImage::Format_RGB32), "small.bmp", "BMP"), 81, 81},
+      {Saved(folder, Noise(300, 20, QImage::Format_RGB32), "wide.png", "PNG"), 81, 81},
+      // Run-length data that ends before the last row: the pixels it leaves out read as 0.
+      {TestDataFolder() + "/rle8-data-ends-early.bmp", 81, 81},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
