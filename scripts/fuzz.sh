@@ -6,6 +6,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-60}
+# FUZZ_SEED makes a run repeatable (CI sets it, so that a red run is the code's doing and can be
+# run again as it was); without it every run explores afresh.
+seed=${FUZZ_SEED:-0}
 build="$here/build/fuzz"
 options=(-G Ninja -DCMAKE_CXX_COMPILER=clang++)
 if command -v ccache >/dev/null 2>&1; then
@@ -20,7 +23,7 @@ for target in ItemReader ModelFile Project HeightMap; do
   mkdir -p "corpus/$target"
   echo "fuzz: $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 QT_QPA_PLATFORM=offscreen \
-    "./fuzz_$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
+    "./fuzz_$target" -max_total_time="$seconds" -seed="$seed" -timeout=20 -rss_limit_mb=2048 -print_final_stats=1 \
     -dict="$here/fuzz/$target.dict" "corpus/$target" "$here/fuzz/corpus/$target" 2>"$target.log" ||
     { tail -n 60 "$target.log" >&2; echo "fuzz: $target found a problem (input and log in $build)" >&2; exit 1; }
   grep -E '^stat::number_of_executed_units|^#[0-9]+.*DONE' "$target.log" | tail -n 2 || true

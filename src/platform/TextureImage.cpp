@@ -120,6 +120,8 @@ std::optional<BitmapLayout> UncompressedBitmap(QFile& file, const std::string& p
   if (14 + infoSize + masks + colors * (layout.core ? 3 : 4) > pixelsAt) {
     throw damaged("the palette runs into the pixels");
   }
+  // Run-length rows always run bottom-up; a reader given other rows makes up their pixels.
+  if (runLength && layout.height < 0) throw damaged("run-length rows cannot run top-down");
   if (runLength) return std::nullopt;
   return layout;
 }

@@ -111,6 +111,8 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
       {paletteInPixels,
        ": cannot read the picture: the bitmap's header is damaged (the palette runs into the pixels)"},
       {widePath, ": cannot read the picture: the bitmap's header is damaged (size 2130706532 x 100)"},
+      {TestDataFolder() + "/rle8-top-down.bmp",
+       ": cannot read the picture: the bitmap's header is damaged (run-length rows cannot run top-down)"},
       {fifo, ": cannot read the picture: this is not a regular file"},
       {folder.Path(), ": cannot open the file for reading: it is a folder"},
       {folder.File("none.bmp"), ": cannot open the file for reading: No such file or directory"},
