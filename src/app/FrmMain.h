@@ -109,9 +109,9 @@ class FrmMain : public QMainWindow, public EditorView {
   // The sound output, open for the whole run (closed when the machine has none).
   std::shared_ptr<AudioDevice> DSound;
 
-  Editor& Document() { return editor_; }
   // The device drawing the 3D view; null without a view and after ShutdownEngine.
   GraphicsDevice* D3DDevice() const { return editor_.D3DDevice(); }
+  Editor& Document() { return editor_; }
   Scene& CurrentScene() const { return editor_.CurrentScene(); }
   MainLoop& Loop() { return editor_.Loop(); }
   KeyboardState& Keyboard() { return keyboard_; }

@@ -3,7 +3,6 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -14,7 +13,6 @@
 #include "platform/QtReason.h"
 
 namespace {
-namespace fs = std::filesystem;
 
 // Where Qt has no reason of its own, the system's is more use.
 std::string Reason(const QFileDevice& file, int savedErrno) {
@@ -26,15 +24,9 @@ std::string Reason(const QFileDevice& file, int savedErrno) {
 // Saving replaces the file with a new one, which would silently turn a FIFO or a device into
 // a plain file; a folder cannot be replaced at all.
 void RefuseNonRegular(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);  // follows symbolic links
-  if (ec || !fs::exists(status) || fs::is_regular_file(status)) return;
-  std::string what = "not a regular file";
-  if (fs::is_directory(status)) what = "a folder";
-  if (fs::is_fifo(status)) what = "a FIFO (named pipe)";
-  if (fs::is_character_file(status) || fs::is_block_file(status)) what = "a device";
-  if (fs::is_socket(status)) what = "a socket";
-  throw FileError(path, "cannot write here: this is " + what + ", not a file; choose a file name");
+  const std::string what = NonRegularKind(path);  // follows symbolic links
+  if (!what.empty())
+    throw FileError(path, "cannot write here: this is " + what + ", not a file; choose a file name");
 }
 
 bool SyncToDisk(int handle) {

@@ -19,6 +19,25 @@ FileError::FileError(std::string file, int line, std::string message)
       line_(line),
       message_(std::move(message)) {}
 
+std::string NonRegularKind(const std::string& path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status)) return {};
+  if (fs::is_directory(status)) return "a folder";
+  if (fs::is_fifo(status)) return "a FIFO (named pipe)";
+  if (fs::is_character_file(status) || fs::is_block_file(status)) return "a device";
+  if (fs::is_socket(status)) return "a socket";
+  return "not a regular file";
+}
+
+std::string CheckReadableFile(const std::string& path) {
+  const std::string kind = NonRegularKind(path);
+  if (!kind.empty() && kind != "a folder") return kind;
+  RequireReadableFile(path);  // the system's reason: missing, a folder, no permission
+  return {};
+}
+
 void RequireReadableFile(const std::string& path) {
   const std::string cannot = "cannot open the file for reading: ";
   // Opening a folder for reading succeeds on some systems; reading it then fails without a reason.

@@ -25,3 +25,13 @@ class FileError : public std::runtime_error {
 // opened for reading; why is the system's reason ("No such file or directory", "Permission
 // denied") or "it is a folder".
 void RequireReadableFile(const std::string& path);
+
+// What `path` names when it exists and is not a regular file: "a folder", "a FIFO (named pipe)",
+// "a device", "a socket"; empty for a regular file or nothing at all. Follows symbolic links.
+std::string NonRegularKind(const std::string& path);
+
+// Before reading: raises RequireReadableFile's error for a missing, unreadable or folder path,
+// without opening anything else that is not a regular file (a FIFO would block); returns what
+// such a path is (NonRegularKind) for the caller to refuse in its own words, empty when `path`
+// is a regular file that can be read.
+std::string CheckReadableFile(const std::string& path);

@@ -95,30 +95,18 @@ std::string DescribeSize(std::uint64_t bytes) {
   return text;
 }
 
-std::string WhatItIs(const fs::file_status& status) {
-  if (fs::is_directory(status)) return "a folder";
-  if (fs::is_fifo(status)) return "a FIFO (named pipe)";
-  if (fs::is_character_file(status) || fs::is_block_file(status)) return "a device";
-  if (fs::is_socket(status)) return "a socket";
-  return "not a regular file";
-}
 }  // namespace
 
 std::string ReadTextFileBytes(const std::string& path, const std::string& kind) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  // Missing or a folder: the system's reason. Never open anything else that is not a regular
-  // file: a FIFO would block.
-  if (ec || !fs::exists(status) || fs::is_directory(status)) RequireReadableFile(path);
-  if (!fs::is_regular_file(status)) {
-    throw FileError(path, "this is " + WhatItIs(status) + ", not a " + kind + " file");
+  if (const std::string what = CheckReadableFile(path); !what.empty()) {
+    throw FileError(path, "this is " + what + ", not a " + kind + " file");
   }
+  std::error_code ec;
   const std::uint64_t size = fs::file_size(path, ec);
   if (!ec && size > MaxTextFileBytes) {
     throw FileError(path, "the file is " + DescribeSize(size) + "; a " + kind + " file may be at most " +
                               DescribeSize(MaxTextFileBytes) + " - is it the right file?");
   }
-  RequireReadableFile(path);  // the system's reason when it cannot be opened
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileError(path, "cannot open the file for reading");
   // Read at most one byte past the limit: the file may have grown since it was measured.

@@ -5,25 +5,18 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <optional>
 
 #include "platform/FileError.h"
 #include "platform/QtReason.h"
 
 namespace {
-namespace fs = std::filesystem;
 
+// The picture reader says "File not found" for any reason, and would block on a FIFO.
 void RefuseNonRegular(const std::string& path) {
-  std::error_code ec;
-  const fs::file_status status = fs::status(path, ec);
-  // Missing or a folder: the system's reason. Never open anything else that is not a regular
-  // file: a FIFO would block.
-  if (ec || !fs::exists(status) || fs::is_directory(status)) RequireReadableFile(path);
-  if (!fs::is_regular_file(status)) {
+  if (!CheckReadableFile(path).empty()) {
     throw FileError(path, "cannot read the picture: this is not a regular file (a folder, FIFO or device)");
   }
-  RequireReadableFile(path);  // the picture reader says "File not found" for any reason
 }
 
 QImage Read(QImageReader& reader, const std::string& path) {

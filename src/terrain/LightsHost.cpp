@@ -5,14 +5,25 @@
 
 #include "terrain/ELandScape.h"
 
-namespace {
-void CheckIndex(int index, std::size_t count) {
+void CheckLightIndex(int index, std::size_t count) {
   if (index < 0 || static_cast<std::size_t>(index) >= count) {
     throw std::out_of_range("light " + std::to_string(index) + " does not exist; the terrain has " +
                             std::to_string(count));
   }
 }
-}  // namespace
+
+std::vector<LightSource> WithLightRemoved(std::vector<LightSource> lights, int index) {
+  CheckLightIndex(index, lights.size());
+  lights.erase(lights.begin() + index);
+  return lights;
+}
+
+std::vector<LightSource> WithLightReplaced(std::vector<LightSource> lights, int index,
+                                           const LightSource& light) {
+  CheckLightIndex(index, lights.size());
+  lights[static_cast<std::size_t>(index)] = light;
+  return lights;
+}
 
 const std::vector<LightSource>& DirectLightsHost::Lights() const { return land_.Lights(); }
 bool DirectLightsHost::UseShadows() const { return land_.UseShadows(); }
@@ -24,26 +35,18 @@ void DirectLightsHost::AddLight(const LightSource& light) {
 }
 
 void DirectLightsHost::RemoveLight(int index) {
-  std::vector<LightSource> lights = land_.Lights();
-  CheckIndex(index, lights.size());
-  lights.erase(lights.begin() + index);
-  land_.SetLighting(std::move(lights), land_.UseShadows());
+  land_.SetLighting(WithLightRemoved(land_.Lights(), index), land_.UseShadows());
 }
 
-void DirectLightsHost::ChangeLight(int index, const LightSource& light) { Replace(index, light); }
-
-void DirectLightsHost::Replace(int index, const LightSource& light) {
-  std::vector<LightSource> lights = land_.Lights();
-  CheckIndex(index, lights.size());
-  lights[index] = light;
-  land_.SetLighting(std::move(lights), land_.UseShadows());
+void DirectLightsHost::ChangeLight(int index, const LightSource& light) {
+  land_.SetLighting(WithLightReplaced(land_.Lights(), index, light), land_.UseShadows());
 }
 
 void DirectLightsHost::SetUseShadows(bool on) { land_.SetLighting(land_.Lights(), on); }
 
 void DirectLightsHost::DragTo(int index, const D3DVECTOR& position) {
-  CheckIndex(index, land_.Lights().size());
-  LightSource light = land_.Lights()[index];
+  CheckLightIndex(index, land_.Lights().size());
+  LightSource light = land_.Lights()[static_cast<std::size_t>(index)];
   light.Position = position;
-  Replace(index, light);
+  land_.SetLighting(WithLightReplaced(land_.Lights(), index, light), land_.UseShadows());
 }

@@ -28,6 +28,14 @@ class LightsHost {
   virtual void EndDrag() = 0;
 };
 
+// Raises std::out_of_range, naming both numbers, unless `index` names one of `count` lights.
+void CheckLightIndex(int index, std::size_t count);
+// The light list after one change, for every host to apply in its own way. A light number that
+// names no light raises std::out_of_range.
+std::vector<LightSource> WithLightRemoved(std::vector<LightSource> lights, int index);
+std::vector<LightSource> WithLightReplaced(std::vector<LightSource> lights, int index,
+                                           const LightSource& light);
+
 // Applies every change to a terrain at once, without undo.
 class DirectLightsHost : public LightsHost {
  public:
@@ -44,6 +52,5 @@ class DirectLightsHost : public LightsHost {
   void EndDrag() override {}
 
  private:
-  void Replace(int index, const LightSource& light);
   ELandScape& land_;
 };

@@ -296,13 +296,6 @@ void Editor::AfterStep(bool objectTable, bool heightmap) {
   }
 }
 
-std::size_t Editor::HistoryBytes() const {
-  std::size_t bytes = 0;
-  for (int i = 0; i < history_.count(); ++i)
-    bytes += static_cast<const EditorCommand*>(history_.command(i))->Bytes();
-  return bytes;
-}
-
 // ---- Objects ----
 
 void Editor::AddObject() {

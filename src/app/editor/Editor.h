@@ -94,8 +94,6 @@ class Editor : public QObject, private ProjectHost {
   QUndoStack& History() { return history_; }
   void Undo();
   void Redo();
-  // Bytes held by the history.
-  std::size_t HistoryBytes() const;
 
   // ---- Objects ----
   // Add Object: asks for a model (a model of another format is imported first) and places it at

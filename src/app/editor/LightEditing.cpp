@@ -1,18 +1,6 @@
 #include "app/editor/LightEditing.h"
 
-#include <stdexcept>
-#include <string>
-
 #include "terrain/ELandScape.h"
-
-namespace {
-void CheckIndex(int index, std::size_t count) {
-  if (index < 0 || static_cast<std::size_t>(index) >= count) {
-    throw std::out_of_range("light " + std::to_string(index) + " does not exist; the terrain has " +
-                            std::to_string(count));
-  }
-}
-}  // namespace
 
 EditorLights::EditorLights(std::function<ELandScape&()> land,
                            std::function<bool(std::unique_ptr<EditorCommand>)> push, CommandOutcome& outcome)
@@ -35,15 +23,13 @@ void EditorLights::AddLight(const LightSource& light) {
 
 void EditorLights::RemoveLight(int index) {
   Lighting after = LightingOf(land_());
-  CheckIndex(index, after.lights.size());
-  after.lights.erase(after.lights.begin() + index);
+  after.lights = WithLightRemoved(std::move(after.lights), index);
   Record("Remove Light", std::move(after));
 }
 
 void EditorLights::ChangeLight(int index, const LightSource& light) {
   Lighting after = LightingOf(land_());
-  CheckIndex(index, after.lights.size());
-  after.lights[index] = light;
+  after.lights = WithLightReplaced(std::move(after.lights), index, light);
   Record("Change Light", std::move(after));
 }
 
@@ -55,7 +41,7 @@ void EditorLights::SetUseShadows(bool on) {
 
 void EditorLights::BeginDrag(int index) {
   EndDrag();
-  CheckIndex(index, Lights().size());
+  CheckLightIndex(index, Lights().size());
   dragIndex_ = index;
   dragBefore_ = LightingOf(land_());
 }

@@ -25,37 +25,34 @@ AddObjectCommand::AddObjectCommand(Scene& scene, CommandOutcome& outcome)
 DeleteObjectCommand::DeleteObjectCommand(Scene& scene, int object, CommandOutcome& outcome)
     : ObjectTableCommand("Delete Object", scene, static_cast<std::size_t>(object - 1), outcome) {}
 
+PlacementCommand::PlacementCommand(const QString& text, Scene& scene, int object, EObject::Placement before,
+                                   CommandOutcome& outcome)
+    : EditorCommand(text, outcome), before_(std::move(before)), scene_(scene), object_(object) {}
+
+EObject& PlacementCommand::Object() const { return scene_.Object(object_); }
+
+void PlacementCommand::Undo() { Object().RestorePlacement(before_); }
+
 MoveObjectCommand::MoveObjectCommand(Scene& scene, int object, double dx, double dy, double dz,
                                      CommandOutcome& outcome)
-    : EditorCommand("Move Object", outcome),
-      scene_(scene),
-      object_(object),
+    : PlacementCommand("Move Object", scene, object, scene.Object(object).SavePlacement(), outcome),
       dx_(dx),
       dy_(dy),
-      dz_(dz),
-      before_(scene.Object(object).SavePlacement()) {}
+      dz_(dz) {}
 
-void MoveObjectCommand::Do() { scene_.Object(object_).MoveNColor(dx_, dy_, dz_); }
-
-void MoveObjectCommand::Undo() { scene_.Object(object_).RestorePlacement(before_); }
+void MoveObjectCommand::Do() { Object().MoveNColor(dx_, dy_, dz_); }
 
 TurnObjectCommand::TurnObjectCommand(Scene& scene, int object, EObject::Placement before,
                                      std::vector<double> turns, CommandOutcome& outcome)
-    : EditorCommand("Turn Object", outcome),
-      scene_(scene),
-      object_(object),
-      before_(std::move(before)),
-      turns_(std::move(turns)) {
+    : PlacementCommand("Turn Object", scene, object, std::move(before), outcome), turns_(std::move(turns)) {
   SkipNext();
 }
 
 void TurnObjectCommand::Do() {
-  EObject& object = scene_.Object(object_);
+  EObject& object = Object();
   object.RestorePlacement(before_);
   for (double alpha : turns_) TurnObject(object, alpha);
 }
-
-void TurnObjectCommand::Undo() { scene_.Object(object_).RestorePlacement(before_); }
 
 void TurnObject(EObject& object, double alpha) {
   // 3 stands for the object's stored direction.

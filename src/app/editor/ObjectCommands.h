@@ -48,37 +48,45 @@ class DeleteObjectCommand : public ObjectTableCommand {
   void Undo() override { PutBack(); }
 };
 
+// A change of where an object stands or how it is turned: undoing puts back its whole placement
+// as it was before.
+class PlacementCommand : public EditorCommand {
+ protected:
+  PlacementCommand(const QString& text, Scene& scene, int object, EObject::Placement before,
+                   CommandOutcome& outcome);
+  EObject& Object() const;
+  void Undo() override;
+
+  const EObject::Placement before_;
+
+ private:
+  Scene& scene_;
+  int object_;
+};
+
 // One press of a move button: the object shifted by (dx, dy, dz).
-class MoveObjectCommand : public EditorCommand {
+class MoveObjectCommand : public PlacementCommand {
  public:
   MoveObjectCommand(Scene& scene, int object, double dx, double dy, double dz, CommandOutcome& outcome);
 
  protected:
   void Do() override;
-  void Undo() override;
 
  private:
-  Scene& scene_;
-  int object_;
   double dx_, dy_, dz_;
-  EObject::Placement before_;
 };
 
 // One right-button drag: every turn of the drag, already made when the command is pushed, so
 // that redoing replays them from exactly the same start.
-class TurnObjectCommand : public EditorCommand {
+class TurnObjectCommand : public PlacementCommand {
  public:
   TurnObjectCommand(Scene& scene, int object, EObject::Placement before, std::vector<double> turns,
                     CommandOutcome& outcome);
 
  protected:
   void Do() override;
-  void Undo() override;
 
  private:
-  Scene& scene_;
-  int object_;
-  EObject::Placement before_;
   std::vector<double> turns_;
 };
 
