@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "app/editor/ProjectCommands.h"
 #include "platform/ProgramFolder.h"
@@ -220,5 +221,43 @@ TEST_F(ProjectCommandsTest, NewProjectShowsTheWizard) {
   commands_.NewProject();
   EXPECT_EQ(host_.wizards, 1);
   EXPECT_TRUE(dialogs_.Requests().empty());
+}
+}  // namespace
+
+namespace {
+// A project naming files that cannot be read opens with the rest; one message lists them all, in
+// line order, under the title of the command that opened it.
+TEST_F(ProjectCommandsTest, OneMessageListsTheFilesAProjectCouldNotLoad) {
+  const std::vector<std::string> lines = {"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\"",
+                                          "\"o\",\"\\models\\gone.vtr\",1,2,3,0,0,1",
+                                          "\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1"};
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* title;
+  };
+  const std::string path = WriteProject(lines, "gaps.qorv");
+  files_.Write("\\default.qorv", ReadWholeFile(path));
+  const Case cases[] = {
+      {"open", [&] { ASSERT_TRUE(commands_.OpenProject(path)); }, "QORV - Open Project"},
+      {"start-up", [&] { commands_.LoadDefaultProject(); }, "Qorvane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = dialogs_.Requests().size();
+    c.open();
+    ASSERT_EQ(dialogs_.Requests().size(), before + 1);
+    const auto& message = dialogs_.Requests().back();
+    EXPECT_EQ(message.kind, Kind::MessageBox);
+    EXPECT_EQ(message.title, c.title);
+    EXPECT_EQ(message.text.rfind(
+                  "The project was opened, but some of the files it names could not be loaded:\n", 0),
+              0u);
+    const std::size_t heightmap = message.text.find(":1: "), model = message.text.find(":2: ");
+    EXPECT_NE(heightmap, std::string::npos) << message.text;
+    EXPECT_LT(heightmap, model) << message.text;
+    EXPECT_NE(message.text.find("gone.vtr"), std::string::npos);
+    EXPECT_EQ(scene_.ObjectCount(), 2);
+  }
 }
 }  // namespace
