@@ -19,6 +19,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
+#include "render/SceneRenderer.h"
 
 namespace {
 constexpr int ViewWidth = 633;
@@ -85,10 +86,11 @@ void BM_EditorFrame_OffscreenBaseline(benchmark::State& state) {
   if (!device) return state.SkipWithError(whyNot.c_str());
   NullTerrainHost terrainHost;
   NullProjectHost host;
-  Scene scene(*device, terrainHost);
+  Scene scene(terrainHost);
   LoadProject(scene, DefaultProject(), host);
+  SceneRenderer renderer(*device);
   for (auto _ : state) {
-    RenderFrame(*device, scene.Camera, [&scene](GraphicsDevice&) { scene.RenderScene(); });
+    RenderFrame(*device, scene.Camera, [&](GraphicsDevice&) { renderer.Render(scene); });
     // Wait for the drawing to finish, as a frame on screen does.
     benchmark::DoNotOptimize(device->ReadPixels());
   }

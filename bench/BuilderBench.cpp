@@ -10,21 +10,18 @@
 #include "builder/LevelPicture.h"
 #include "builder/ProjectHeightmap.h"
 #include "builder/TerrainBuilderHost.h"
-#include "platform/RecordingDevice.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
 
 namespace {
 class BenchHost : public TerrainBuilderHost {
  public:
-  BenchHost() { device.SetRecording(false); }
   std::string ProjectHeightFile() const override { return "\\bench.hmp"; }
   void SetProjectHeightFile(const std::string&) override {}
   ELandScape& Landscape() override { return landscape; }
 
-  RecordingDevice device;
   NullTerrainHost terrainHost;
-  ELandScape landscape{device, terrainHost};
+  ELandScape landscape{terrainHost};
 };
 
 // A canvas with some relief, and the program folder pointed at a fresh temporary folder.
@@ -56,7 +53,7 @@ void BM_PainterReleaseRebuild(benchmark::State& state) {
     WriteProjectHeightmap(stroke.canvas.Image(), stroke.host);
     RebuildFromProjectHeightmap(stroke.host);
   }
-  benchmark::DoNotOptimize(stroke.host.landscape.GetVertexBuffer());
+  benchmark::DoNotOptimize(stroke.host.landscape.Vertices().data());
 }
 BENCHMARK(BM_PainterReleaseRebuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 }  // namespace

@@ -5,15 +5,13 @@
 #include "ProjectBenchFolder.h"
 #include "export/TerrainExport.h"
 #include "platform/AtomicFile.h"
-#include "platform/RecordingDevice.h"
 #include "terrain/ELandScape.h"
 
 namespace {
 struct HillTerrain {
   ProjectBenchFolder::HomeOverride home{ProjectBenchFolder::Get()};
-  RecordingDevice device;
   NullTerrainHost host;
-  ELandScape land{device, host};
+  ELandScape land{host};
   std::string out = (ProjectBenchFolder::Get().Path() / "terrain.jms").string();
   HillTerrain() { land.Init("\\blood ground.bmp", "\\hills.hmp"); }
 };

@@ -16,7 +16,6 @@
 #include "import/SceneConversion.h"
 #include "objects/EObject.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -97,9 +96,7 @@ void BM_ObjectInit100k(benchmark::State& state) {
   const std::string model = source.Out("placed.vtr");
   ImportModel(source.Obj(), model);
   const std::string stored = StoredPathFor(model);
-  RecordingDevice device;
-  device.SetRecording(false);
-  TextureCache cache(device);
+  TextureCache cache;
   NullObjectHost host;
   for (auto _ : state) {
     EObject object(cache, host);

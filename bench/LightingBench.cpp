@@ -12,6 +12,7 @@
 #include "HillyTerrain.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
+#include "render/TerrainRenderer.h"
 #include "terrain/LightBake.h"
 #include "terrain/TerrainRays.h"
 
@@ -56,17 +57,19 @@ void BM_Lighting(benchmark::State& state) {
 BENCHMARK(BM_LightingFullScan)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Lighting)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// A terrain built from the hilly heightmap on a recording device that keeps no calls.
+// A terrain built from the hilly heightmap, drawn on a recording device that keeps no calls.
 struct HillyLandscape {
   QTemporaryDir folder;
   RecordingDevice device;
   NullTerrainHost host;
-  ELandScape land{device, host};
+  ELandScape land{host};
+  TerrainRenderer renderer{device};
   HillyLandscape() {
     device.SetRecording(false);
     const QString path = folder.filePath("hills.hmp");
     HillyPicture().save(path, "BMP");
     land.Init(ELandScape::KeepTexture, StoredPathFor(path.toStdString()));
+    renderer.Sync(land);
   }
 };
 
@@ -90,7 +93,8 @@ void BM_RelightOneLight(benchmark::State& state) {
   for (auto _ : state) {
     lights[3].Position.x = 9000 + 150.0f * (++step % 2);
     hills.land.SetLighting(lights, true);
-    benchmark::DoNotOptimize(hills.land.GetVertexBuffer()->Bytes().data());
+    hills.renderer.Sync(hills.land);
+    benchmark::DoNotOptimize(hills.renderer.Buffer()->Bytes().data());
   }
   if (hills.land.Bake().LastTraced() != 1) state.SkipWithError("more than the moved light was traced");
 }

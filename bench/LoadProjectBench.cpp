@@ -11,7 +11,6 @@
 #include "ProjectBenchFolder.h"
 #include "objects/EObject.h"
 #include "platform/ItemReader.h"
-#include "platform/RecordingDevice.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
@@ -50,13 +49,11 @@ void BM_LoadProject10k(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = TenThousandProject(folder);
-  RecordingDevice device;
-  device.SetRecording(false);
   NullTerrainHost terrainHost;
   NullProjectHost host;
   double heldMB = 0;
   for (auto _ : state) {
-    Scene scene(device, terrainHost);
+    Scene scene(terrainHost);
     const std::size_t before = mallinfo2().uordblks;
     if (!LoadProject(scene, path, host).empty() || scene.ObjectCount() != kObjects) {
       state.SkipWithError("the project did not load its 10 000 objects");
@@ -76,10 +73,8 @@ void BM_CheckProject10k(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = TenThousandProject(folder);
-  RecordingDevice device;
-  device.SetRecording(false);
   for (auto _ : state) {
-    if (!CheckProject(path, device).empty()) state.SkipWithError("check found problems");
+    if (!CheckProject(path).empty()) state.SkipWithError("check found problems");
   }
 }
 BENCHMARK(BM_CheckProject10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

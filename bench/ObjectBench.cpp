@@ -16,7 +16,7 @@
 #include "objects/EObject.h"
 #include "platform/D3DXMath.h"
 #include "platform/GLDevice.h"
-#include "platform/RecordingDevice.h"
+#include "render/ObjectBatches.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -78,18 +78,14 @@ std::unique_ptr<EObject> LoadObject(TextureCache& cache, ObjectHost& host, const
 
 void BM_ObjectInit(benchmark::State& state) {
   std::string model = ModelFolder::Get().Model(10000);
-  RecordingDevice device;
-  device.SetRecording(false);
-  TextureCache cache(device);
+  TextureCache cache;
   NullObjectHost host;
   for (auto _ : state) benchmark::DoNotOptimize(LoadObject(cache, host, model));
 }
 BENCHMARK(BM_ObjectInit)->Unit(benchmark::kMillisecond);
 
 void BM_ObjectRotate(benchmark::State& state) {
-  RecordingDevice device;
-  device.SetRecording(false);
-  TextureCache cache(device);
+  TextureCache cache;
   NullObjectHost host;
   auto object = LoadObject(cache, host, ModelFolder::Get().Model(10000));
   for (auto _ : state) {
@@ -102,7 +98,7 @@ BENCHMARK(BM_ObjectRotate)->Unit(benchmark::kMillisecond);
 // 100 objects of a 1 000-triangle model in a 10 × 10 grid in front of the camera.
 struct GLScene {
   std::unique_ptr<GLDevice> device;
-  std::unique_ptr<TextureCache> cache;
+  TextureCache cache;
   NullObjectHost host;
   std::vector<std::unique_ptr<EObject>> objects;
 
@@ -116,11 +112,10 @@ struct GLScene {
     device->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 60, -70}, {0, 0, 0}, {0, 1, 0}));
     device->SetTransform(D3DTS_PROJECTION,
                          D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 100000));
-    cache = std::make_unique<TextureCache>(*device);
     std::string model = ModelFolder::Get().Model(1000);
     for (int i = 0; i < 100; ++i) {
       objects.push_back(
-          LoadObject(*cache, host, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
+          LoadObject(cache, host, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
     }
     return true;
   }
@@ -137,12 +132,17 @@ struct GLScene {
   }
 };
 
+// Drawn as the editor draws them, following their changes: one object is moved every frame.
 void BM_RenderObjectsGL(benchmark::State& state) {
   GLScene scene;
   if (!scene.Make(state)) return;
+  ObjectBatches batches(*scene.device);
+  int step = 0;
   for (auto _ : state) {
+    scene.objects[static_cast<std::size_t>(step++ % 100)]->MoveNColor(0, 0, 0);
     scene.Frame([&] {
-      for (auto& object : scene.objects) object->Render();
+      batches.Sync(scene.objects);
+      batches.Draw();
     });
   }
 }
@@ -154,19 +154,22 @@ void BM_RenderOneDrawGL(benchmark::State& state) {
   if (!scene.Make(state)) return;
   std::vector<LitVertex> all;
   for (auto& object : scene.objects) {
-    auto vertices = object->Buffer()->Vertices();
-    all.insert(all.end(), vertices.begin(), vertices.end());
+    for (int32_t t = 1; t <= object->NumTris; ++t) {
+      const auto& world = object->Triangle(t).World;
+      all.insert(all.end(), world.begin(), world.end());
+    }
   }
   const auto bytes = static_cast<uint32_t>(all.size() * sizeof(LitVertex));
   auto buffer = scene.device->CreateVertexBuffer(bytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
   scene.device->WriteVertexBuffer(*buffer, 0, bytes, all.data());
-  Texture* texture = scene.objects.front()->TextureOf(1);
+  const std::shared_ptr<Texture> texture =
+      scene.device->CreateTexture(*scene.objects.front()->TexturePictures()[0]);
   for (auto _ : state) {
     scene.Frame([&] {
       scene.device->SetRenderState(D3DRS_LIGHTING, 0);
       scene.device->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
       scene.device->SetVertexShader(D3DFVF_LITVERTEX);
-      scene.device->SetTexture(0, texture);
+      scene.device->SetTexture(0, texture.get());
       scene.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(all.size() / 3));
     });
   }

@@ -4,7 +4,6 @@
 #include <fstream>
 
 #include "ProjectBenchFolder.h"
-#include "platform/RecordingDevice.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
@@ -23,11 +22,9 @@ void BM_LoadProject100(benchmark::State& state) {
     }
     project << "\"a\",\"Hundred\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
   }
-  RecordingDevice device;
-  device.SetRecording(false);
   NullTerrainHost terrainHost;
   NullProjectHost host;
-  Scene scene(device, terrainHost);
+  Scene scene(terrainHost);
   for (auto _ : state) LoadProject(scene, path, host);
   if (scene.ObjectCount() != 100) state.SkipWithError("the project did not load its 100 objects");
 }

@@ -11,6 +11,7 @@
 #include "HillyTerrain.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
+#include "render/TerrainRenderer.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainRays.h"
 
@@ -23,10 +24,12 @@ void BM_TerrainInit(benchmark::State& state) {
   RecordingDevice device;
   device.SetRecording(false);
   NullTerrainHost host;
-  ELandScape land(device, host);
+  ELandScape land(host);
+  TerrainRenderer renderer(device);
   for (auto _ : state) {
     land.Init(ELandScape::KeepTexture, stored);
-    benchmark::DoNotOptimize(land.GetVertexBuffer()->Bytes().data());
+    renderer.Sync(land);
+    benchmark::DoNotOptimize(renderer.Buffer()->Bytes().data());
   }
 }
 BENCHMARK(BM_TerrainInit)->Unit(benchmark::kMillisecond);

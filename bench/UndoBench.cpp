@@ -11,7 +11,6 @@
 #include "builder/HeightmapFile.h"
 #include "builder/LevelPicture.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
@@ -29,7 +28,6 @@ LevelPicture HillBrush() {
 struct PaintingSession {
   PaintingSession() {
     setenv("QORV_HOME", home.path().toLocal8Bit().constData(), 1);
-    device.SetRecording(false);
     scene.Project.ProjectHeightFile = "\\bench.hmp";
     SaveHeightmapPicture(canvas.Image(), ResolveStoredPath("\\bench.hmp"));
     scene.Landscape->Init(ELandScape::KeepTexture, "\\bench.hmp");
@@ -46,9 +44,8 @@ struct PaintingSession {
   }
 
   QTemporaryDir home;
-  RecordingDevice device;
   NullTerrainHost terrainHost;
-  Scene scene{device, terrainHost};
+  Scene scene{terrainHost};
   LevelPicture canvas{81, 81};
   LevelPicture brush = HillBrush();
   HeightmapDocument heightmap;
@@ -67,7 +64,7 @@ void BM_UndoStroke(benchmark::State& state) {
     state.ResumeTiming();
   }
   if (session.outcome.message) state.SkipWithError(session.outcome.message->c_str());
-  benchmark::DoNotOptimize(session.scene.Landscape->GetVertexBuffer());
+  benchmark::DoNotOptimize(session.scene.Landscape->Vertices().data());
 }
 BENCHMARK(BM_UndoStroke)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 

@@ -7,7 +7,6 @@
 #include "FuzzSupport.h"
 #include "platform/FileError.h"
 #include "platform/ItemReader.h"
-#include "platform/RecordingDevice.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
@@ -22,11 +21,9 @@ const FuzzProgramFolder& Folder() {
 }
 
 struct Editor {
-  Editor() { device.SetRecording(false); }
-  RecordingDevice device;
   NullTerrainHost terrainHost;
   NullProjectHost host;
-  Scene scene{device, terrainHost};
+  Scene scene{terrainHost};
 };
 
 std::string Saved(const Scene& scene) {
@@ -52,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Editor first;
-  const std::vector<FileError> checked = CheckProject(path, first.device);
+  const std::vector<FileError> checked = CheckProject(path);
   std::vector<FileError> loadProblems;
   try {
     loadProblems = LoadProject(first.scene, path, first.host);

@@ -13,7 +13,6 @@
 #include "import/ModelImport.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
@@ -28,15 +27,14 @@ struct UsageError {
   std::string message;
 };
 
-// A project loaded as the editor loads it, on a device that draws nothing. The editor opens a
+// A project loaded as the editor loads it. The editor opens a
 // project on top of its default project, so a project without a terrain, name or camera record
 // keeps those of "\default.qorv"; the batch tool starts from the same place.
 // Files the project names that could not be read do not stop the work (it goes on with what
 // was read, as the editor does); each is reported on `err` as a warning.
 class LoadedScene {
  public:
-  LoadedScene(const std::string& path, std::ostream& err) : scene_(device_, terrainHost_) {
-    device_.SetRecording(false);
+  LoadedScene(const std::string& path, std::ostream& err) : scene_(terrainHost_) {
     const std::string defaultProject = ResolveStoredPath("\\default.qorv");
     if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject, projectHost_), err);
     Warn(LoadProject(scene_, path, projectHost_), err);
@@ -49,7 +47,6 @@ class LoadedScene {
     for (const FileError& problem : problems) err << "warning: " << problem.what() << '\n';
   }
 
-  RecordingDevice device_;
   NullTerrainHost terrainHost_;
   NullProjectHost projectHost_;
   Scene scene_;
@@ -148,9 +145,7 @@ const std::map<std::string, Command>& Commands() {
       {"check",
        {1,
         [](const auto& a, auto& out, auto& err) {
-          RecordingDevice device;
-          device.SetRecording(false);
-          std::vector<FileError> problems = CheckProject(a[0], device);
+          std::vector<FileError> problems = CheckProject(a[0]);
           for (const FileError& problem : problems) err << problem.what() << '\n';
           if (!problems.empty()) return kExitFailed;
           out << a[0] << ": no problems found\n";

@@ -36,7 +36,7 @@ class ObjWriter {
   void Group(const std::string& name) { obj_ += "o " + name + "\n"; }
 
   // One triangle drawn with `texture` (nullptr: untextured).
-  void Triangle(const LitVertex* v, const Texture* texture) {
+  void Triangle(const LitVertex* v, const TexturePicture* texture) {
     const std::string& material = MaterialFor(texture);
     if (material != current_) {
       obj_ += "usemtl " + material + "\n";
@@ -63,8 +63,8 @@ class ObjWriter {
   ObjSceneText Take() { return {std::move(obj_), std::move(mtl_)}; }
 
  private:
-  const std::string& MaterialFor(const Texture* texture) {
-    const std::string path = texture ? texture->Path() : std::string();
+  const std::string& MaterialFor(const TexturePicture* texture) {
+    const std::string path = texture ? texture->path : std::string();
     auto known = materials_.find(path);
     if (known != materials_.end()) return known->second;
     std::string name = kUntextured;
@@ -102,8 +102,8 @@ ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::un
     for (int a = 1; a <= n; ++a) {
       for (int b = 1; b <= n; ++b) {
         const auto& face = landscape.Mesh().Face(a, b).Vert;
-        out.Triangle(&face[0], landscape.GetTexture());
-        out.Triangle(&face[3], landscape.GetTexture());
+        out.Triangle(&face[0], landscape.GetTexture().get());
+        out.Triangle(&face[3], landscape.GetTexture().get());
       }
     }
   }

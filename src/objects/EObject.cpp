@@ -1,9 +1,9 @@
 #include "objects/EObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "engine/VectorMath.h"
 #include "objects/ModelFile.h"
@@ -19,9 +19,11 @@ float Shifted(float value, double by) { return static_cast<float>(value + by); }
 
 // A texture that cannot be read raises a FileError, or with `problems` is noted there and left
 // empty, so its triangles are drawn untextured.
-std::vector<std::shared_ptr<Texture>> LoadTextures(const ModelFile& model, const std::string& modelPath,
-                                                   TextureCache& cache, std::vector<FileError>* problems) {
-  std::vector<std::shared_ptr<Texture>> textures;
+std::vector<std::shared_ptr<const TexturePicture>> LoadTextures(const ModelFile& model,
+                                                                const std::string& modelPath,
+                                                                TextureCache& cache,
+                                                                std::vector<FileError>* problems) {
+  std::vector<std::shared_ptr<const TexturePicture>> textures;
   textures.reserve(model.Textures.size());
   for (const ModelTexture& texture : model.Textures) {
     try {
@@ -62,16 +64,23 @@ std::string FileNameOf(const std::string& storedPath) {
   const std::size_t slash = storedPath.find_last_of("\\/");
   return slash == std::string::npos ? storedPath : storedPath.substr(slash + 1);
 }
+
+uint64_t NewObjectId() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
 }  // namespace
 
-EObject::EObject(TextureCache& textures, ObjectHost& host) : cache_(&textures), host_(&host) {}
+EObject::EObject(TextureCache& textures, ObjectHost& host)
+    : cache_(&textures), host_(&host), id_(NewObjectId()) {}
 
 void EObject::Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
                    float& dirz, std::vector<FileError>* problems) {
   // Everything that can fail on the user's files happens before anything is changed.
   std::string fullPath = ResolveStoredPath(FPath);
   ModelFile model = ReadModelFile(fullPath);
-  std::vector<std::shared_ptr<Texture>> textures = LoadTextures(model, fullPath, *cache_, problems);
+  std::vector<std::shared_ptr<const TexturePicture>> textures =
+      LoadTextures(model, fullPath, *cache_, problems);
   diry = 0;
   Build(std::move(model), std::move(textures), FPath, posx, posy, posz, dirx, diry, dirz);
 }
@@ -86,8 +95,9 @@ void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy
   ydir = diry;
 }
 
-void EObject::Build(ModelFile model, std::vector<std::shared_ptr<Texture>> textures, const std::string& FPath,
-                    double posx, double posy, double posz, float dirx, float diry, float dirz) {
+void EObject::Build(ModelFile model, std::vector<std::shared_ptr<const TexturePicture>> textures,
+                    const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
+                    float dirz) {
   Tris.assign(model.Triangles.size(), {});
   for (std::size_t i = 0; i < Tris.size(); ++i) {
     const ModelTriangle& from = model.Triangles[i];
@@ -122,13 +132,7 @@ void EObject::Build(ModelFile model, std::vector<std::shared_ptr<Texture>> textu
     }
   }
 
-  BuildGroups();
-  buffer_.reset();
-  if (NumTris > 0) {
-    buffer_ =
-        cache_->Device().CreateVertexBuffer(NumTris * TriangleBytes, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
-  }
-  RefreshVB();
+  ++revision_;
 
   host_->SetLoadingText("File Open Complete");
   host_->AppendObjectName(ObjName);
@@ -157,58 +161,6 @@ void EObject::PlaceWorld(float dx, float dy, float dz) {
   }
 }
 
-// Gives every triangle its place in the buffer: triangles drawn with the same texture are
-// neighbours (in file order), so each texture needs one draw.
-void EObject::BuildGroups() {
-  std::unordered_map<Texture*, uint32_t> groupOf;
-  groups_.clear();
-  std::vector<uint32_t> groupOfTri(Tris.size());
-  for (std::size_t i = 0; i < Tris.size(); ++i) {
-    int16_t index = Tris[i].TexIndex;
-    Texture* texture = (index >= 1 && index <= TexCount) ? Textures[index - 1].get() : nullptr;
-    auto [it, added] = groupOf.try_emplace(texture, static_cast<uint32_t>(groups_.size()));
-    if (added) groups_.push_back({texture, 0, 0});
-    groupOfTri[i] = it->second;
-    ++groups_[it->second].count;
-  }
-  uint32_t next = 0;
-  for (DrawGroup& g : groups_) {
-    g.firstSlot = next;
-    next += g.count;
-  }
-  std::vector<uint32_t> fill(groups_.size(), 0);
-  slot_.resize(Tris.size());
-  for (std::size_t i = 0; i < Tris.size(); ++i) {
-    const DrawGroup& g = groups_[groupOfTri[i]];
-    slot_[i] = g.firstSlot + fill[groupOfTri[i]]++;
-  }
-}
-
-void EObject::RefreshVB() {
-  if (!buffer_) return;
-  staging_.resize(Tris.size() * 3);
-  for (std::size_t i = 0; i < Tris.size(); ++i) {
-    std::copy(Tris[i].World.begin(), Tris[i].World.end(), staging_.begin() + slot_[i] * 3);
-  }
-  cache_->Device().WriteVertexBuffer(*buffer_, 0, buffer_->Length(), staging_.data());
-}
-
-void EObject::WriteTriangle(int32_t tri) {
-  cache_->Device().WriteVertexBuffer(*buffer_, BufferOffset(tri), TriangleBytes, Tris[tri - 1].World.data());
-}
-
-void EObject::Render() {
-  if (!buffer_) return;
-  GraphicsDevice& device = cache_->Device();
-  device.SetRenderState(D3DRS_LIGHTING, 0);
-  device.SetStreamSource(0, buffer_.get(), static_cast<uint32_t>(VertexSize));
-  device.SetVertexShader(D3DFVF_LITVERTEX);
-  for (const DrawGroup& g : groups_) {
-    device.SetTexture(0, g.texture);
-    device.DrawPrimitive(D3DPT_TRIANGLELIST, g.firstSlot * 3, g.count);
-  }
-}
-
 void EObject::MoveNColor(double movx, double movy, double movz) {
   Col = Selected ? SelectedColor : UnselectedColor;
   for (ObjTriangle& t : Tris) {
@@ -220,7 +172,7 @@ void EObject::MoveNColor(double movx, double movy, double movz) {
   PosX = xcoor = Shifted(PosX, movx);
   PosY = ycoor = Shifted(PosY, movy);
   PosZ = zcoor = Shifted(PosZ, movz);
-  RefreshVB();
+  ++revision_;
 }
 
 EObject::Placement EObject::SavePlacement() const {
@@ -241,7 +193,7 @@ void EObject::RestorePlacement(const Placement& p) {
   xcoor = p.xcoor, ycoor = p.ycoor, zcoor = p.zcoor;
   xdir = p.xdir, ydir = p.ydir, zdir = p.zdir;
   NewDir = p.NewDir;
-  RefreshVB();
+  ++revision_;
 }
 
 void EObject::Rotate(double Alpha, double /*Beta*/, float& dirx, float& diry, float& dirz) {
@@ -258,7 +210,7 @@ void EObject::Rotate(double Alpha, double /*Beta*/, float& dirx, float& diry, fl
   dirx = NewDir.x, diry = NewDir.y, dirz = NewDir.z;
   PlaceWorld(NewDir.x, NewDir.y, NewDir.z);
   xdir = NewDir.x, ydir = NewDir.y, zdir = NewDir.z;
-  RefreshVB();
+  ++revision_;
 }
 
 const LitVertex* EObject::FindVertex(int32_t tri, float vertex) const {
@@ -294,10 +246,10 @@ float EObject::GetV(int32_t tri, float vertex) const {
 void EObject::ColorTris(int32_t WhatTri) {
   if (WhatTri < 1 || WhatTri > NumTris) return;
   for (LitVertex& w : Tris[WhatTri - 1].World) w.color = MarkedTriangleColor;
-  WriteTriangle(WhatTri);
+  ++revision_;
 }
 
-Texture* EObject::TextureOf(int32_t tri) const {
+const TexturePicture* EObject::TextureOf(int32_t tri) const {
   int16_t index = Tris.at(tri - 1).TexIndex;
   return (index >= 1 && index <= TexCount) ? Textures[index - 1].get() : nullptr;
 }

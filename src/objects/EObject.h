@@ -1,11 +1,8 @@
 // One placed instance of a textured model: the triangles as read from the model file (model
-// space) and as drawn (world space), its position, heading, selection colour and device
-// resources.
-//
-// All triangles live in one vertex buffer, grouped by texture (file order within a group) and
-// drawn with one call per group; after every operation the buffer holds exactly the World
-// vertices of every triangle. A triangle whose texture number names no texture of its model is
-// drawn untextured.
+// space) and as drawn (world space), its position, heading, selection colour and the pictures of
+// its textures. It holds data only: whatever draws it follows its revision, which changes with
+// every change of the drawn vertices. A triangle whose texture number names no texture of its
+// model is drawn untextured.
 #pragma once
 
 #include <array>
@@ -17,8 +14,9 @@
 #include "objects/ModelFile.h"
 #include "objects/ObjectHost.h"
 #include "objects/TextureCache.h"
+#include "platform/D3DTypes.h"
 #include "platform/FileError.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/TexturePicture.h"
 
 struct ObjTriangle {
   std::array<LitVertex, 3> Model;  // model-space vertices; only x, y, z are used
@@ -32,7 +30,7 @@ class EObject {
   static constexpr uint32_t SelectedColor = 0x00FF6464;
   static constexpr uint32_t MarkedTriangleColor = 0x006464FF;
 
-  // The device, the cache and the host must outlive the object.
+  // The cache and the host must outlive the object.
   EObject(TextureCache& textures, ObjectHost& host);
   EObject(const EObject&) = delete;
   EObject& operator=(const EObject&) = delete;
@@ -40,11 +38,11 @@ class EObject {
   EObject& operator=(EObject&&) = default;
 
   // Reads the model file `FPath` (stored path, "\models\tower.vtr"), places it at the position
-  // turned to the horizontal direction, creates its textures and vertex buffer, and announces it
-  // through the host. Sets the caller's `diry` to 0. Called once, on a new object.
+  // turned to the horizontal direction, reads its textures, and announces it through the host.
+  // Sets the caller's `diry` to 0. Called once, on a new object.
   // A missing or malformed model file or an unreadable texture raises a FileError naming the
-  // file, line and item before the object, its vertex buffer, the caller's direction or the host
-  // change (textures loaded on the way are released again). Callers then drop the object: it is
+  // file, line and item before the object, the caller's direction or the host change (textures
+  // read on the way are released again). Callers then drop the object: it is
   // never added to the scene or the object list.
   // With `problems`, a texture that cannot be read is noted there instead and its triangles are
   // drawn untextured.
@@ -64,7 +62,6 @@ class EObject {
   // Pushes a point moving from PStart to PEnd out of the model-space box grown by 20. Returns
   // whether PEnd was inside; POut receives the point to use.
   bool CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
-  void Render();
   // Shifts the object and writes the selection colour into every vertex.
   void MoveNColor(double movx, double movy, double movz);
   // Turns the object about the vertical axis by sin(Alpha) radians. A direction argument equal
@@ -110,33 +107,28 @@ class EObject {
   };
   Box ModelBox() const { return {MinX, MaxX, MinZ, MaxZ, MinY, MaxY}; }
   const ObjTriangle& Triangle(int32_t tri) const { return Tris.at(tri - 1); }
-  // The texture a triangle is drawn with; nullptr when its TexIndex names none.
-  Texture* TextureOf(int32_t tri) const;
-  const VertexBuffer* Buffer() const { return buffer_.get(); }
-  // Byte offset of triangle `tri`'s three vertices in Buffer().
-  uint32_t BufferOffset(int32_t tri) const { return slot_.at(tri - 1) * TriangleBytes; }
+  // The picture a triangle is drawn with; nullptr when its TexIndex names none.
+  const TexturePicture* TextureOf(int32_t tri) const;
+  // The pictures of the model's textures, by texture number from 1; a null one is drawn
+  // untextured.
+  const std::vector<std::shared_ptr<const TexturePicture>>& TexturePictures() const { return Textures; }
+
+  // Change notices for whatever draws the object: the id is never reused by another object, and
+  // the revision changes whenever any drawn vertex (position or colour) changes.
+  uint64_t Id() const { return id_; }
+  uint64_t Revision() const { return revision_; }
 
  private:
-  static constexpr uint32_t TriangleBytes = 3 * sizeof(LitVertex);
-
-  // One draw: the triangles in slots [firstSlot, firstSlot + count) share `texture`.
-  struct DrawGroup {
-    Texture* texture;
-    uint32_t firstSlot, count;
-  };
-
   // nullptr when the triangle or the rounded vertex number is out of range.
   const LitVertex* FindVertex(int32_t tri, float vertex) const;
   const LitVertex& WorldVertex(int32_t tri, float vertex) const;
-  void Build(ModelFile model, std::vector<std::shared_ptr<Texture>> textures, const std::string& FPath,
-             double posx, double posy, double posz, float dirx, float diry, float dirz);
+  void Build(ModelFile model, std::vector<std::shared_ptr<const TexturePicture>> textures,
+             const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
+             float dirz);
   void PlaceWorld(float dx, float dy, float dz);
-  void BuildGroups();
-  void RefreshVB();
-  void WriteTriangle(int32_t tri);
 
   std::vector<ObjTriangle> Tris;
-  std::vector<std::shared_ptr<Texture>> Textures;
+  std::vector<std::shared_ptr<const TexturePicture>> Textures;
   int16_t TexCount = 0;
   float PosX = 0, PosY = 0, PosZ = 0;
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
@@ -145,8 +137,6 @@ class EObject {
 
   TextureCache* cache_;
   ObjectHost* host_;
-  std::shared_ptr<VertexBuffer> buffer_;
-  std::vector<uint32_t> slot_;  // triangle (0-based) -> its place in the buffer
-  std::vector<DrawGroup> groups_;
-  std::vector<LitVertex> staging_;  // the buffer's contents, in slot order
+  uint64_t id_;
+  uint64_t revision_ = 0;
 };

@@ -1,9 +1,9 @@
 #include "objects/TextureCache.h"
 
-std::shared_ptr<Texture> TextureCache::Load(const std::string& fullPath) {
-  std::weak_ptr<Texture>& entry = textures_[fullPath];
-  if (std::shared_ptr<Texture> alive = entry.lock()) return alive;
-  std::shared_ptr<Texture> loaded = device_->CreateTextureFromFile(fullPath);
+std::shared_ptr<const TexturePicture> TextureCache::Load(const std::string& fullPath) {
+  std::weak_ptr<const TexturePicture>& entry = textures_[fullPath];
+  if (std::shared_ptr<const TexturePicture> alive = entry.lock()) return alive;
+  std::shared_ptr<const TexturePicture> loaded = ReadTexturePicture(fullPath);
   entry = loaded;
   return loaded;
 }

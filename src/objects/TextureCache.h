@@ -1,27 +1,23 @@
-// Textures shared between scene objects: models naming the same image file use one texture.
-// Entries are held weakly, so a texture goes when the last object using it goes.
+// Texture pictures shared between scene objects: models naming the same image file share one
+// picture, and whatever draws them one device texture. Entries are held weakly, so a picture goes
+// when the last object using it goes.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "platform/GraphicsDevice.h"
+#include "platform/TexturePicture.h"
 
 class TextureCache {
  public:
-  explicit TextureCache(GraphicsDevice& device) : device_(&device) {}
-
-  // The texture of the image file at `fullPath`, loaded on first use. Raises a FileError naming
+  // The picture of the image file at `fullPath`, read on first use. Raises a FileError naming
   // the file when it cannot be read.
-  std::shared_ptr<Texture> Load(const std::string& fullPath);
+  std::shared_ptr<const TexturePicture> Load(const std::string& fullPath);
 
-  // Number of textures alive in the cache.
+  // Number of pictures alive in the cache.
   std::size_t LiveCount() const;
 
-  GraphicsDevice& Device() const { return *device_; }
-
  private:
-  GraphicsDevice* device_;
-  std::unordered_map<std::string, std::weak_ptr<Texture>> textures_;
+  std::unordered_map<std::string, std::weak_ptr<const TexturePicture>> textures_;
 };

@@ -529,10 +529,9 @@ void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint3
   gl.glDrawArrays(GL_TRIANGLES, static_cast<GLint>(startVertex), static_cast<GLsizei>(vertices));
 }
 
-std::shared_ptr<Texture> GLDevice::CreateTextureFromFile(const std::string& path) {
-  QImage image = ReadTextureImage(path);
+std::shared_ptr<Texture> GLDevice::CreateTexture(const TexturePicture& picture) {
   MakeCurrent();
-  return std::make_shared<GLTexture>(state_, path, image);
+  return std::make_shared<GLTexture>(state_, picture.path, picture.image);
 }
 
 QImage GLDevice::ReadPixels() {

@@ -56,7 +56,7 @@ class GLDevice : public GraphicsDevice {
   // Raises std::logic_error without a stream source and std::out_of_range when the triangles
   // reach past the end of the bound buffer.
   void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
-  std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path) override;
+  std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) override;
 
   // The back buffer as drawn so far, top row first (Format_RGBA8888, alpha 255).
   QImage ReadPixels();

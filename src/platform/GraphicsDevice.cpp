@@ -26,3 +26,7 @@ D3DPRESENT_PARAMETERS ViewPresentParameters(uint32_t width) {
   params.AutoDepthStencilFormat = D3DFMT_D16;
   return params;
 }
+
+std::shared_ptr<Texture> GraphicsDevice::CreateTextureFromFile(const std::string& path) {
+  return CreateTexture(*ReadTexturePicture(path));
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "platform/TexturePicture.h"
 
 constexpr uint32_t D3DPT_TRIANGLELIST = 4;
 
@@ -87,9 +88,11 @@ class GraphicsDevice {
   virtual void SetTexture(uint32_t stage, Texture* texture) = 0;
   virtual void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) = 0;
 
-  // Reads the image file (format from its content); raises a FileError naming the file when it
-  // cannot be read.
-  virtual std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path) = 0;
+  // A texture of the picture.
+  virtual std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) = 0;
+  // Reads the image file (format from its content) into a texture; raises a FileError naming the
+  // file when it cannot be read.
+  std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path);
 
  protected:
   // Called after the bytes of `buffer` in [offset, offset + count) changed.

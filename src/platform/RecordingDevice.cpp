@@ -87,9 +87,9 @@ void RecordingDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex
   Record({.op = DeviceOp::DrawPrimitive, .a = primitiveType, .b = startVertex, .c = primitiveCount});
 }
 
-std::shared_ptr<Texture> RecordingDevice::CreateTextureFromFile(const std::string& path) {
-  QImage image = ReadTextureImage(path);
-  auto texture = std::make_shared<RecordedTexture>(path, image.width(), image.height());
+std::shared_ptr<Texture> RecordingDevice::CreateTexture(const TexturePicture& picture) {
+  auto texture =
+      std::make_shared<RecordedTexture>(picture.path, picture.image.width(), picture.image.height());
   Record({.op = DeviceOp::CreateTexture, .texture = texture.get()});
   return texture;
 }

@@ -58,7 +58,7 @@ class RecordingDevice : public GraphicsDevice {
   void SetVertexShader(uint32_t fvf) override;
   void SetTexture(uint32_t stage, Texture* texture) override;
   void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
-  std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path) override;
+  std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) override;
 
   const std::vector<DeviceCall>& Calls() const { return calls_; }
   std::vector<DeviceCall> CallsOf(DeviceOp op) const;

@@ -8,7 +8,7 @@
 #include "project/ProjectBuild.h"
 #include "terrain/ELandScape.h"
 
-std::vector<FileError> CheckProject(const std::string& path, GraphicsDevice& device) {
+std::vector<FileError> CheckProject(const std::string& path) {
   std::vector<FileError> problems;
   std::vector<ProjectRecord> records;
   try {
@@ -20,8 +20,8 @@ std::vector<FileError> CheckProject(const std::string& path, GraphicsDevice& dev
 
   NullTerrainHost terrainHost;
   NullObjectHost objectHost;
-  TextureCache textures(device);
-  ELandScape landscape(device, terrainHost);
+  TextureCache textures;
+  ELandScape landscape(terrainHost);
   // The objects stay until the end, so each texture is read once however many use it.
   std::vector<std::unique_ptr<EObject>> objects;
   for (const ProjectRecord& record : records) {

@@ -7,8 +7,6 @@
 
 #include "platform/FileError.h"
 
-class GraphicsDevice;
-
 // The problems in line order, each naming the project file and line ("file:line: message");
 // empty when the project loads.
-std::vector<FileError> CheckProject(const std::string& path, GraphicsDevice& device);
+std::vector<FileError> CheckProject(const std::string& path);

@@ -6,10 +6,8 @@
 #include "objects/TextureCache.h"
 #include "terrain/ELandScape.h"
 
-Scene::Scene(GraphicsDevice& device, TerrainHost& terrainHost)
-    : device_(&device),
-      textures_(std::make_unique<TextureCache>(device)),
-      Landscape(std::make_unique<ELandScape>(device, terrainHost)) {}
+Scene::Scene(TerrainHost& terrainHost)
+    : textures_(std::make_unique<TextureCache>()), Landscape(std::make_unique<ELandScape>(terrainHost)) {}
 
 Scene::~Scene() = default;
 Scene::Scene(Scene&&) noexcept = default;
@@ -21,9 +19,4 @@ EObject& Scene::Object(int k) const {
                             std::to_string(ObjectCount()));
   }
   return *Objects[static_cast<std::size_t>(k - 1)];
-}
-
-void Scene::RenderScene() {
-  Landscape->Render();
-  for (const auto& object : Objects) object->Render();
 }

@@ -1,6 +1,7 @@
 // Everything one open project is made of: camera, terrain, placed objects and the project's
-// name and files. The editor holds one; tests and the batch tool build as many as they like.
-// Loading builds a whole new Scene and swaps it in, so a failed load changes nothing.
+// name and files. It holds data only and needs no drawing device: the editor draws it through a
+// renderer that follows it; tests and the batch tool build as many as they like. Loading builds a
+// whole new Scene and swaps it in, so a failed load changes nothing.
 #pragma once
 
 #include <memory>
@@ -12,7 +13,6 @@
 
 class ELandScape;
 class EObject;
-class GraphicsDevice;
 class TerrainHost;
 class TextureCache;
 
@@ -25,14 +25,13 @@ struct ProjectState {
 };
 
 class Scene {
-  // Declared before the terrain and objects that use them, so they go last.
-  GraphicsDevice* device_;
+  // Declared before the objects that use it, so it goes last.
   std::unique_ptr<TextureCache> textures_;
 
  public:
-  // The terrain starts empty (not built) and there are no objects. The device and the host
-  // must outlive the scene; the terrain keeps the host for every later rebuild.
-  Scene(GraphicsDevice& device, TerrainHost& terrainHost);
+  // The terrain starts empty (not built) and there are no objects. The host must outlive the
+  // scene; the terrain keeps it for every later rebuild.
+  explicit Scene(TerrainHost& terrainHost);
   ~Scene();
   Scene(Scene&&) noexcept;
   Scene& operator=(Scene&&) noexcept;
@@ -46,10 +45,6 @@ class Scene {
   // Objects(k), k from 1; raises std::out_of_range otherwise.
   EObject& Object(int k) const;
 
-  GraphicsDevice& Device() const { return *device_; }
   // Textures of the objects; a reload keeps those still in use.
   TextureCache& Textures() const { return *textures_; }
-
-  // Draws inside an open scene: the terrain (once built), then every object in table order.
-  void RenderScene();
 };

@@ -1,9 +1,12 @@
 #include "terrain/ELandScape.h"
 
 #include <QImage>
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "engine/VectorMath.h"
 #include "platform/FileError.h"
@@ -19,7 +22,14 @@ constexpr uint32_t SelectedColor = 0xFF0000;
 int64_t RoundedIndex(float value) { return std::fabs(value) < 1e9f ? RoundHalfEven(value) : 0; }
 }  // namespace
 
-ELandScape::ELandScape(GraphicsDevice& device, TerrainHost& host) : device_(device), host_(host) {}
+namespace {
+uint64_t NewGeneration() {
+  static std::atomic<uint64_t> next{1};
+  return next++;
+}
+}  // namespace
+
+ELandScape::ELandScape(TerrainHost& host) : host_(host), generation_(NewGeneration()) {}
 
 void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
   Init(FPath, mPath, [](Part, const FileError& e) { throw e; });
@@ -29,10 +39,10 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath,
                       const std::function<void(Part, const FileError&)>& failed) {
   // Everything new is built aside and swapped in at the end, so a file that cannot be read
   // leaves the terrain as it was when `failed` throws.
-  std::shared_ptr<Texture> texture = texture_;
+  std::shared_ptr<const TexturePicture> texture = texture_;
   if (FPath != KeepTexture) {
     try {
-      texture = device_.CreateTextureFromFile(ResolveStoredPath(FPath));
+      texture = ReadTexturePicture(ResolveStoredPath(FPath));
     } catch (const FileError& e) {
       failed(Part::Texture, e);
       texture = nullptr;
@@ -57,40 +67,32 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath,
     host_.PumpEvents();
     bake.Apply(mesh, lights_);
   }
-  Upload upload = UploadVertices(mesh);
 
   texture_ = std::move(texture);
   mesh_ = std::move(mesh);
   bake_ = std::move(bake);
-  vertices_ = std::move(upload.vertices);
-  vertexBuffer_ = std::move(upload.buffer);
-  stripBuffer_.assign(6 * static_cast<std::size_t>(mesh_.GridSize()), LitVertex{});
+  NewVertexList();
   host_.ShowMinimap(picture);
 }
 
-ELandScape::Upload ELandScape::UploadVertices(const TerrainMesh& mesh) const {
-  Upload upload{mesh.VertexList(), nullptr};
-  const auto length = static_cast<uint32_t>(VertexSize * upload.vertices.size());
-  upload.buffer = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
-  device_.WriteVertexBuffer(*upload.buffer, 0, length, upload.vertices.data());
-  return upload;
-}
+void ELandScape::ReloadWholeVB() { NewVertexList(); }
 
-void ELandScape::ReloadWholeVB() {
-  Upload upload = UploadVertices(mesh_);
-  vertices_ = std::move(upload.vertices);
-  vertexBuffer_ = std::move(upload.buffer);
+void ELandScape::NewVertexList() {
+  vertices_ = mesh_.VertexList();
   stripBuffer_.assign(6 * static_cast<std::size_t>(mesh_.GridSize()), LitVertex{});
+  generation_ = NewGeneration();
+  changed_ = {};
 }
 
-void ELandScape::Render() {
-  if (!vertexBuffer_) return;
-  device_.SetStreamSource(0, vertexBuffer_.get(), static_cast<uint32_t>(VertexSize));
-  device_.SetVertexShader(D3DFVF_LITVERTEX);
-  device_.SetTexture(0, texture_.get());
-  // The two zero vertices at the end make no whole triangle.
-  device_.DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(VertexCount() / 3));
+void ELandScape::VerticesChanged(uint32_t first, uint32_t end) {
+  if (changed_.Empty()) {
+    changed_ = {first, end};
+  } else {
+    changed_ = {std::min(changed_.first, first), std::max(changed_.end, end)};
+  }
 }
+
+ELandScape::VertexRange ELandScape::TakeChangedVertices() { return std::exchange(changed_, {}); }
 
 const LitVertex& ELandScape::VertexAt(int32_t a, int32_t b, float vertex) const {
   const int n = GridSize();
@@ -169,7 +171,5 @@ void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool use
 
 void ELandScape::UploadColours() {
   vertices_ = mesh_.VertexList();
-  if (!vertexBuffer_) return;
-  const auto length = static_cast<uint32_t>(VertexSize * vertices_.size());
-  device_.WriteVertexBuffer(*vertexBuffer_, 0, length, vertices_.data());
+  VerticesChanged(0, static_cast<uint32_t>(vertices_.size()));
 }

@@ -1,5 +1,6 @@
 // The terrain of the scene: a 79 × 79 grid of 300-unit cells whose corner heights come from a
-// heightmap picture, with one texture stretched over it, drawn from one vertex buffer.
+// heightmap picture, with one texture stretched over it. It holds data only (heights, faces,
+// shading, the vertex list, the texture's picture); whatever draws it follows its change notices.
 //
 // World frame: Y up; the grid covers X and Z from 0 to 23700. The first grid index a (row)
 // runs along world X and the heightmap's image rows; the second, b (column), along world Z and
@@ -13,7 +14,7 @@
 #include <vector>
 
 #include "platform/FileError.h"
-#include "platform/GraphicsDevice.h"
+#include "platform/TexturePicture.h"
 #include "terrain/LightBake.h"
 #include "terrain/TerrainHost.h"
 #include "terrain/TerrainLighting.h"
@@ -27,7 +28,7 @@ class ELandScape {
   // Init's texture path that keeps the current texture.
   static constexpr const char* KeepTexture = "[null]";
 
-  ELandScape(GraphicsDevice& device, TerrainHost& host);
+  explicit ELandScape(TerrainHost& host);
 
   // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
   // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
@@ -40,13 +41,11 @@ class ELandScape {
   enum class Part { Texture, Heightmap };
   void Init(const std::string& FPath, const std::string& mPath,
             const std::function<void(Part, const FileError&)>& failed);
-  // Rebuilds the vertex list from the faces and uploads it into a new vertex buffer.
+  // Rebuilds the vertex list from the faces, to be drawn whole.
   void ReloadWholeVB();
-  // Draws the whole terrain; draws nothing before the first Init.
-  void Render();
   // Wrap-around scrolling: moves one strip of cells to the side the camera heads to. Only
   // the signs count; dirx moves row strips along X first, then diry column strips along Z.
-  // Changes the vertex list only, not the vertex buffer.
+  // Changes the vertex list only: nothing is announced to be drawn anew.
   void UpdateLS(float diry, float dirx);
 
   // Position and texture coordinates of vertex `vertex` (rounded half to even, 1..6) of face
@@ -65,7 +64,7 @@ class ELandScape {
   // Also sets CellX and CellZ.
   bool RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut);
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
-  // buffer. A face outside the grid recolours nothing; the buffer is still rebuilt.
+  // list. A face outside the grid recolours nothing; the list is still rebuilt.
   void SelectFace(float X, float Y);
   // Bakes Lights() afresh into the face colours (see TerrainLighting.h), without uploading
   // them. Shadows are always cast.
@@ -74,11 +73,10 @@ class ELandScape {
   // The lights and the "Use Shadows" choice the terrain is lit with; they outlast every Init.
   // With shadows on and at least one light the colours are the bake of the lights, otherwise
   // the slope shading. On a built terrain the colours follow at once: only lights whose kind
-  // and position or direction changed cast rays again, and the new colours are written into
-  // the existing vertex buffer.
+  // and position or direction changed cast rays again, and the vertex list changes in place.
   void SetLighting(std::vector<LightSource> lights, bool useShadows);
   // Sets what the next Init bakes and leaves the current colours alone: for a copy that is
-  // about to be rebuilt, whose vertex buffer is still the original's.
+  // about to be rebuilt.
   void SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows);
   const std::vector<LightSource>& Lights() const { return lights_; }
   bool UseShadows() const { return useShadows_; }
@@ -92,36 +90,45 @@ class ELandScape {
   // Cells and triangles of the grid (6241 and 12482).
   int FaceCount() const { return GridSize() * GridSize(); }
   int TriangleCount() const { return 2 * FaceCount(); }
-  // Vertices of the vertex buffer: the 6·GridSize² face vertices and two zero ones.
+  // Vertices drawn: the 6·GridSize² face vertices and two zero ones.
   double VertexCount() const { return static_cast<double>(vertices_.size()); }
-  // The CPU copy of the vertex buffer, as UpdateLS leaves it.
+  // The vertex list as drawn, as UpdateLS leaves it.
   const std::vector<LitVertex>& Vertices() const { return vertices_; }
-  VertexBuffer* GetVertexBuffer() const { return vertexBuffer_.get(); }
-  Texture* GetTexture() const { return texture_.get(); }
+  // The texture's picture; null before the first Init and when it could not be read.
+  const std::shared_ptr<const TexturePicture>& GetTexture() const { return texture_; }
   const TerrainMesh& Mesh() const { return mesh_; }
+
+  // Change notices for whatever draws the terrain. The generation changes whenever the vertex
+  // list is built anew or the texture changes; generations are never reused, so a new terrain
+  // never looks like one already drawn. Within a generation, vertices rewritten in place are
+  // collected until the drawer takes them.
+  struct VertexRange {
+    uint32_t first = 0, end = 0;  // [first, end)
+    bool Empty() const { return end <= first; }
+  };
+  uint64_t Generation() const { return generation_; }
+  VertexRange TakeChangedVertices();
 
   // Cell indices of the last point given to RayCollisionDown, before wrapping.
   int32_t CellX = 0;
   int32_t CellZ = 0;
 
  private:
-  struct Upload {
-    std::vector<LitVertex> vertices;
-    std::shared_ptr<VertexBuffer> buffer;
-  };
-  Upload UploadVertices(const TerrainMesh& mesh) const;
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
   bool Baking() const { return useShadows_ && !lights_.empty(); }
-  // Rewrites the vertex list from the faces into the existing vertex buffer.
+  // Rewrites the vertex list from the faces in place.
   void UploadColours();
+  // The vertex list was built anew from the mesh.
+  void NewVertexList();
+  void VerticesChanged(uint32_t first, uint32_t end);
 
-  GraphicsDevice& device_;
   TerrainHost& host_;
-  std::shared_ptr<Texture> texture_;
+  std::shared_ptr<const TexturePicture> texture_;
   TerrainMesh mesh_;
   std::vector<LitVertex> vertices_;
   std::vector<LitVertex> stripBuffer_;
-  std::shared_ptr<VertexBuffer> vertexBuffer_;
+  uint64_t generation_;
+  VertexRange changed_;
   std::vector<LightSource> lights_;
   bool useShadows_ = false;
   LightBake bake_;  // tied to mesh_

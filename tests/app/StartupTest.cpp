@@ -9,6 +9,7 @@
 
 #include "EditorFixture.h"
 #include "objects/EObject.h"
+#include "platform/GraphicsDevice.h"
 #include "terrain/ELandScape.h"
 
 TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {

@@ -13,7 +13,6 @@
 #include "builder/ui/PictureBox.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
@@ -44,9 +43,8 @@ class FakeHost : public TerrainBuilderHost, public BuilderWindowHost {
 
   Dialogs& dialogs_;
   std::string heightFile = "\\valley.hmp";
-  RecordingDevice device;
   NullTerrainHost terrainHost;
-  ELandScape landscape{device, terrainHost};
+  ELandScape landscape{terrainHost};
 };
 
 void SavePicture(const std::string& path, QSize size, QRgb colour) {
@@ -113,12 +111,13 @@ TEST_F(TerrainBuilderWindow, OtherButtonsDoNotPaint) {
 }
 
 TEST_F(TerrainBuilderWindow, RightClickWritesAndRebuilds) {
+  const uint64_t before = host.landscape.Generation();
   QTest::mouseClick(canvas, Qt::RightButton, {}, {10, 10});
   const QImage saved = SavedHeightmap();
   ASSERT_EQ(saved.size(), QSize(81, 81));
   EXPECT_EQ(qRed(saved.pixel(10, 10)), 127);
   EXPECT_TRUE(host.landscape.IsLoaded());
-  EXPECT_FALSE(host.device.CallsOf(DeviceOp::CreateVertexBuffer).empty());
+  EXPECT_NE(host.landscape.Generation(), before);
 }
 
 TEST_F(TerrainBuilderWindow, SaveOutsideTheProgramFolderKeepsNamingThatFile) {

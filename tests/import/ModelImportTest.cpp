@@ -15,7 +15,6 @@
 #include "objects/ModelFile.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
 
 namespace fs = std::filesystem;
@@ -146,9 +145,7 @@ TEST_F(ImportTest, ChosenAxisOverridesTheFile) {
 // source positions in the model file's frame.
 TEST_F(ImportTest, ImportedCubeExportsItsSourcePositions) {
   ImportModel(WriteObjCube(), Out(), {1.0, SourceUpAxis::FromFile});
-  RecordingDevice device;
-  device.SetRecording(false);
-  TextureCache cache(device);
+  TextureCache cache;
   NullObjectHost host;
   EObject object(cache, host);
   float dx = 1, dy = 0, dz = 0;

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <map>
+#include <span>
 
 #include "objects/ObjectFixture.h"
 #include "platform/FileError.h"
@@ -26,82 +26,90 @@ class Drawing : public ObjectTest {
   }
 };
 
-TEST_F(Drawing, BufferHoldsWorldVerticesAfterEveryOperation) {
+// The batches follow every change of the object: its triangles' World vertices, one buffer per
+// texture, made once; later changes rewrite the object's slices in place.
+TEST_F(Drawing, BatchesHoldWorldVerticesAfterEveryOperation) {
   auto o = Load(InterleavedModel(10), {5, 6, 7}, {0, 0, 1});
-  ExpectBufferMatchesWorld(*o);
+  ExpectDrawnAsWorld(o);
+  const auto created = device_.CallsOf(DeviceOp::CreateVertexBuffer);
+  ASSERT_EQ(created.size(), 5u);  // four textures and the untextured triangle
+  uint32_t bytes = 0;
+  for (const DeviceCall& call : created) bytes += call.a;
+  EXPECT_EQ(bytes, 11u * 72);
   o->MoveNColor(1, -2, 3);
-  ExpectBufferMatchesWorld(*o);
+  ExpectDrawnAsWorld(o);
   float d = 3, dy = 3, dz = 3;
   o->Rotate(0.3, 0, d, dy, dz);
-  ExpectBufferMatchesWorld(*o);
+  ExpectDrawnAsWorld(o);
+  device_.ClearCalls();
   o->ColorTris(7);
-  ExpectBufferMatchesWorld(*o);
-  EXPECT_EQ(o->Buffer()->Vertices()[o->BufferOffset(7) / sizeof(LitVertex)].color,
-            EObject::MarkedTriangleColor);
-  EXPECT_EQ(device_.CallsOf(DeviceOp::CreateVertexBuffer).size(), 1u);
-  EXPECT_EQ(device_.CallsOf(DeviceOp::CreateVertexBuffer)[0].a, 11u * 72);
+  ExpectDrawnAsWorld(o);
+  EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
+  EXPECT_EQ(device_.CallsOf(DeviceOp::WriteVertexBuffer).size(), 5u);
+  // Triangle 7 uses texture 3 and is its second triangle.
+  EXPECT_EQ(batches_.Batches()[2].buffer->Vertices()[3].color, EObject::MarkedTriangleColor);
 }
 
-TEST_F(Drawing, OneDrawPerTextureGroupWithLightingOffOnce) {
+TEST_F(Drawing, OneDrawPerTextureWithLightingOffOnce) {
   auto o = Load(InterleavedModel(12));
+  batches_.Sync(std::span(&o, 1));
   device_.ClearCalls();
-  o->Render();
+  batches_.Draw();
 
   EXPECT_EQ(device_.Calls().front().op, DeviceOp::SetRenderState);
   EXPECT_EQ(device_.Calls().front().a, D3DRS_LIGHTING);
   EXPECT_EQ(device_.Calls().front().b, 0u);
   EXPECT_EQ(device_.CallsOf(DeviceOp::SetRenderState).size(), 1u);
-  auto streams = device_.CallsOf(DeviceOp::SetStreamSource);
-  ASSERT_EQ(streams.size(), 1u);
-  EXPECT_EQ(streams[0].buffer, o->Buffer());
-  EXPECT_EQ(streams[0].b, 24u);
   EXPECT_EQ(device_.CallsOf(DeviceOp::SetVertexShader).at(0).a, D3DFVF_LITVERTEX);
 
-  // Each draw covers consecutive triangles that all use the texture set before it.
-  std::map<uint32_t, int32_t> triangleAtSlot;
-  for (int32_t t = 1; t <= o->NumTris; ++t) triangleAtSlot[o->BufferOffset(t) / 72] = t;
-  ASSERT_EQ(triangleAtSlot.size(), 13u);
+  // Each draw covers a whole batch with the texture set before it.
+  const auto batches = batches_.Batches();
+  const VertexBuffer* stream = nullptr;
   const Texture* texture = nullptr;
-  int draws = 0;
+  std::size_t draws = 0;
   uint32_t drawn = 0;
   for (const DeviceCall& call : device_.Calls()) {
+    if (call.op == DeviceOp::SetStreamSource) {
+      stream = call.buffer;
+      EXPECT_EQ(call.b, 24u);
+    }
     if (call.op == DeviceOp::SetTexture) texture = call.texture;
     if (call.op != DeviceOp::DrawPrimitive) continue;
-    ++draws;
+    ASSERT_LT(draws, batches.size());
+    EXPECT_EQ(stream, batches[draws].buffer);
+    EXPECT_EQ(texture, batches[draws].texture);
     EXPECT_EQ(call.a, D3DPT_TRIANGLELIST);
-    EXPECT_EQ(call.b % 3, 0u);
-    for (uint32_t slot = call.b / 3; slot < call.b / 3 + call.c; ++slot) {
-      EXPECT_EQ(o->TextureOf(triangleAtSlot.at(slot)), texture) << "slot " << slot;
-    }
+    EXPECT_EQ(call.b, 0u);
+    EXPECT_EQ(call.c * 72, batches[draws].buffer->Length());
+    ++draws;
     drawn += call.c;
   }
-  EXPECT_EQ(draws, 5);
+  EXPECT_EQ(draws, 5u);
   EXPECT_EQ(drawn, 13u);
+  EXPECT_EQ(batches.back().texture, nullptr);  // triangle 13 names no texture of the model
   EXPECT_EQ(o->TextureOf(13), nullptr);
   EXPECT_NE(o->TextureOf(1), o->TextureOf(2));
 }
 
-TEST_F(Drawing, TrianglesKeepFileOrderWithinTheirTexture) {
-  auto o = Load(InterleavedModel(12));
-  for (int32_t t = 1; t + 4 <= 12; ++t) EXPECT_EQ(o->BufferOffset(t + 4), o->BufferOffset(t) + 72);
-}
-
-TEST_F(Drawing, ModelsShareTexturesLoadedOnce) {
+TEST_F(Drawing, ModelsShareTexturesReadOnceAndDrawnInOneCall) {
   std::vector<std::unique_ptr<EObject>> objects;
   for (int i = 0; i < 3; ++i)
     objects.push_back(Load("M,\\tex\\t1.bmp\r\nM,\\TEX\\T1.BMP\r\n" + TriangleRecord({}, 1)));
-  EXPECT_EQ(device_.CallsOf(DeviceOp::CreateTexture).size(), 1u);
   EXPECT_EQ(cache_.LiveCount(), 1u);
+  batches_.Sync(objects);
+  EXPECT_EQ(device_.CallsOf(DeviceOp::CreateTexture).size(), 1u);
+  EXPECT_EQ(batches_.Batches().size(), 1u);
   objects.clear();
+  batches_.Sync(objects);  // the batches let go of the texture with the last object
   EXPECT_EQ(cache_.LiveCount(), 0u);
 }
 
 TEST_F(Drawing, EmptyModelDrawsNothing) {
   auto o = Load("A,empty\r\n");
-  device_.ClearCalls();
-  o->Render();
   o->MoveNColor(1, 1, 1);
   o->ColorTris(1);
+  batches_.Sync(std::span(&o, 1));
+  batches_.Draw();
   EXPECT_TRUE(device_.Calls().empty());
 }
 
@@ -130,7 +138,6 @@ TEST_F(Drawing, FailedInitCreatesNothingAndTellsNoOne) {
     }
     EXPECT_EQ(dy, 0.5f);
     EXPECT_EQ(o.NumTris, 0);
-    EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
     EXPECT_TRUE(host_.calls.empty());
   }
   EXPECT_EQ(cache_.LiveCount(), 0u);

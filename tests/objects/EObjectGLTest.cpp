@@ -28,8 +28,8 @@ class ObjectGL : public ObjectTest {
     gl_->SetTransform(D3DTS_PROJECTION,
                       D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 1000));
     WriteTexture("\\white.bmp", Qt::white);
-    glTextures_ = std::make_unique<TextureCache>(*gl_);
-    object_ = std::make_unique<EObject>(*glTextures_, host_);
+    glBatches_ = std::make_unique<ObjectBatches>(*gl_);
+    object_ = std::make_unique<EObject>(cache_, host_);
     float dx = 1, dy = 0, dz = 0;
     object_->Init(WriteModel(SquareModel()), 0, 0, 0, dx, dy, dz);
   }
@@ -37,14 +37,15 @@ class ObjectGL : public ObjectTest {
   // Pixels left and right of the centre, where the two triangles are.
   std::pair<QRgb, QRgb> Draw() {
     gl_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
-    object_->Render();
+    glBatches_->Sync(std::span(&object_, 1));
+    glBatches_->Draw();
     gl_->Present();
     QImage image = gl_->ReadPixels();
     return {image.pixel(Size / 2 - 6, Size / 2), image.pixel(Size / 2 + 6, Size / 2)};
   }
 
   std::unique_ptr<GLDevice> gl_;
-  std::unique_ptr<TextureCache> glTextures_;
+  std::unique_ptr<ObjectBatches> glBatches_;
   std::unique_ptr<EObject> object_;
 };
 

@@ -15,6 +15,7 @@
 
 #include "objects/EObject.h"
 #include "platform/RecordingDevice.h"
+#include "render/ObjectBatches.h"
 #include "support/TestSupport.h"
 
 class RecordingHost : public ObjectHost {
@@ -61,16 +62,26 @@ class ObjectTest : public testing::Test {
     return object;
   }
 
-  // The buffer holds every triangle's World vertices at its offset.
-  static void ExpectBufferMatchesWorld(const EObject& object) {
-    ASSERT_NE(object.Buffer(), nullptr);
-    auto vertices = object.Buffer()->Vertices();
-    ASSERT_EQ(vertices.size(), static_cast<std::size_t>(object.NumVertices));
-    for (int32_t t = 1; t <= object.NumTris; ++t) {
-      for (int j = 0; j < 3; ++j) {
-        EXPECT_EQ(vertices[object.BufferOffset(t) / sizeof(LitVertex) + j], object.Triangle(t).World[j])
-            << "triangle " << t << " vertex " << j + 1;
+  // Once the batches followed the object's changes, they hold every triangle's World vertices:
+  // one buffer per texture, in the order the textures first appear, triangles in file order.
+  void ExpectDrawnAsWorld(const std::unique_ptr<EObject>& object) {
+    batches_.Sync(std::span(&object, 1));
+    std::vector<const TexturePicture*> pictures;
+    for (int32_t t = 1; t <= object->NumTris; ++t) {
+      if (std::find(pictures.begin(), pictures.end(), object->TextureOf(t)) == pictures.end())
+        pictures.push_back(object->TextureOf(t));
+    }
+    const auto drawn = batches_.Batches();
+    ASSERT_EQ(drawn.size(), pictures.size());
+    for (std::size_t k = 0; k < pictures.size(); ++k) {
+      std::vector<LitVertex> expected;
+      for (int32_t t = 1; t <= object->NumTris; ++t) {
+        if (object->TextureOf(t) != pictures[k]) continue;
+        for (const LitVertex& v : object->Triangle(t).World) expected.push_back(v);
       }
+      auto vertices = drawn[k].buffer->Vertices();
+      EXPECT_EQ(std::vector<LitVertex>(vertices.begin(), vertices.end()), expected) << "texture " << k + 1;
+      EXPECT_EQ(drawn[k].texture == nullptr, pictures[k] == nullptr) << "texture " << k + 1;
     }
   }
 
@@ -83,6 +94,7 @@ class ObjectTest : public testing::Test {
   TempFolder folder_;
   ProgramFolderOverride home_;
   RecordingDevice device_;
-  TextureCache cache_{device_};
+  TextureCache cache_;
+  ObjectBatches batches_{device_};
   RecordingHost host_;
 };

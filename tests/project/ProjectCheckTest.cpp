@@ -6,8 +6,8 @@
 namespace {
 class ProjectCheckTest : public ProjectTest {};
 
-// A check reads what a load reads, and each picture once however many objects use it.
-TEST_F(ProjectCheckTest, ListsWhatTheLoadListsAndReadsEachTextureOnce) {
+// A check reads what a load reads.
+TEST_F(ProjectCheckTest, ListsWhatTheLoadLists) {
   files_.WriteModel("\\models\\box.vtr", "Box", 3);
   std::vector<std::string> lines = {"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\""};
   for (int k = 0; k < 40; ++k)
@@ -15,9 +15,7 @@ TEST_F(ProjectCheckTest, ListsWhatTheLoadListsAndReadsEachTextureOnce) {
   lines.push_back("\"o\",\"\\models\\none.vtr\",1,2,3,0,0,1");
   const std::string path = WriteProject(lines);
 
-  RecordingDevice device;
-  const std::vector<FileError> checked = CheckProject(path, device);
-  EXPECT_EQ(device.CallsOf(DeviceOp::CreateTexture).size(), 2u);  // the terrain's and the model's
+  const std::vector<FileError> checked = CheckProject(path);
 
   const std::vector<FileError> loaded = LoadProject(scene_, path, host_);
   ASSERT_EQ(checked.size(), 2u);

@@ -51,7 +51,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
   EXPECT_EQ(SavedText(), kValley);
 
   // And what was saved reads back to the same bytes.
-  Scene again(device_, terrainHost_);
+  Scene again(terrainHost_);
   LoadProject(again, files_.Write("\\saved.qorv", SavedText()), host_);
   EXPECT_EQ(ProjectFileText(again, again.Project.CurrentProjectName, "x"), kValley);
 }
@@ -80,7 +80,7 @@ TEST_F(ProjectFileTest, NamesReadBackAsStored) {
     Load(WriteProject({c.line}));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
     EXPECT_TRUE(scene_.Project.Named);
-    Scene again(device_, terrainHost_);
+    Scene again(terrainHost_);
     LoadProject(again, files_.Write("\\saved.qorv", SavedText()), host_);
     EXPECT_EQ(again.Project.CurrentProjectName, c.name);
   }

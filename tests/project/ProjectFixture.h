@@ -1,5 +1,5 @@
 // A program folder of its own holding a terrain texture, heightmaps and models, a scene on a
-// recording device, and a host that remembers what the window was told: what the project,
+// host that remembers what the window was told: what the project,
 // export and batch-tool tests share.
 #pragma once
 
@@ -13,7 +13,6 @@
 
 #include "objects/EObject.h"
 #include "platform/FileError.h"
-#include "platform/RecordingDevice.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
@@ -94,8 +93,6 @@ class ProgramFiles {
 
 class ProjectTest : public testing::Test {
  protected:
-  ProjectTest() { device_.SetRecording(false); }
-
   // Writes a project file (CR LF lines) into the program folder and returns its full path.
   std::string WriteProject(const std::vector<std::string>& lines, const std::string& name = "p.qorv") {
     std::string text;
@@ -111,8 +108,7 @@ class ProjectTest : public testing::Test {
   }
 
   ProgramFiles files_;
-  RecordingDevice device_;
   NullTerrainHost terrainHost_;
   RecordingProjectHost host_;
-  Scene scene_{device_, terrainHost_};
+  Scene scene_{terrainHost_};
 };

@@ -26,7 +26,7 @@ class ProjectLightsTest : public ProjectTest {
     text.erase(text.find(line), line.size() + 2);
     return text;
   }
-  uint32_t FirstColour() const { return scene_.Landscape->GetVertexBuffer()->Vertices()[0].color; }
+  uint32_t FirstColour() const { return scene_.Landscape->Vertices()[0].color; }
 };
 }  // namespace
 

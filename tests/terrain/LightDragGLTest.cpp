@@ -13,7 +13,11 @@ namespace {
 constexpr int Size = 128;
 
 QImage Draw(GLDevice& gl, CameraState& camera, ELandScape& land) {
-  RenderFrame(gl, camera, [&](GraphicsDevice&) { land.Render(); });
+  TerrainRenderer renderer(gl);
+  RenderFrame(gl, camera, [&](GraphicsDevice&) {
+    renderer.Sync(land);
+    renderer.Draw();
+  });
   return gl.ReadPixels();
 }
 }  // namespace
@@ -25,7 +29,7 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
   FakeTerrainHost host;
-  ELandScape land(*gl, host);
+  ELandScape land(host);
   // A wall 3060 high across the terrain at X = 12000, the rest level.
   land.Init(ELandScape::KeepTexture,
             WriteBitmap(folder, "ridge.hmp", HeightPicture([](int, int y) { return y == 40 ? 255 : 0; })));

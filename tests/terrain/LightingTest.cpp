@@ -20,7 +20,7 @@ std::vector<uint32_t> Baked(const RedOf& heights, std::vector<LightSource> light
   t.land.SetLighting(std::move(lights), true);
   t.Load(heights);
   std::vector<uint32_t> colours;
-  for (const LitVertex& v : t.land.GetVertexBuffer()->Vertices().first(37446)) colours.push_back(v.color);
+  for (const LitVertex& v : t.Drawn()->Vertices().first(37446)) colours.push_back(v.color);
   return colours;
 }
 
@@ -58,8 +58,8 @@ TEST(Lighting, ARidgeShadowsThePointLightsFarSide) {
   t.Load(ridge);
   const TerrainMesh& mesh = t.land.Mesh();
   // Vertex 1 of face (61, 40) is (18000, 0, 11700): hidden. Face (11, 40) at X = 3000: lit.
-  EXPECT_EQ(t.land.GetVertexBuffer()->Vertices()[474 * 60 + 6 * 39].color, Grey(40));   // (20 + 100) / 3
-  EXPECT_EQ(t.land.GetVertexBuffer()->Vertices()[474 * 10 + 6 * 39].color, Grey(107));  // 320 / 3
+  EXPECT_EQ(t.Drawn()->Vertices()[474 * 60 + 6 * 39].color, Grey(40));   // (20 + 100) / 3
+  EXPECT_EQ(t.Drawn()->Vertices()[474 * 10 + 6 * 39].color, Grey(107));  // 320 / 3
   EXPECT_EQ(mesh.Face(61, 40).Vert[0].x, 18000);
 }
 

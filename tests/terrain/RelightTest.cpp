@@ -25,9 +25,9 @@ std::vector<uint32_t> FullBake(const ELandScape& land, const std::vector<LightSo
   return colours;
 }
 
-std::vector<uint32_t> BufferColours(const ELandScape& land) {
+std::vector<uint32_t> BufferColours(TerrainFixture& t) {
   std::vector<uint32_t> colours;
-  for (const LitVertex& v : land.GetVertexBuffer()->Vertices()) colours.push_back(v.color);
+  for (const LitVertex& v : t.Drawn()->Vertices()) colours.push_back(v.color);
   return colours;
 }
 }  // namespace
@@ -35,7 +35,7 @@ std::vector<uint32_t> BufferColours(const ELandScape& land) {
 TEST(Relight, EveryChangeGivesTheColoursOfAFullBakeAndTracesOnlyWhatMoved) {
   TerrainFixture t;
   t.Load(Hills(3));
-  const VertexBuffer* buffer = t.land.GetVertexBuffer();
+  const VertexBuffer* buffer = t.Drawn();
   std::vector<LightSource> lights = {
       Point({6000, 2600, 17000}, 200, 180, 160),
       Point({15000, 1800, 4000}, 90, 120, 255),
@@ -73,36 +73,36 @@ TEST(Relight, EveryChangeGivesTheColoursOfAFullBakeAndTracesOnlyWhatMoved) {
     t.device.ClearCalls();
     t.land.SetLighting(lights, true);
     EXPECT_EQ(t.land.Bake().LastTraced(), step.traced) << step.name;
-    ASSERT_EQ(BufferColours(t.land), FullBake(t.land, lights)) << step.name;
+    ASSERT_EQ(BufferColours(t), FullBake(t.land, lights)) << step.name;
     // Only the existing buffer is rewritten.
-    EXPECT_EQ(t.land.GetVertexBuffer(), buffer) << step.name;
+    EXPECT_EQ(t.renderer.Buffer(), buffer) << step.name;
     ASSERT_EQ(t.device.Calls().size(), 1u) << step.name;
     EXPECT_EQ(t.device.Calls()[0].op, DeviceOp::WriteVertexBuffer) << step.name;
   }
   int shadowed = 0;
-  for (uint32_t colour : BufferColours(t.land)) shadowed += (colour & 0xFF) < 60;
+  for (uint32_t colour : BufferColours(t)) shadowed += (colour & 0xFF) < 60;
   EXPECT_GT(shadowed, 1000);  // the hills do cast shadows here
 }
 
 TEST(Relight, WithoutShadowsOrLightsTheTerrainKeepsItsSlopeShading) {
   TerrainFixture t;
   t.Load(Hills(5));
-  const std::vector<uint32_t> slopes = BufferColours(t.land);
+  const std::vector<uint32_t> slopes = BufferColours(t);
   const std::vector<LightSource> lights = {Point({6000, 2600, 17000}, 200, 200, 200)};
 
   t.land.SetLighting(lights, false);
-  EXPECT_EQ(BufferColours(t.land), slopes);
+  EXPECT_EQ(BufferColours(t), slopes);
   t.land.SetLighting(lights, true);
-  EXPECT_EQ(BufferColours(t.land), FullBake(t.land, lights));
+  EXPECT_EQ(BufferColours(t), FullBake(t.land, lights));
   t.land.SetLighting(lights, false);
-  EXPECT_EQ(BufferColours(t.land), slopes);
+  EXPECT_EQ(BufferColours(t), slopes);
   t.land.SetLighting({}, true);
-  EXPECT_EQ(BufferColours(t.land), slopes);
+  EXPECT_EQ(BufferColours(t), slopes);
 
   // The lights outlast a rebuild of the terrain.
   t.land.SetLighting(lights, true);
   t.Load(Hills(6));
-  EXPECT_EQ(BufferColours(t.land), FullBake(t.land, lights));
+  EXPECT_EQ(BufferColours(t), FullBake(t.land, lights));
 }
 
 TEST(Relight, LightsFarOutsideTheTerrainCastTheShadowsOfTheirDirection) {
@@ -113,7 +113,7 @@ TEST(Relight, LightsFarOutsideTheTerrainCastTheShadowsOfTheirDirection) {
   std::vector<std::vector<uint32_t>> bakes;
   for (float d : {1e6f, 1e9f, 1e13f, 1e20f, std::numeric_limits<float>::max()}) {
     t.land.SetLighting({Point({d, d, -d}, 200, 200, 200)}, true);
-    bakes.push_back(BufferColours(t.land));
+    bakes.push_back(BufferColours(t));
     if (d < 1e10f) ASSERT_EQ(bakes.back(), FullBake(t.land, t.land.Lights())) << d;
   }
   int shadowed = 0;

@@ -13,6 +13,7 @@ struct Scroll : ::testing::Test {
   void SetUp() override {
     t.Load(Hills(5));
     before = t.land.Vertices();
+    t.Drawn();
   }
   const LitVertex& Now(int a, int b, int k) const {
     return t.land.Vertices()[474 * (a - 1) + 6 * (b - 1) + k];
@@ -49,8 +50,8 @@ TEST_F(Scroll, ARowStripMovesToTheFarSideAlongX) {
   for (int i = 0; i < 474; ++i) ASSERT_EQ(now[36972 + i], Moved(before[i], 23700, 0)) << i;
   EXPECT_EQ(now[37446], LitVertex{});
   EXPECT_EQ(now[37447], LitVertex{});
-  // The buffer is not uploaded.
-  EXPECT_EQ(t.land.GetVertexBuffer()->Vertices()[0], before[0]);
+  // Nothing is announced to be drawn anew.
+  EXPECT_EQ(t.Drawn()->Vertices()[0], before[0]);
 }
 
 TEST_F(Scroll, AColumnStripMovesToTheFarSideAlongZ) {

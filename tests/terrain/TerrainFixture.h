@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/RecordingDevice.h"
+#include "render/TerrainRenderer.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
@@ -40,13 +41,20 @@ class FakeTerrainHost : public TerrainHost {
   std::vector<std::string> events;
 };
 
-// A terrain on a recording device whose program folder is a fresh temporary folder.
+// A terrain drawn on a recording device whose program folder is a fresh temporary folder.
 struct TerrainFixture {
   TempFolder folder;
   ProgramFolderOverride home{folder.Path()};
   RecordingDevice device;
   FakeTerrainHost host;
-  ELandScape land{device, host};
+  ELandScape land{host};
+  TerrainRenderer renderer{device};
+
+  // The vertex buffer the terrain is drawn from, once the renderer has followed its changes.
+  const VertexBuffer* Drawn() {
+    renderer.Sync(land);
+    return renderer.Buffer();
+  }
 
   // Builds the terrain from a heightmap picture, keeping the texture.
   void Load(const QImage& picture, const std::string& name = "map.hmp") {

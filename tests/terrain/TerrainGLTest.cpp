@@ -30,7 +30,8 @@ TEST(TerrainGL, AMarkedFaceIsDrawnRedWhereItProjects) {
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
   FakeTerrainHost host;
-  ELandScape land(*gl, host);
+  ELandScape land(host);
+  TerrainRenderer renderer(*gl);
   land.Init(ELandScape::KeepTexture,
             WriteBitmap(folder, "level.hmp", HeightPicture([](int, int) { return 0; })));
   land.SelectFace(40, 39);  // face (39, 40): X 11400..11700, Z 11700..12000
@@ -42,7 +43,8 @@ TEST(TerrainGL, AMarkedFaceIsDrawnRedWhereItProjects) {
   gl->SetTransform(D3DTS_PROJECTION, projection);
   gl->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
   gl->BeginScene();
-  land.Render();
+  renderer.Sync(land);
+  renderer.Draw();
   gl->EndScene();
   gl->Present();
   const QImage image = gl->ReadPixels();

@@ -94,15 +94,14 @@ TEST(TerrainInit, VertexNumbersRoundHalfToEvenAndStayInRange) {
   }
 }
 
-TEST(TerrainInit, NothingIsReadableBeforeTheFirstInit) {
-  RecordingDevice device;
-  NullTerrainHost host;
-  ELandScape land(device, host);
-  EXPECT_FALSE(land.IsLoaded());
-  EXPECT_THROW(land.GetY(1, 1, 1), std::out_of_range);
-  land.Render();
-  land.UpdateLS(1, 1);
-  EXPECT_TRUE(device.CallsOf(DeviceOp::DrawPrimitive).empty());
+TEST(TerrainInit, NothingIsReadableOrDrawnBeforeTheFirstInit) {
+  TerrainFixture t;
+  EXPECT_FALSE(t.land.IsLoaded());
+  EXPECT_THROW(t.land.GetY(1, 1, 1), std::out_of_range);
+  t.land.UpdateLS(1, 1);
+  EXPECT_EQ(t.Drawn(), nullptr);
+  t.renderer.Draw();
+  EXPECT_TRUE(t.device.Calls().empty());
 }
 
 TEST(TerrainInit, TheTextureIsLoadedOrKept) {
@@ -113,11 +112,18 @@ TEST(TerrainInit, TheTextureIsLoadedOrKept) {
   t.land.Init(ELandScape::KeepTexture, map);
   EXPECT_EQ(t.land.GetTexture(), nullptr);
   t.land.Init("\\GRASS.bmp", map);  // stored names match without regard to case
-  Texture* grass = t.land.GetTexture();
+  const TexturePicture* grass = t.land.GetTexture().get();
   ASSERT_NE(grass, nullptr);
-  EXPECT_EQ(grass->Width(), 16);
+  EXPECT_EQ(grass->image.width(), 16);
+  t.Drawn();
+  const Texture* drawn = t.renderer.DeviceTexture();
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_EQ(drawn->Width(), 16);
   t.land.Init(ELandScape::KeepTexture, map);
-  EXPECT_EQ(t.land.GetTexture(), grass);
+  EXPECT_EQ(t.land.GetTexture().get(), grass);
+  t.Drawn();
+  EXPECT_EQ(t.renderer.DeviceTexture(), drawn);
+  EXPECT_EQ(t.device.CallsOf(DeviceOp::CreateTexture).size(), 1u);
 }
 
 // The level is the red of the colour as stored, never blended with the canvas.
@@ -148,8 +154,8 @@ TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
   WriteBitmap(t.folder, "grass.bmp", HeightPicture([](int, int) { return 90; }, 8, 8));
   t.land.Init("\\grass.bmp", WriteBitmap(t.folder, "good.hmp", HeightPicture(Hills(3))));
   const std::vector<LitVertex> before = t.land.Vertices();
-  VertexBuffer* buffer = t.land.GetVertexBuffer();
-  Texture* texture = t.land.GetTexture();
+  const uint64_t generation = t.land.Generation();
+  const TexturePicture* texture = t.land.GetTexture().get();
   const float corner = t.land.GetY(40, 40, 1);
   t.folder.Write("broken.hmp", "BM this is not a picture");
   WriteBitmap(t.folder, "other.bmp", HeightPicture([](int, int) { return 1; }, 8, 8));
@@ -170,8 +176,8 @@ TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
       EXPECT_NE(e.File().find(c.named), std::string::npos) << e.what();
     }
     EXPECT_EQ(t.land.Vertices(), before);
-    EXPECT_EQ(t.land.GetVertexBuffer(), buffer);
-    EXPECT_EQ(t.land.GetTexture(), texture);
+    EXPECT_EQ(t.land.Generation(), generation);
+    EXPECT_EQ(t.land.GetTexture().get(), texture);
     EXPECT_EQ(t.land.GetY(40, 40, 1), corner);
   }
   EXPECT_EQ(t.host.minimaps.size(), 1u);
@@ -189,5 +195,5 @@ TEST(TerrainInit, UseShadowsBakesTheLightsAfterShowingTheBanner) {
   t.Load([](int, int) { return 7; });
   EXPECT_EQ(t.host.events, (std::vector<std::string>{"text Loading...Shadows", "pump"}));
   for (int i = 0; i < 37446; ++i) ASSERT_EQ(t.land.Vertices()[i].color, 3947580u) << i;
-  EXPECT_EQ(t.land.GetVertexBuffer()->Vertices()[100].color, 3947580u);
+  EXPECT_EQ(t.Drawn()->Vertices()[100].color, 3947580u);
 }

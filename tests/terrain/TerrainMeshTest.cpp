@@ -88,7 +88,7 @@ TEST(TerrainMesh, VertexListOrderAndBuffer) {
   EXPECT_EQ(list[37446], LitVertex{});
   EXPECT_EQ(list[37447], LitVertex{});
 
-  const VertexBuffer* buffer = t.land.GetVertexBuffer();
+  const VertexBuffer* buffer = t.Drawn();
   ASSERT_NE(buffer, nullptr);
   EXPECT_EQ(buffer->Length(), 898752u);
   EXPECT_EQ(0, std::memcmp(buffer->Bytes().data(), list.data(), 898752));
@@ -103,17 +103,19 @@ TEST(TerrainMesh, RenderDrawsEveryFaceFromTheBuffer) {
   TerrainFixture t;
   WriteBitmap(t.folder, "tex.bmp", HeightPicture([](int, int) { return 9; }, 4, 4));
   t.land.Init("\\tex.bmp", WriteBitmap(t.folder, "map.hmp", HeightPicture(Hills(1))));
+  t.Drawn();
   t.device.ClearCalls();
-  t.land.Render();
+  t.renderer.Draw();
   const auto& calls = t.device.Calls();
   ASSERT_EQ(calls.size(), 4u);
   EXPECT_EQ(calls[0].op, DeviceOp::SetStreamSource);
-  EXPECT_EQ(calls[0].buffer, t.land.GetVertexBuffer());
+  EXPECT_EQ(calls[0].buffer, t.renderer.Buffer());
   EXPECT_EQ(calls[0].b, 24u);
   EXPECT_EQ(calls[1].op, DeviceOp::SetVertexShader);
   EXPECT_EQ(calls[1].a, 322u);
   EXPECT_EQ(calls[2].op, DeviceOp::SetTexture);
-  EXPECT_EQ(calls[2].texture, t.land.GetTexture());
+  EXPECT_EQ(calls[2].texture, t.renderer.DeviceTexture());
+  ASSERT_NE(calls[2].texture, nullptr);
   EXPECT_EQ(calls[3].op, DeviceOp::DrawPrimitive);
   EXPECT_EQ(calls[3].a, D3DPT_TRIANGLELIST);
   EXPECT_EQ(calls[3].b, 0u);
@@ -129,12 +131,11 @@ TEST(TerrainMesh, SelectFaceMarksOneFaceRedAndAlwaysRebuilds) {
   } cases[] = {{5, 2, 2, 5}, {0.4f, 2, 0, 0}, {2.5f, 79.4f, 79, 2}, {80, 1, 0, 0}, {NAN, 3, 0, 0}};
   for (const Case& c : cases) {
     t.Load([](int, int) { return 0; });
-    VertexBuffer* old = t.land.GetVertexBuffer();
+    t.Drawn();
     t.device.ClearCalls();
     t.land.SelectFace(c.x, c.y);
-    EXPECT_NE(t.land.GetVertexBuffer(), old);
+    const auto drawn = t.Drawn()->Vertices();
     EXPECT_EQ(t.device.CallsOf(DeviceOp::CreateVertexBuffer).size(), 1u);
-    const auto drawn = t.land.GetVertexBuffer()->Vertices();
     int red = 0;
     for (std::size_t i = 0; i < 37446; ++i) red += drawn[i].color == 0xFF0000u;
     if (c.markedA == 0) {

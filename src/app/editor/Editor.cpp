@@ -18,17 +18,15 @@
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
-#include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
+#include "render/SceneRenderer.h"
 #include "terrain/ELandScape.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
 constexpr const char* UnnamedProject = "[null]";
-// The width of the device that holds the scene's buffers when there is no view to draw.
-constexpr uint32_t HolderWidth = 633;
 constexpr int CanvasSize = 81;
 
 std::string SameFileKey(const std::string& path) {
@@ -62,8 +60,7 @@ Editor::~Editor() {
   loop_.End();
   // Clearing the history below tells nobody: the window showing it is going too.
   disconnect(&history_, nullptr, this, nullptr);
-  // Commands hold objects with device buffers: they go before the scene, the scene before the
-  // device.
+  // Commands hold objects: they go before the scene.
   history_.clear();
   exports_.reset();
   commands_.reset();
@@ -77,15 +74,8 @@ void Editor::Start() {
   PumpEvents();
   CameraState camera;
   device_ = InitEngine(view_, camera);
-  GraphicsDevice* sceneDevice = device_;
-  if (!device_) {
-    // Without a view the scene still needs a device to hold its buffers and textures.
-    auto holder = std::make_unique<RecordingDevice>(HolderWidth);
-    holder->SetRecording(false);
-    ownDevice_ = std::move(holder);
-    sceneDevice = ownDevice_.get();
-  }
-  scene_ = std::make_unique<Scene>(*sceneDevice, static_cast<TerrainHost&>(view_));
+  if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
+  scene_ = std::make_unique<Scene>(static_cast<TerrainHost&>(view_));
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
   exports_ = std::make_unique<ExportCommands>(dialogs_);
@@ -97,7 +87,7 @@ void Editor::Start() {
 
 void Editor::ReleaseDevice() {
   loop_.Pause();
-  // The device's buffers and textures go with the scene when the program ends.
+  // The device's buffers and textures go with the renderer when the program ends.
   device_ = nullptr;
 }
 
@@ -111,7 +101,7 @@ bool Editor::FrameLoopStep() {
     scene.Landscape->UpdateLS(static_cast<float>(scene.Landscape->CellX - cellX),
                               static_cast<float>(scene.Landscape->CellZ - cellZ));
     if (!device_) return false;
-    RenderFrame(*device_, scene.Camera, [&scene](GraphicsDevice&) { scene.RenderScene(); });
+    RenderFrame(*device_, scene.Camera, [this, &scene](GraphicsDevice&) { renderer_->Render(scene); });
   } catch (const std::exception& e) {
     // A failing frame would fail again at once: pause and say so.
     loop_.Pause();

@@ -30,6 +30,7 @@ class LightsHost;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
+class SceneRenderer;
 
 struct EditorOptions {
   // Frames run only when a test steps the loop.
@@ -181,16 +182,16 @@ class Editor : public QObject, private ProjectHost {
   Dialogs& dialogs_;
   EditorOptions options_;
   MainLoop loop_;
-  std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests, or the holder without a view
   GraphicsDevice* device_ = nullptr;
+  std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<ExportCommands> exports_;
   QUndoStack history_;
   CommandOutcome outcome_;
   bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
-  bool discardAgreed_ = false;  // AgreeToSetAside was answered Discard; nothing changed since
-  EObject* chosen_ = nullptr;   // always an object of the scene's table, or none
+  bool discardAgreed_ = false;   // AgreeToSetAside was answered Discard; nothing changed since
+  EObject* chosen_ = nullptr;    // always an object of the scene's table, or none
   HeightmapDocument heightmap_;
   std::string shippedHeightmap_;  // the default project's heightmap, never written
   int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags

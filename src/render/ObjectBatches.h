@@ -1,0 +1,57 @@
+// Draws the placed objects batched by texture: the triangles of every object drawn with one
+// texture share one vertex buffer, drawn with one call, whatever the number of objects. Each
+// object owns a slice of every batch it draws into; a change of an object (its revision) rewrites
+// only its own slices, and a change of which objects there are builds the batches anew.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/GraphicsDevice.h"
+
+class EObject;
+
+class ObjectBatches {
+ public:
+  explicit ObjectBatches(GraphicsDevice& device) : device_(device) {}
+
+  // Uploads what changed since the last call.
+  void Sync(std::span<const std::unique_ptr<EObject>> objects);
+  // Draws every batch as last synced.
+  void Draw();
+
+  // What Draw draws: one buffer per texture in use (null: untextured), in the order the
+  // textures first appear among the objects' triangles.
+  struct Drawn {
+    const VertexBuffer* buffer;
+    const Texture* texture;
+  };
+  std::vector<Drawn> Batches() const;
+
+ private:
+  struct Batch {
+    std::shared_ptr<const TexturePicture> picture;  // null: untextured
+    std::shared_ptr<Texture> texture;
+    std::shared_ptr<VertexBuffer> buffer;
+    std::vector<LitVertex> vertices;  // what the buffer holds
+  };
+  // An object's triangles (0-based, file order) drawn with one batch, from `firstVertex` on.
+  struct Slice {
+    std::size_t batch;
+    uint32_t firstVertex;
+    std::vector<int32_t> triangles;
+  };
+  struct Placed {
+    uint64_t id, revision;
+    std::vector<Slice> slices;
+  };
+
+  void Rebuild(std::span<const std::unique_ptr<EObject>> objects);
+  void Fill(const EObject& object, const Placed& placed);
+
+  GraphicsDevice& device_;
+  std::vector<Batch> batches_;
+  std::vector<Placed> placed_;  // in table order
+};

@@ -1,0 +1,14 @@
+#include "render/SceneRenderer.h"
+
+#include "project/Scene.h"
+
+void SceneRenderer::Sync(Scene& scene) {
+  terrain_.Sync(*scene.Landscape);
+  objects_.Sync(scene.Objects);
+}
+
+void SceneRenderer::Render(Scene& scene) {
+  Sync(scene);
+  terrain_.Draw();
+  objects_.Draw();
+}

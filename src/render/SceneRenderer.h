@@ -1,0 +1,26 @@
+// Draws a scene: the terrain, then the placed objects. It owns every device buffer and texture
+// the scene needs and follows the scene's change notices, uploading only what changed; a scene
+// swapped in whole (a project opened) is uploaded whole.
+#pragma once
+
+#include "platform/GraphicsDevice.h"
+#include "render/ObjectBatches.h"
+#include "render/TerrainRenderer.h"
+
+class Scene;
+
+class SceneRenderer {
+ public:
+  explicit SceneRenderer(GraphicsDevice& device) : terrain_(device), objects_(device) {}
+
+  // Uploads what changed since the last call.
+  void Sync(Scene& scene);
+  // Syncs, then draws inside an open scene: the terrain (once built), then the objects.
+  void Render(Scene& scene);
+
+  const ObjectBatches& Objects() const { return objects_; }
+
+ private:
+  TerrainRenderer terrain_;
+  ObjectBatches objects_;
+};
