@@ -1,6 +1,7 @@
 #include "objects/EObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <unordered_map>
@@ -155,6 +156,7 @@ void EObject::PlaceWorld(float dx, float dy, float dz) {
       w.color = Col;
     }
   }
+  Restamp();
 }
 
 // Gives every triangle its place in the buffer: triangles drawn with the same texture are
@@ -182,6 +184,11 @@ void EObject::BuildGroups() {
     const DrawGroup& g = groups_[groupOfTri[i]];
     slot_[i] = g.firstSlot + fill[groupOfTri[i]]++;
   }
+}
+
+void EObject::Restamp() {
+  static std::atomic<uint64_t> next{1};
+  stamp_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void EObject::RefreshVB() {
@@ -220,6 +227,7 @@ void EObject::MoveNColor(double movx, double movy, double movz) {
   PosX = xcoor = Shifted(PosX, movx);
   PosY = ycoor = Shifted(PosY, movy);
   PosZ = zcoor = Shifted(PosZ, movz);
+  Restamp();
   RefreshVB();
 }
 
@@ -241,6 +249,7 @@ void EObject::RestorePlacement(const Placement& p) {
   xcoor = p.xcoor, ycoor = p.ycoor, zcoor = p.zcoor;
   xdir = p.xdir, ydir = p.ydir, zdir = p.zdir;
   NewDir = p.NewDir;
+  Restamp();
   RefreshVB();
 }
 

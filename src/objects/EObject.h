@@ -110,6 +110,10 @@ class EObject {
   };
   Box ModelBox() const { return {MinX, MaxX, MinZ, MaxZ, MinY, MaxY}; }
   const ObjTriangle& Triangle(int32_t tri) const { return Tris.at(tri - 1); }
+  const std::vector<ObjTriangle>& Triangles() const { return Tris; }
+  // Changes whenever any World position changes, and differs between objects: what an index
+  // over the drawn triangles compares to know what it must measure again.
+  uint64_t PlacementStamp() const { return stamp_; }
   // The texture a triangle is drawn with; nullptr when its TexIndex names none.
   Texture* TextureOf(int32_t tri) const;
   const VertexBuffer* Buffer() const { return buffer_.get(); }
@@ -134,6 +138,7 @@ class EObject {
   void BuildGroups();
   void RefreshVB();
   void WriteTriangle(int32_t tri);
+  void Restamp();
 
   std::vector<ObjTriangle> Tris;
   std::vector<std::shared_ptr<Texture>> Textures;
@@ -142,6 +147,7 @@ class EObject {
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
   D3DVECTOR NewDir;
   bool placeholder_ = false;
+  uint64_t stamp_ = 0;
 
   TextureCache* cache_;
   ObjectHost* host_;
