@@ -19,8 +19,8 @@
 #include "platform/RecordingDevice.h"
 
 namespace {
-constexpr int Side = 100;           // rocks per row and column
-constexpr float Spacing = 60;       // between neighbouring rocks, less than a rock is wide
+constexpr int Side = 100;                 // rocks per row and column
+constexpr float Spacing = 60;             // between neighbouring rocks, less than a rock is wide
 constexpr int Rings = 20, Segments = 25;  // 2 × 20 × 25 = 1 000 triangles
 constexpr int Pixels = 10000;
 constexpr int ViewWidth = 1000, ViewHeight = 750;
@@ -38,8 +38,8 @@ void WriteRock(const std::string& path) {
   out << "A,\"Rock\"\r\n";
   auto point = [](int ring, int segment) {
     const double polar = std::numbers::pi * ring / Rings, around = 2 * std::numbers::pi * segment / Segments;
-    return std::array<double, 3>{45 * std::sin(polar) * std::cos(around), 45 * std::sin(polar) * std::sin(around),
-                                 25 + 25 * std::cos(polar)};
+    return std::array<double, 3>{45 * std::sin(polar) * std::cos(around),
+                                 45 * std::sin(polar) * std::sin(around), 25 + 25 * std::cos(polar)};
   };
   for (int r = 0; r < Rings; ++r) {
     for (int s = 0; s < Segments; ++s) {
@@ -81,8 +81,8 @@ struct RockField {
       for (int j = 0; j < Side; ++j) {
         auto rock = std::make_unique<EObject>(cache, host);
         float dx = turn(random), dy = 0, dz = turn(random);
-        rock->Init("\\rock.vtr", i * Spacing + jitter(random), jitter(random), j * Spacing + jitter(random), dx, dy,
-                   dz);
+        rock->Init("\\rock.vtr", i * Spacing + jitter(random), jitter(random), j * Spacing + jitter(random),
+                   dx, dy, dz);
         objects.push_back(std::move(rock));
       }
     }

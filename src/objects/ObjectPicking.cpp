@@ -93,9 +93,9 @@ std::optional<ObjectHit> PickObjectBruteForce(const std::vector<std::unique_ptr<
   return ObjectHit{index, best};
 }
 
-std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(const std::vector<std::unique_ptr<EObject>>& objects,
-                                                            const std::vector<D3DVECTOR>& starts,
-                                                            const std::vector<D3DVECTOR>& ends) {
+std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(
+    const std::vector<std::unique_ptr<EObject>>& objects, const std::vector<D3DVECTOR>& starts,
+    const std::vector<D3DVECTOR>& ends) {
   const std::size_t n = std::min(starts.size(), ends.size());
   // The segments one coordinate at a time, so the inner loop reads them in order.
   std::vector<float> o[3], d[3];
@@ -148,12 +148,13 @@ void ObjectPicker::Refresh(const std::vector<std::unique_ptr<EObject>>& objects)
     for (const ObjTriangle& t : object->Triangles()) {
       for (const LitVertex& v : t.World) {
         const float p[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; ++a) m.box.lo[a] = std::min(m.box.lo[a], p[a]), m.box.hi[a] = std::max(m.box.hi[a], p[a]);
+        for (int a = 0; a < 3; ++a)
+          m.box.lo[a] = std::min(m.box.lo[a], p[a]), m.box.hi[a] = std::max(m.box.hi[a], p[a]);
       }
     }
     for (int a = 0; a < 3 && !m.empty; ++a) {
-      const float margin = BoxMargin + BoxMarginRelative * (m.box.hi[a] - m.box.lo[a] + std::fabs(m.box.lo[a]) +
-                                                            std::fabs(m.box.hi[a]));
+      const float margin = BoxMargin + BoxMarginRelative * (m.box.hi[a] - m.box.lo[a] +
+                                                            std::fabs(m.box.lo[a]) + std::fabs(m.box.hi[a]));
       m.box.lo[a] -= margin, m.box.hi[a] += margin;
     }
     now.push_back(m);
@@ -175,7 +176,8 @@ int ObjectPicker::BuildNode(int first, int count) {
   Box box{{NoHit, NoHit, NoHit}, {-NoHit, -NoHit, -NoHit}};
   for (int i = first; i < first + count; ++i) {
     const Box& b = measured_[order_[i]].box;
-    for (int a = 0; a < 3; ++a) box.lo[a] = std::min(box.lo[a], b.lo[a]), box.hi[a] = std::max(box.hi[a], b.hi[a]);
+    for (int a = 0; a < 3; ++a)
+      box.lo[a] = std::min(box.lo[a], b.lo[a]), box.hi[a] = std::max(box.hi[a], b.hi[a]);
   }
   if (count <= LeafSize) {
     nodes_[at] = {box, first, count, -1, -1};
@@ -187,7 +189,8 @@ int ObjectPicker::BuildNode(int first, int count) {
   float widest = -1;
   for (int a = 0; a < 3; ++a) {
     float lo = NoHit, hi = -NoHit;
-    for (int i = first; i < first + count; ++i) lo = std::min(lo, centre(order_[i], a)), hi = std::max(hi, centre(order_[i], a));
+    for (int i = first; i < first + count; ++i)
+      lo = std::min(lo, centre(order_[i], a)), hi = std::max(hi, centre(order_[i], a));
     if (hi - lo > widest) widest = hi - lo, axis = a;
   }
   const int half = count / 2;

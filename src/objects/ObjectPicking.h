@@ -23,9 +23,9 @@ std::optional<ObjectHit> PickObjectBruteForce(const std::vector<std::unique_ptr<
                                               const D3DVECTOR& Start, const D3DVECTOR& End);
 
 // The same for many segments at once (each object's triangles are read once for all of them).
-std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(const std::vector<std::unique_ptr<EObject>>& objects,
-                                                            const std::vector<D3DVECTOR>& starts,
-                                                            const std::vector<D3DVECTOR>& ends);
+std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(
+    const std::vector<std::unique_ptr<EObject>>& objects, const std::vector<D3DVECTOR>& starts,
+    const std::vector<D3DVECTOR>& ends);
 
 // The brute force's answer without testing every triangle: a tree of the objects' bounding
 // boxes is walked nearest first, and only the objects whose boxes the segment meets before the

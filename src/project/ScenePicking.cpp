@@ -4,7 +4,8 @@
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 
-PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width, int height) {
+PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
+                          int height) {
   PixelTarget target;
   const std::optional<ViewRay> ray = RayAtPixel(scene.Camera, x, y, width, height);
   if (!ray) return target;

@@ -9,10 +9,11 @@
 class Scene;
 
 struct PixelTarget {
-  std::optional<int> Object;         // the object's place in the table, from 0
-  std::optional<D3DVECTOR> Ground;   // the terrain point seen (or hidden behind the object)
+  std::optional<int> Object;        // the object's place in the table, from 0
+  std::optional<D3DVECTOR> Ground;  // the terrain point seen (or hidden behind the object)
 };
 
 // Pixel (x, y) of a view `width` × `height` pixels drawn from the scene's camera as the last
 // frame set it up. `picker` answers for the scene's objects and follows their changes itself.
-PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width, int height);
+PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
+                          int height);

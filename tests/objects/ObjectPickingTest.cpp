@@ -8,8 +8,9 @@
 namespace {
 // A closed box model: `half` wide on both level axes, `height` tall, standing on its position.
 std::string BoxModel(float half, float height) {
-  const float c[8][3] = {{-half, -half, 0},      {half, -half, 0},      {half, half, 0},      {-half, half, 0},
-                         {-half, -half, height}, {half, -half, height}, {half, half, height}, {-half, half, height}};
+  const float c[8][3] = {{-half, -half, 0},    {half, -half, 0},       {half, half, 0},
+                         {-half, half, 0},     {-half, -half, height}, {half, -half, height},
+                         {half, half, height}, {-half, half, height}};
   static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                        {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   std::string text;
@@ -31,7 +32,8 @@ TEST_F(ObjectPickingTest, TheTreeAnswersAsTheBruteForceWhateverTheObjectsDid) {
   std::uniform_real_distribution<float> across(-2000, 2000), size(5, 300), turn(-1, 1);
   std::vector<std::unique_ptr<EObject>> objects;
   for (int k = 0; k < 60; ++k) {
-    objects.push_back(Load(BoxModel(size(random), size(random)), {across(random), across(random) / 10, across(random)},
+    objects.push_back(Load(BoxModel(size(random), size(random)),
+                           {across(random), across(random) / 10, across(random)},
                            {turn(random), 0, turn(random)}));
   }
   // Two copies of one box at one place: the first in the table wins the tie.
