@@ -20,24 +20,6 @@ std::pair<double, double> PixelOf(const CameraState& camera, const D3DVECTOR& P)
   return {(x / w + 1) / 2 * Size - 0.5, (1 - y / w) / 2 * Size - 0.5};
 }
 
-// A closed box `half` wide and `height` tall standing on its position (the file's third axis is up).
-std::string BoxModelText(int half, int height) {
-  const int c[8][3] = {{-half, -half, 0},    {half, -half, 0},       {half, half, 0},
-                       {-half, half, 0},     {-half, -half, height}, {half, -half, height},
-                       {half, half, height}, {-half, half, height}};
-  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
-                                       {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
-  std::string text = "\"A\",\"Box\"\r\n";
-  for (const auto& f : kFaces) {
-    for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
-      text += "T";
-      for (int j : t)
-        text += "," + std::to_string(c[j][0]) + "," + std::to_string(c[j][1]) + "," + std::to_string(c[j][2]);
-      text += ",0,0,0,0,0,0,1\r\n";
-    }
-  }
-  return text;
-}
 }  // namespace
 
 class ScenePickingTest : public ProjectTest {};
