@@ -177,6 +177,8 @@ class FrmMain : public QMainWindow, public EditorView {
   void ConnectHandlers();
   void ConnectDocument();
   void ShowObjectList();
+  // The triangles of the chosen object, none of them chosen.
+  void ShowTriangles();
   void ShowRecentProjects();
   // Closing, Exit and the wizard's exit: asks about unsaved changes, then ends.
   void RequestEnd(bool releaseDevice);

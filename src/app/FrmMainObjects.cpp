@@ -24,19 +24,22 @@ void FrmMain::ShowObjectList() {
   ObjectList->clear();
   for (const std::string& name : editor_.ObjectNames()) ObjectList->addItem(QString::fromStdString(name));
   ObjectList->setCurrentRow(editor_.ChosenRow());
-  TrianglesList->clear();
+  ShowTriangles();
   Label5->setText("");
 }
 
 void FrmMain::ObjectList_Click() {
   if (!editor_.Started()) return;
   editor_.ChooseObject(ObjectList->currentRow());
-  EObject* object = editor_.ChosenObject();
-  if (!object) return;
+  ShowTriangles();
+}
 
+void FrmMain::ShowTriangles() {
   // Filling the list chooses nothing, as the user has not chosen a triangle yet.
   const QSignalBlocker block(TrianglesList);
   TrianglesList->clear();
+  EObject* object = editor_.ChosenObject();
+  if (!object) return;
   for (int k = 1; k <= object->NumTris; ++k) {
     TrianglesList->addItem(QString::fromStdString("Triangle" + NumStr(static_cast<float>(k))));
   }

@@ -100,9 +100,9 @@ void ToolWindows::ReleaseLight() {
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
-bool ToolWindows::MayWriteHeightmap(const std::string& path) { return editor_.MayWriteHeightmap(path); }
-
-void ToolWindows::HeightmapSavedAs(const std::string& stored) { editor_.HeightmapSavedAs(stored); }
+bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
+  return editor_.SaveHeightmapAs(canvas, path);
+}
 
 bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
 

@@ -44,8 +44,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   // BuilderWindowHost: strokes become changes of the open project.
   bool CommitCanvas(const QImage& canvas) override;
-  bool MayWriteHeightmap(const std::string& path) override;
-  void HeightmapSavedAs(const std::string& stored) override;
+  bool SaveCanvasAs(const QImage& canvas, const std::string& path) override;
 
   // WizardHost: projects open through the editor; "Exit QORV" ends as "&Exit" does.
   bool MaySetAsideChanges() override;

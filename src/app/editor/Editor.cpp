@@ -1,6 +1,7 @@
 #include "app/editor/Editor.h"
 
 #include <QFileInfo>
+#include <algorithm>
 
 #include "app/editor/EditorView.h"
 #include "app/editor/LightEditing.h"
@@ -165,7 +166,7 @@ void Editor::DocumentReplaced() {
   history_.clear();
   forcedModified_ = false;
   heightmap_.picture = QImage();
-  chosenRow_ = -1;
+  chosen_ = nullptr;
   recoveryTimer_.stop();
   recovery_->Clear();
   emit objectsChanged();
@@ -281,12 +282,11 @@ bool Editor::Push(std::unique_ptr<EditorCommand> command) {
 
 void Editor::AfterStep(bool objectTable, bool heightmap) {
   if (objectTable) {
-    chosenRow_ = -1;
+    if (ChosenRow() < 0) chosen_ = nullptr;  // the chosen object itself left the table
     emit objectsChanged();
   }
   if (heightmap) {
-    emit heightmapChanged(heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile)
-                                                      : heightmap_.picture);
+    emit heightmapChanged(ShownHeightmap());
   }
   outcome_.failed = false;
   if (outcome_.message) {
@@ -339,9 +339,12 @@ void Editor::AddObjectFrom(const std::string& path) {
   Push(std::make_unique<AddObjectCommand>(*scene_, outcome_));
 }
 
-EObject* Editor::ChosenObject() const {
-  if (!scene_ || chosenRow_ < 0 || chosenRow_ >= scene_->ObjectCount()) return nullptr;
-  return &scene_->Object(chosenRow_ + 1);
+int Editor::ChosenRow() const {
+  if (!scene_ || !chosen_) return -1;
+  const auto& objects = scene_->Objects;
+  const auto at =
+      std::find_if(objects.begin(), objects.end(), [this](const auto& o) { return o.get() == chosen_; });
+  return at == objects.end() ? -1 : static_cast<int>(at - objects.begin());
 }
 
 void Editor::ChooseObject(int row) {
@@ -350,10 +353,10 @@ void Editor::ChooseObject(int row) {
     object->Selected = false;
     object->MoveNColor(0, 0, 0);
   }
-  chosenRow_ = row;
-  if (EObject* object = ChosenObject()) {
-    object->Selected = true;
-    object->MoveNColor(0, 0, 0);
+  chosen_ = row >= 0 && row < scene_->ObjectCount() ? &scene_->Object(row + 1) : nullptr;
+  if (chosen_) {
+    chosen_->Selected = true;
+    chosen_->MoveNColor(0, 0, 0);
   }
 }
 
@@ -370,7 +373,7 @@ void Editor::MoveChosen(int sx, int sy, int sz, double step) {
     return;
   }
   if (step == 0) return;  // nothing moves, nothing to undo
-  Push(std::make_unique<MoveObjectCommand>(*scene_, chosenRow_ + 1, sx * step, sy * step, sz * step,
+  Push(std::make_unique<MoveObjectCommand>(*scene_, ChosenRow() + 1, sx * step, sy * step, sz * step,
                                            outcome_));
 }
 
@@ -390,15 +393,15 @@ void Editor::DeleteChosen() {
     SetLoadingText(NoSelection);
     return;
   }
-  Push(std::make_unique<DeleteObjectCommand>(*scene_, chosenRow_ + 1, outcome_));
+  Push(std::make_unique<DeleteObjectCommand>(*scene_, ChosenRow() + 1, outcome_));
 }
 
 void Editor::TurnChosen(double alpha) {
   EObject* object = ChosenObject();
   if (!object) return;
-  if (turnObject_ != chosenRow_ + 1) {
+  if (turnObject_ != ChosenRow() + 1) {
     EndTurn();
-    turnObject_ = chosenRow_ + 1;
+    turnObject_ = ChosenRow() + 1;
     turnBefore_ = object->SavePlacement();
   }
   TurnObject(*object, alpha);
@@ -433,6 +436,10 @@ QImage Editor::CanvasOfFile(const std::string& stored) const {
   return canvas.Image();
 }
 
+QImage Editor::ShownHeightmap() const {
+  return heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile) : heightmap_.picture;
+}
+
 bool Editor::IsShippedHeightmap(const std::string& stored) const {
   return !shippedHeightmap_.empty() &&
          SameFileKey(ResolveStoredPath(stored)) == SameFileKey(ResolveStoredPath(shippedHeightmap_));
@@ -456,7 +463,7 @@ std::optional<std::string> Editor::AskHeightmapFile() {
 bool Editor::CommitCanvas(const QImage& canvas) {
   EndTurn();
   std::string stored = scene_->Project.ProjectHeightFile;
-  const QImage current = heightmap_.picture.isNull() ? CanvasOfFile(stored) : heightmap_.picture;
+  const QImage current = ShownHeightmap();
   if (canvas.convertToFormat(QImage::Format_RGB32) == current) return true;
   if (stored.empty() || IsShippedHeightmap(stored)) {
     // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
@@ -470,12 +477,18 @@ bool Editor::CommitCanvas(const QImage& canvas) {
   return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_));
 }
 
-void Editor::HeightmapSavedAs(const std::string& stored) {
-  if (stored == scene_->Project.ProjectHeightFile) {
-    heightmap_.picture = QImage();  // the file changed outside the history
-    return;
-  }
-  Push(std::make_unique<ChangeHeightmapFileCommand>(*scene_, heightmap_, stored, outcome_));
+bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
+  EndTurn();
+  if (!MayWriteHeightmap(path)) return false;
+  // Stored relative to the program folder, with "..\" when outside it, so it names this file.
+  const std::string stored = StoredPathFor(path);
+  // Written through the history like a stroke, so that every earlier stroke still undoes and the
+  // terrain shows the file the project now names.
+  if (stored == scene_->Project.ProjectHeightFile &&
+      canvas.convertToFormat(QImage::Format_RGB32) == ShownHeightmap())
+    return true;
+  return Push(
+      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Save Heightmap"));
 }
 
 // ---- Recovery ----

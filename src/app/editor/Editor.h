@@ -101,8 +101,11 @@ class Editor : public QObject, private ProjectHost {
   void AddObject();
   // Places the model `modelPath` (a full path) at the camera.
   void AddObjectFrom(const std::string& modelPath);
-  int ChosenRow() const { return chosenRow_; }
-  EObject* ChosenObject() const;
+  // The list row (from 0) of the chosen object; -1 when none is chosen. The choice follows the
+  // object, not the row: it outlasts objects added or deleted before it, and ends only when the
+  // object itself leaves the table.
+  int ChosenRow() const;
+  EObject* ChosenObject() const { return chosen_; }
   // Chooses the object of list row `row` (from 0; -1 for none) and colours the selection.
   void ChooseObject(int row);
   std::vector<std::string> ObjectNames() const;
@@ -121,7 +124,10 @@ class Editor : public QObject, private ProjectHost {
   LightsHost& Lights();
   // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
   bool CommitCanvas(const QImage& canvas);
-  void HeightmapSavedAs(const std::string& stored);
+  // The Terrain Builder's "Save": the canvas is written to `path` (a full path), which becomes
+  // the project's heightmap, and the terrain is rebuilt from it; one undo step. False when it was
+  // not done (the reason was shown).
+  bool SaveHeightmapAs(const QImage& canvas, const std::string& path);
   // False, with a message, for the program's own heightmap: it is never written.
   bool MayWriteHeightmap(const std::string& path);
 
@@ -131,7 +137,7 @@ class Editor : public QObject, private ProjectHost {
  signals:
   // The caption or the modified mark changed.
   void captionChanged();
-  // Objects came or went: the list is to be filled again; nothing is chosen.
+  // Objects came or went: the list is to be filled again, with the chosen object's row.
   void objectsChanged();
   // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
   // Builder shows the picture.
@@ -164,6 +170,9 @@ class Editor : public QObject, private ProjectHost {
   bool IsShippedHeightmap(const std::string& stored) const;
   std::optional<std::string> AskHeightmapFile();
   QImage CanvasOfFile(const std::string& stored) const;
+  // The heightmap the terrain is built from, as the Terrain Builder's canvas holds it: every
+  // stroke, "Save" and load leaves the terrain built from the file the project names.
+  QImage ShownHeightmap() const;
 
   EditorView& view_;
   Dialogs& dialogs_;
@@ -178,7 +187,7 @@ class Editor : public QObject, private ProjectHost {
   CommandOutcome outcome_;
   bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
   std::string caption_ = "Qorvane - Unsaved Project";
-  int chosenRow_ = -1;
+  EObject* chosen_ = nullptr;  // always an object of the scene's table, or none
   HeightmapDocument heightmap_;
   std::string shippedHeightmap_;  // the default project's heightmap, never written
   int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags
