@@ -1,9 +1,11 @@
 // Choosing an object in the view: the object under a pixel among 10 000 placed rocks of 1 000
 // triangles each, many of them overlapping along every line of sight, through the tree of boxes
 // against the brute force over every triangle (its baseline in the same run). The brute-force
-// benchmark first checks that both give the same object on 10 000 random pixels.
+// benchmark first checks that both give the same object on 10 000 random pixels. Then one step
+// of a drag of 100 chosen rocks over hills, each following the ground.
 #include <benchmark/benchmark.h>
 
+#include <QImage>
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstdlib>
@@ -13,10 +15,13 @@
 #include <random>
 #include <vector>
 
+#include "HillyTerrain.h"
 #include "engine/ViewRay.h"
 #include "objects/EObject.h"
 #include "objects/ObjectPicking.h"
 #include "platform/RecordingDevice.h"
+#include "project/ObjectDrag.h"
+#include "terrain/TerrainHost.h"
 
 namespace {
 constexpr int Side = 100;                 // rocks per row and column
@@ -139,4 +144,48 @@ void BM_PickObject10kBruteForce(benchmark::State& state) {
   state.counters["pixels_checked"] = double(field.starts.size());
 }
 BENCHMARK(BM_PickObject10kBruteForce)->Unit(benchmark::kMillisecond);
+
+// 100 rocks on the hilly terrain, dragged back and forth between two points of the view.
+void BM_DragObjects100(benchmark::State& state) {
+  RecordingDevice device{ViewWidth};
+  device.SetRecording(false);
+  NullTerrainHost terrainHost;
+  ELandScape land(device, terrainHost);
+  TextureCache cache(device);
+  QuietHost host;
+  std::vector<std::unique_ptr<EObject>> rocks;
+  QTemporaryDir home;
+  const char* old = std::getenv("QORV_HOME");
+  const std::string kept = old ? old : "";
+  setenv("QORV_HOME", home.path().toLocal8Bit().constData(), 1);
+  QImage(4, 4, QImage::Format_RGB32).save(home.filePath("ground.bmp"), "BMP");
+  HillyPicture().save(home.filePath("hills.hmp"), "BMP");
+  land.Init("\\ground.bmp", "\\hills.hmp");
+  WriteRock(home.filePath("rock.vtr").toStdString());
+  for (int i = 0; i < 100; ++i) {
+    auto rock = std::make_unique<EObject>(cache, host);
+    float dx = 1, dy = 0, dz = 0;
+    rock->Init("\\rock.vtr", 9000 + (i % 10) * 120, 0, 9000 + (i / 10) * 120, dx, dy, dz);
+    rocks.push_back(std::move(rock));
+  }
+  old ? setenv("QORV_HOME", kept.c_str(), 1) : unsetenv("QORV_HOME");
+
+  CameraState camera;
+  camera.CamEye = {9500, 3000, 6000};
+  camera.CamDir = VecNormalize({0, -0.8f, 1});
+  const ViewRay rays[2] = {*RayAtPixel(camera, 480, 380, ViewWidth, ViewHeight),
+                           *RayAtPixel(camera, 560, 300, ViewWidth, ViewHeight)};
+  D3DVECTOR grab;
+  if (land.RayCollision(rays[0].Start, rays[0].End, grab) == 0) {
+    state.SkipWithError("the view does not see the hills");
+    return;
+  }
+  std::vector<EObject*> chosen;
+  for (const auto& rock : rocks) chosen.push_back(rock.get());
+  ObjectDrag drag(chosen, land, grab);
+  int step = 0;
+  for (auto _ : state) drag.Follow(rays[++step % 2], false, std::nullopt);
+  if (!drag.Moved() && step % 2 == 1) state.SkipWithError("the drag moved nothing");
+}
+BENCHMARK(BM_DragObjects100)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -78,6 +78,29 @@ double Entry(const float lo[3], const float hi[3], const Segment& s) {
   }
   return from;
 }
+
+struct GrownBox {
+  float lo[3], hi[3];
+  bool empty;  // no triangles
+};
+
+// The box of the object's drawn triangles, grown by the margins.
+GrownBox GrownBoxOf(const EObject& object) {
+  GrownBox box{{NoHit, NoHit, NoHit}, {-NoHit, -NoHit, -NoHit}, object.Triangles().empty()};
+  for (const ObjTriangle& t : object.Triangles()) {
+    for (const LitVertex& v : t.World) {
+      const float p[3] = {v.x, v.y, v.z};
+      for (int a = 0; a < 3; ++a)
+        box.lo[a] = std::min(box.lo[a], p[a]), box.hi[a] = std::max(box.hi[a], p[a]);
+    }
+  }
+  for (int a = 0; a < 3 && !box.empty; ++a) {
+    const float margin =
+        BoxMargin + BoxMarginRelative * (box.hi[a] - box.lo[a] + std::fabs(box.lo[a]) + std::fabs(box.hi[a]));
+    box.lo[a] -= margin, box.hi[a] += margin;
+  }
+  return box;
+}
 }  // namespace
 
 std::optional<ObjectHit> PickObjectBruteForce(const std::vector<std::unique_ptr<EObject>>& objects,
@@ -106,10 +129,18 @@ std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(
   }
   std::vector<float> best(n, NoHit);
   std::vector<int> index(n, -1);
+  std::vector<std::size_t> meeting;
   for (std::size_t k = 0; k < objects.size(); ++k) {
+    const GrownBox box = GrownBoxOf(*objects[k]);
+    meeting.clear();
+    for (std::size_t r = 0; r < n; ++r) {
+      const Segment s{{o[0][r], o[1][r], o[2][r]}, {d[0][r], d[1][r], d[2][r]}};
+      if (!box.empty && !std::isnan(Entry(box.lo, box.hi, s))) meeting.push_back(r);
+    }
+    if (meeting.empty()) continue;
     for (const ObjTriangle& triangle : objects[k]->Triangles()) {
       const Corner c = CornerOf(triangle);
-      for (std::size_t r = 0; r < n; ++r) {
+      for (std::size_t r : meeting) {
         const float so[3] = {o[0][r], o[1][r], o[2][r]}, sd[3] = {d[0][r], d[1][r], d[2][r]};
         const float t = TriangleHit(c, so, sd);
         const bool nearer = t < best[r];
@@ -143,20 +174,9 @@ void ObjectPicker::Refresh(const std::vector<std::unique_ptr<EObject>>& objects)
       now.push_back(*found->second);
       continue;
     }
-    Measured m{object.get(), object->PlacementStamp(), {}, object->Triangles().empty()};
-    for (int a = 0; a < 3; ++a) m.box.lo[a] = NoHit, m.box.hi[a] = -NoHit;
-    for (const ObjTriangle& t : object->Triangles()) {
-      for (const LitVertex& v : t.World) {
-        const float p[3] = {v.x, v.y, v.z};
-        for (int a = 0; a < 3; ++a)
-          m.box.lo[a] = std::min(m.box.lo[a], p[a]), m.box.hi[a] = std::max(m.box.hi[a], p[a]);
-      }
-    }
-    for (int a = 0; a < 3 && !m.empty; ++a) {
-      const float margin = BoxMargin + BoxMarginRelative * (m.box.hi[a] - m.box.lo[a] +
-                                                            std::fabs(m.box.lo[a]) + std::fabs(m.box.hi[a]));
-      m.box.lo[a] -= margin, m.box.hi[a] += margin;
-    }
+    const GrownBox grown = GrownBoxOf(*object);
+    Measured m{object.get(), object->PlacementStamp(), {}, grown.empty};
+    std::copy(grown.lo, grown.lo + 3, m.box.lo), std::copy(grown.hi, grown.hi + 3, m.box.hi);
     now.push_back(m);
   }
   measured_ = std::move(now);

@@ -22,7 +22,9 @@ struct ObjectHit {
 std::optional<ObjectHit> PickObjectBruteForce(const std::vector<std::unique_ptr<EObject>>& objects,
                                               const D3DVECTOR& Start, const D3DVECTOR& End);
 
-// The same for many segments at once (each object's triangles are read once for all of them).
+// The same answers for many segments at once, for checking the tree on many pixels: each
+// object's triangles are read once for all segments, and a segment that misses an object's
+// bounding box (grown as the tree grows it) skips its triangles, which cannot change the answer.
 std::vector<std::optional<ObjectHit>> PickObjectsBruteForce(
     const std::vector<std::unique_ptr<EObject>>& objects, const std::vector<D3DVECTOR>& starts,
     const std::vector<D3DVECTOR>& ends);
