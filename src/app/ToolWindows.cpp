@@ -1,12 +1,11 @@
 #include "app/ToolWindows.h"
 
-#include <QAction>
-#include <QPushButton>
 #include <QScreen>
 #include <QUndoStack>
+#include <QWidget>
 #include <algorithm>
 
-#include "app/FrmMain.h"
+#include "app/editor/Editor.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "project/Scene.h"
@@ -14,14 +13,14 @@
 #include "terrain/LightPlacement.h"
 #include "terrain/ui/FrmLights.h"
 
-ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
+ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor)
     : window_(window),
       editor_(editor),
-      builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window)),
-      lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window)),
+      builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
+      lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
       lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
-      wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window)),
-      help_(std::make_unique<HelpWindows>(window.Ask(), &window)) {
+      wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
+      help_(std::make_unique<HelpWindows>(window.Ask(), &window.Widget())) {
   Connect();
 }
 
@@ -30,34 +29,27 @@ ToolWindows::~ToolWindows() = default;
 
 void ToolWindows::Connect() {
   FrmTerrainBuilder* builder = builder_.get();
-  QObject::connect(window_.MenuNewT, &QAction::triggered, builder, [builder] { builder->ShowBuilder(); });
-  QObject::connect(&window_, &FrmMain::Picture1Click, builder,
-                   [this, builder] { builder->ShowBuilder(window_.MinimapPicture()); });
   QObject::connect(&editor_, &Editor::heightmapChanged, builder,
                    [builder](const QImage& picture) { builder->SetCanvas(picture); });
-
-  FrmLights* lights = lights_.get();
-  QObject::connect(window_.MenuLights, &QAction::triggered, lights, [this] { ShowLights(); });
   // Undo, redo, every change and another project: the window shows the lights as they are now.
+  FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
-
-  FrmNew* wizard = wizard_.get();
-  QObject::connect(&window_, &FrmMain::WizardRequested, wizard, [wizard] { wizard->ShowWizard(); });
-
-  HelpWindows* help = help_.get();
-  help->AddOnlineHelpEntries(window_.MenuHelpOnline);
-  QObject::connect(window_.MenuHelp2, &QAction::triggered, &window_, [help] { help->ShowOfflineHelp(); });
-  QObject::connect(window_.MenuAbout, &QAction::triggered, &window_, [help] { help->ShowAbout(); });
-  QObject::connect(window_.Command11, &QPushButton::clicked, &window_, [help] { help->ShowInstructions(); });
 }
+
+void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
+
+void ToolWindows::ShowBuilder(const QImage& picture) { builder_->ShowBuilder(picture); }
+
+void ToolWindows::ShowWizard() { wizard_->ShowWizard(); }
 
 void ToolWindows::ShowLights() {
   if (!lightsPlaced_) {
     // Beside the main window's right edge, kept on its screen.
     lights_->adjustSize();
-    QPoint at = window_.frameGeometry().topRight() + QPoint(1, 0);
-    if (QScreen* screen = window_.screen()) {
+    const QWidget& main = window_.Widget();
+    QPoint at = main.frameGeometry().topRight() + QPoint(1, 0);
+    if (QScreen* screen = main.screen()) {
       const QRect room = screen->availableGeometry();
       at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - lights_->width())));
       at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - lights_->height())));
@@ -73,8 +65,8 @@ void ToolWindows::ShowLights() {
 
 std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
   const Scene& scene = editor_.CurrentScene();
-  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, window_.GameView->width(),
-                             window_.GameView->height());
+  const QSize view = window_.ViewSize();
+  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, view.width(), view.height());
 }
 
 bool ToolWindows::PressLight(float x, float y) {
@@ -104,8 +96,8 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
   return editor_.SaveHeightmapAs(canvas, path);
 }
 
-bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
+bool ToolWindows::MaySetAsideChanges() { return editor_.AgreeToSetAside(); }
 
 bool ToolWindows::OpenProject(const std::string& path) { return editor_.OpenProject(path, false); }
 
-void ToolWindows::EndProcess() { window_.MenuExit_Click(); }
+void ToolWindows::EndProcess() { window_.RequestExit(); }

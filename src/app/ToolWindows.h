@@ -1,19 +1,20 @@
 // The windows that open from the main window: the Terrain Builder, the Lights window, the project
 // wizard and the help windows. They are made once the editor has started and are kept for the
-// run; the main window's menus, buttons and signals lead to them. Also what the builder and the
-// wizard ask of the editor, and the light drags of the 3D view.
+// run; the main window's menus and buttons lead to them. Also what the builder and the wizard ask
+// of the editor, and the light drags of the 3D view.
 #pragma once
 
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
 #include "platform/D3DTypes.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;
-class FrmMain;
 class FrmLights;
 class FrmNew;
 class FrmTerrainBuilder;
@@ -22,7 +23,7 @@ class LightDrag;
 
 class ToolWindows : public BuilderWindowHost, public WizardHost {
  public:
-  ToolWindows(FrmMain& window, Editor& editor);
+  ToolWindows(MainWindowAccess& window, Editor& editor);
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
   ToolWindows& operator=(const ToolWindows&) = delete;
@@ -34,6 +35,10 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   // Shows the Lights window beside the main window.
   void ShowLights();
+  // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
+  void ShowBuilder();
+  void ShowBuilder(const QImage& picture);
+  void ShowWizard();
   // The left button in the 3D view at (x, y): while the Lights window is open with a point light
   // chosen, a press puts that light above the ground under the mouse, moves drag it (the
   // shadows follow) and the release ends the drag as one undo step. Press returns whether a
@@ -55,7 +60,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   void Connect();
   std::optional<D3DVECTOR> GroundAt(float x, float y) const;
 
-  FrmMain& window_;
+  MainWindowAccess& window_;
   Editor& editor_;
   std::unique_ptr<FrmTerrainBuilder> builder_;
   std::unique_ptr<FrmLights> lights_;

@@ -200,7 +200,7 @@ TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
   QObject::connect(editor.get(), &Editor::framesPaused, [&] { ++paused; });
   view.failFrames = true;
   EXPECT_FALSE(editor->FrameLoopStep());
-  EXPECT_TRUE(editor->Loop().StopFlag);
+  EXPECT_TRUE(editor->Loop().PauseAsked());
   EXPECT_EQ(paused, 1);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("press Go"), std::string::npos);

@@ -2,17 +2,19 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <utility>
 
 #include "app/editor/EditorView.h"
+#include "app/editor/ExportCommands.h"
 #include "app/editor/LightEditing.h"
 #include "app/editor/ObjectCommands.h"
 #include "app/editor/ObjectPlacementCommands.h"
 #include "app/editor/PaintTerrainCommand.h"
+#include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
 #include "builder/LevelPicture.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
-#include "export/ExportCommands.h"
 #include "import/ImportFormats.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
@@ -20,14 +22,12 @@
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
 #include "project/ObjectDrag.h"
-#include "project/ProjectCommands.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
-constexpr const char* UnsavedCaption = "Qorvane - Unsaved Project";
 constexpr const char* UnnamedProject = "[null]";
 // The width of the device that holds the scene's buffers when there is no view to draw.
 constexpr uint32_t HolderWidth = 633;
@@ -54,6 +54,8 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
+  // A Discard agreed to covers the changes asked about, not those made after.
+  connect(&history_, &QUndoStack::indexChanged, this, [this] { discardAgreed_ = false; });
   recoveryTimer_.setSingleShot(true);
   connect(&recoveryTimer_, &QTimer::timeout, this, &Editor::WriteRecovery);
 }
@@ -96,7 +98,7 @@ void Editor::Start() {
 }
 
 void Editor::ReleaseDevice() {
-  loop_.StopFlag = true;
+  loop_.Pause();
   // The device's buffers and textures go with the scene when the program ends.
   device_ = nullptr;
 }
@@ -114,7 +116,7 @@ bool Editor::FrameLoopStep() {
     RenderFrame(*device_, scene.Camera, [&scene](GraphicsDevice&) { scene.RenderScene(); });
   } catch (const std::exception& e) {
     // A failing frame would fail again at once: pause and say so.
-    loop_.StopFlag = true;
+    loop_.Pause();
     emit framesPaused();
     dialogs_.MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
                             "\n\nThe view is paused; press Go to try again.",
@@ -126,12 +128,19 @@ bool Editor::FrameLoopStep() {
 
 // ---- The document ----
 
-bool Editor::Open() {
-  return LoadAsked([this] { return commands_->Open(); });
-}
+bool Editor::Open() { return OpenProject(""); }
 
 bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
-  return LoadAsked([this, &path] { return commands_->OpenProject(path); }, askAboutChanges);
+  EndTurn();
+  if (askAboutChanges && !AgreeToSetAside()) return false;
+  // The changes go only once there is a project to open that can be read.
+  const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
+  if (chosen.empty() || !commands_->Readable(chosen)) return false;
+  if (std::exchange(discardAgreed_, false)) RevertToSaved();
+  if (!commands_->OpenProject(chosen)) return false;
+  DocumentReplaced();
+  Remember(scene_->Project.ProjectFile);
+  return true;
 }
 
 bool Editor::OpenRecent(const std::string& path) {
@@ -145,14 +154,6 @@ bool Editor::OpenRecent(const std::string& path) {
     return false;
   }
   return OpenProject(path);
-}
-
-bool Editor::LoadAsked(const std::function<bool()>& load, bool askAboutChanges) {
-  EndTurn();
-  if ((askAboutChanges && !MaySetAsideChanges()) || !load()) return false;
-  DocumentReplaced();
-  Remember(scene_->Project.ProjectFile);
-  return true;
 }
 
 void Editor::Remember(const std::string& projectFile) {
@@ -201,14 +202,21 @@ void Editor::Saved() {
 }
 
 bool Editor::MaySetAsideChanges() {
+  if (!AgreeToSetAside()) return false;
+  if (std::exchange(discardAgreed_, false)) RevertToSaved();
+  return true;
+}
+
+bool Editor::AgreeToSetAside() {
   EndTurn();
+  discardAgreed_ = false;
   if (!Started() || !IsModified()) return true;
   switch (
       dialogs_.Choose("Save changes to " + DocumentName() + "?", AppTitle, {"Save", "Discard", "Cancel"})) {
     case 0:
       return Save();
     case 1:
-      RevertToSaved();
+      discardAgreed_ = true;
       return true;
     default:
       return false;
@@ -229,14 +237,8 @@ void Editor::RevertToSaved() {
 bool Editor::IsModified() const { return forcedModified_ || !history_.isClean(); }
 
 QString Editor::Caption() const {
-  QString caption = QString::fromStdString(caption_);
-  const QString suffix = QStringLiteral(" - Qorvane");
-  if (caption.endsWith(suffix)) {
-    caption.insert(caption.size() - suffix.size(), "[*]");
-  } else {
-    caption += "[*]";
-  }
-  return caption;
+  if (!Started() || !scene_->Project.Named) return QStringLiteral("Qorvane - Unsaved Project[*]");
+  return QString::fromStdString(scene_->Project.CurrentProjectName) + "[*] - " + AppTitle;
 }
 
 std::string Editor::DocumentName() const {
@@ -550,10 +552,5 @@ bool Editor::Restore(const RecoveredProject& project) {
 void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(text); }
 
 void Editor::PumpEvents() { view_.PumpEvents(); }
-
-void Editor::SetCaption(const std::string& caption) {
-  caption_ = caption == CaptionFor(UnnamedProject) ? UnsavedCaption : caption;
-  emit captionChanged();
-}
 
 void Editor::ShowWizard() { view_.ShowWizard(); }

@@ -84,9 +84,14 @@ class Editor : public QObject, private ProjectHost {
   // (saved, or discarded and the heightmap file put back as saved); false on Cancel or a failed
   // save.
   bool MaySetAsideChanges();
+  // As MaySetAsideChanges, but an answer of Discard is only remembered: the changes are thrown
+  // away by the next OpenProject that does not ask (the wizard's), once it has a project to
+  // open. Cancelled on the way, the document stays as it is, still modified.
+  bool AgreeToSetAside();
   // The document differs from its files.
   bool IsModified() const;
-  // The window caption with Qt's "[*]" where the modified mark goes.
+  // The window caption with Qt's "[*]" where the modified mark goes: the project's name and
+  // " - Qorvane" once it has one (read or saved, "[null]" too), "Qorvane - Unsaved Project" before.
   QString Caption() const;
   // The project's name as the user knows it.
   std::string DocumentName() const;
@@ -194,10 +199,8 @@ class Editor : public QObject, private ProjectHost {
   void PumpEvents() override;
   void AppendObjectName(const std::string&) override {}
   void ClearObjectList() override {}
-  void SetCaption(const std::string& caption) override;
   void ShowWizard() override;
 
-  bool LoadAsked(const std::function<bool()>& load, bool askAboutChanges = true);
   void DocumentReplaced();
   // Runs the command and keeps it in the history; false when it failed (and changed nothing).
   bool Push(std::unique_ptr<EditorCommand> command);
@@ -229,7 +232,7 @@ class Editor : public QObject, private ProjectHost {
   QUndoStack history_;
   CommandOutcome outcome_;
   bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
-  std::string caption_ = "Qorvane - Unsaved Project";
+  bool discardAgreed_ = false;   // AgreeToSetAside was answered Discard; nothing changed since
   EObject* chosen_ = nullptr;     // always an object of the scene's table, or none
   std::vector<EObject*> choice_;  // every chosen object, chosen_ among them; objects of the table
   void SetChoice(std::vector<EObject*> objects, EObject* current);
