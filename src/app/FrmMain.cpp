@@ -58,6 +58,7 @@ FrmMain::FrmMain(FrmMainOptions options)
   }
   ConnectHandlers();
   ConnectDocument();
+  BuildPlacingMenu();
 }
 
 FrmMain::~FrmMain() {

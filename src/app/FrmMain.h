@@ -138,6 +138,17 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void ShowObjectList();
   // The triangles of the chosen object, none of them chosen.
   void ShowTriangles();
+  // Placing objects (FrmMainPlacing.cpp): the Edit menu's entries, the list's extended selection
+  // and the view's clicks and drags on objects.
+  void BuildPlacingMenu();
+  void ShowChoice();
+  void DropClicked();
+  void DuplicateClicked();
+  void CopyClicked();
+  void CutClicked();
+  void PasteClicked();
+  bool PressObjects(float x, float y);
+  void DragObjects(float x, float y);
   void ShowRecentProjects();
   // Closing, Exit and the wizard's exit: asks about unsaved changes, then ends.
   void RequestEnd(bool releaseDevice);
@@ -201,6 +212,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,
       *openAction_, *addObjectAction_, *exitAction_;
   QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_;
+  QAction* snapAction_;
   QAction *offlineHelpAction_, *aboutAction_;
 
   FrmMainOptions options_;

@@ -127,7 +127,8 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
-  if (button == LeftButton && tools_) tools_->PressLight(x, y);
+  // A tool that holds the left button keeps it; otherwise it chooses and drags objects.
+  if (button == LeftButton && editor_.Started() && !(tools_ && tools_->PressLight(x, y))) PressObjects(x, y);
 }
 
 void FrmMain::ViewMouseUp(int button, float, float) {
@@ -136,6 +137,8 @@ void FrmMain::ViewMouseUp(int button, float, float) {
   if (button == RightButton) editor_.EndTurn();
   // A light drag is one change, however many moves it took.
   if (button == LeftButton && tools_) tools_->ReleaseLight();
+  // An object drag is one change too.
+  if (button == LeftButton) editor_.EndDrag();
 }
 
 void FrmMain::ViewMouseMove(int buttons, float x, float y) {
@@ -156,6 +159,7 @@ void FrmMain::ViewMouseMove(int buttons, float x, float y) {
     LastYz = y;
   }
   if (buttons == LeftButton && tools_) tools_->DragLight(x, y);
+  if (buttons == LeftButton && editor_.Dragging()) DragObjects(x, y);
   if (buttons != MiddleButton) {
     LastXz = x;
     LastYz = y;

@@ -25,7 +25,8 @@ void FrmMain::ShowObjectList() {
   const QSignalBlocker blockTriangles(triangleList_);
   objectList_->clear();
   for (const std::string& name : editor_.ObjectNames()) objectList_->addItem(QString::fromStdString(name));
-  objectList_->setCurrentRow(editor_.ChosenRow());
+  objectList_->setCurrentRow(editor_.ChosenRow(), QItemSelectionModel::NoUpdate);
+  for (int row : editor_.ChosenRows()) objectList_->item(row)->setSelected(true);
   ShowTriangles();
   // The read-out shows its design text until its first use; after that a stale one goes.
   if (textureCoordsUsed_) textureCoordsLabel_->setText("");
@@ -33,7 +34,9 @@ void FrmMain::ShowObjectList() {
 
 void FrmMain::ObjectListClicked() {
   if (!editor_.Started()) return;
-  editor_.ChooseObject(objectList_->currentRow());
+  std::vector<int> rows;
+  for (const QListWidgetItem* item : objectList_->selectedItems()) rows.push_back(objectList_->row(item));
+  editor_.ChooseRows(rows, objectList_->currentRow());
   ShowTriangles();
 }
 

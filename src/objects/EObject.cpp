@@ -159,6 +159,12 @@ void EObject::PlaceWorld(float dx, float dy, float dz) {
       w.color = Col;
     }
   }
+  Restamp();
+}
+
+void EObject::Restamp() {
+  static std::atomic<uint64_t> next{1};
+  stamp_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 void EObject::MoveNColor(double movx, double movy, double movz) {
@@ -172,6 +178,7 @@ void EObject::MoveNColor(double movx, double movy, double movz) {
   PosX = xcoor = Shifted(PosX, movx);
   PosY = ycoor = Shifted(PosY, movy);
   PosZ = zcoor = Shifted(PosZ, movz);
+  Restamp();
   ++revision_;
 }
 
@@ -193,6 +200,7 @@ void EObject::RestorePlacement(const Placement& p) {
   xcoor = p.xcoor, ycoor = p.ycoor, zcoor = p.zcoor;
   xdir = p.xdir, ydir = p.ydir, zdir = p.zdir;
   NewDir = p.NewDir;
+  Restamp();
   ++revision_;
 }
 

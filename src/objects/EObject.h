@@ -117,6 +117,10 @@ class EObject {
   // the revision changes whenever any drawn vertex (position or colour) changes.
   uint64_t Id() const { return id_; }
   uint64_t Revision() const { return revision_; }
+  const std::vector<ObjTriangle>& Triangles() const { return Tris; }
+  // Changes whenever any World position changes, and differs between objects: what an index
+  // over the drawn triangles compares to know what it must measure again.
+  uint64_t PlacementStamp() const { return stamp_; }
 
  private:
   // nullptr when the triangle or the rounded vertex number is out of range.
@@ -126,6 +130,7 @@ class EObject {
              const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
              float dirz);
   void PlaceWorld(float dx, float dy, float dz);
+  void Restamp();
 
   std::vector<ObjTriangle> Tris;
   std::vector<std::shared_ptr<const TexturePicture>> Textures;
@@ -134,6 +139,7 @@ class EObject {
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
   D3DVECTOR NewDir;
   bool placeholder_ = false;
+  uint64_t stamp_ = 0;
 
   TextureCache* cache_;
   ObjectHost* host_;

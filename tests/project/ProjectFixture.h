@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -90,6 +91,28 @@ class ProgramFiles {
   TempFolder folder_;
   ProgramFolderOverride home_;
 };
+
+// A closed box model `half` wide on both level axes standing on its position from `bottom` to
+// `bottom + height` (the file's third axis is up).
+inline std::string BoxModelText(int half, int height, int bottom = 0) {
+  const int top = bottom + height;
+  const int c[8][3] = {{-half, -half, bottom}, {half, -half, bottom}, {half, half, bottom},
+                       {-half, half, bottom},  {-half, -half, top},   {half, -half, top},
+                       {half, half, top},      {-half, half, top}};
+  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                                       {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  std::string text = "\"A\",\"Box\"\r\n";
+  for (const auto& f : kFaces) {
+    for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+      text += "T";
+      for (int j : t) {
+        for (int a = 0; a < 3; ++a) text += "," + std::to_string(c[j][a]);
+      }
+      text += ",0,0,0,0,0,0,1\r\n";
+    }
+  }
+  return text;
+}
 
 class ProjectTest : public testing::Test {
  protected:

@@ -8,6 +8,7 @@
 #include "app/editor/ExportCommands.h"
 #include "app/editor/LightEditing.h"
 #include "app/editor/ObjectCommands.h"
+#include "app/editor/ObjectPlacementCommands.h"
 #include "app/editor/PaintTerrainCommand.h"
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
@@ -19,6 +20,7 @@
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextureImage.h"
+#include "project/ObjectDrag.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "render/SceneRenderer.h"
@@ -157,7 +159,9 @@ void Editor::DocumentReplaced() {
   history_.clear();
   forcedModified_ = false;
   heightmap_.picture = QImage();
+  drag_.reset();
   chosen_ = nullptr;
+  choice_.clear();
   recoveryTimer_.stop();
   recovery_->Clear();
   emit objectsChanged();
@@ -274,7 +278,7 @@ bool Editor::Push(std::unique_ptr<EditorCommand> command) {
 
 void Editor::AfterStep(bool objectTable, bool heightmap) {
   if (objectTable) {
-    if (ChosenRow() < 0) chosen_ = nullptr;  // the chosen object itself left the table
+    NoteChoiceLeft();
     emit objectsChanged();
   }
   if (heightmap) {
@@ -341,15 +345,8 @@ int Editor::ChosenRow() const {
 
 void Editor::ChooseObject(int row) {
   EndTurn();
-  for (const auto& object : scene_->Objects) {
-    object->Selected = false;
-    object->MoveNColor(0, 0, 0);
-  }
-  chosen_ = row >= 0 && row < scene_->ObjectCount() ? &scene_->Object(row + 1) : nullptr;
-  if (chosen_) {
-    chosen_->Selected = true;
-    chosen_->MoveNColor(0, 0, 0);
-  }
+  EObject* object = row >= 0 && row < scene_->ObjectCount() ? &scene_->Object(row + 1) : nullptr;
+  SetChoice(object ? std::vector<EObject*>{object} : std::vector<EObject*>{}, object);
 }
 
 std::vector<std::string> Editor::ObjectNames() const {
@@ -360,13 +357,20 @@ std::vector<std::string> Editor::ObjectNames() const {
 
 void Editor::MoveChosen(int sx, int sy, int sz, double step) {
   EndTurn();
-  if (!ChosenObject()) {
-    SetLoadingText(NoSelection);
-    return;
-  }
+  if (NothingChosen()) return;
   if (step == 0) return;  // nothing moves, nothing to undo
-  Push(std::make_unique<MoveObjectCommand>(*scene_, ChosenRow() + 1, sx * step, sy * step, sz * step,
-                                           outcome_));
+  const std::vector<EObject*> objects = ChosenObjects();
+  std::vector<EObject::Placement> before;
+  for (const EObject* object : objects) before.push_back(object->SavePlacement());
+  std::vector<std::array<double, 3>> shifts(objects.size(), {sx * step, sy * step, sz * step});
+  Push(std::make_unique<MoveObjectsCommand>(objects.size() == 1 ? "Move Object" : "Move Objects", objects,
+                                            std::move(before), std::move(shifts), outcome_));
+}
+
+bool Editor::NothingChosen() {
+  if (!ChosenObjects().empty()) return false;
+  SetLoadingText(NoSelection);
+  return true;
 }
 
 void Editor::DeselectChosen() {
@@ -381,35 +385,35 @@ void Editor::DeselectChosen() {
 
 void Editor::DeleteChosen() {
   EndTurn();
-  if (!ChosenObject()) {
-    SetLoadingText(NoSelection);
-    return;
-  }
-  Push(std::make_unique<DeleteObjectCommand>(*scene_, ChosenRow() + 1, outcome_));
+  if (NothingChosen()) return;
+  const std::vector<EObject*> objects = ChosenObjects();
+  Push(std::make_unique<DeleteObjectsCommand>(objects.size() == 1 ? "Delete Object" : "Delete Objects",
+                                              *scene_, objects, outcome_));
 }
 
 void Editor::TurnChosen(double alpha) {
-  EObject* object = ChosenObject();
-  if (!object) return;
-  if (turnObject_ != ChosenRow() + 1) {
+  const std::vector<EObject*> objects = ChosenObjects();
+  if (objects.empty()) return;
+  if (turnObjects_ != objects) {
     EndTurn();
-    turnObject_ = ChosenRow() + 1;
-    turnBefore_ = object->SavePlacement();
+    turnObjects_ = objects;
+    for (const EObject* object : objects) turnBefore_.push_back(object->SavePlacement());
   }
-  TurnObject(*object, alpha);
+  for (EObject* object : objects) TurnObject(*object, alpha);
   turns_.push_back(alpha);
 }
 
 void Editor::EndTurn() {
   lights_->EndDrag();
-  if (turnObject_ == 0) return;
-  const int object = turnObject_;
-  turnObject_ = 0;
-  if (turns_.empty()) return;
-  Push(std::make_unique<TurnObjectCommand>(*scene_, object, std::move(*turnBefore_), std::move(turns_),
-                                           outcome_));
-  turnBefore_.reset();
-  turns_.clear();
+  EndDrag();
+  if (turnObjects_.empty()) return;
+  std::vector<EObject*> objects = std::move(turnObjects_);
+  std::vector<EObject::Placement> before = std::move(turnBefore_);
+  std::vector<double> turns = std::move(turns_);
+  turnObjects_.clear(), turnBefore_.clear(), turns_.clear();
+  if (turns.empty()) return;
+  Push(std::make_unique<TurnObjectsCommand>(std::move(objects), std::move(before), std::move(turns),
+                                            outcome_));
 }
 
 // ---- Terrain ----

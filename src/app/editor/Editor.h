@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QUndoStack>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 #include "app/editor/MainLoop.h"
 #include "app/editor/RecentProjects.h"
 #include "objects/EObject.h"
+#include "objects/ObjectPicking.h"
+#include "project/ObjectPlacement.h"
 #include "project/ProjectHost.h"
 
 class Dialogs;
@@ -27,6 +30,7 @@ class EditorView;
 class ExportCommands;
 class GraphicsDevice;
 class LightsHost;
+class ObjectDrag;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
@@ -112,8 +116,45 @@ class Editor : public QObject, private ProjectHost {
   // object itself leaves the table.
   int ChosenRow() const;
   EObject* ChosenObject() const { return chosen_; }
-  // Chooses the object of list row `row` (from 0; -1 for none) and colours the selection.
+  // Chooses the object of list row `row` (from 0; -1 for none) alone and colours the selection.
   void ChooseObject(int row);
+  // Every chosen object, in table order; the current row's object (ChosenObject) is one of them.
+  // Moves, turns, Delete, Drop to Ground, Duplicate, Copy and Cut act on all of them; "JMS .2"
+  // and the triangle list keep to the current one. Like the current one, the choice follows the
+  // objects across changes of the table.
+  std::vector<EObject*> ChosenObjects() const;
+  std::vector<int> ChosenRows() const;
+  // The list's extended selection: the objects of `rows` (from 0), `current` the current row.
+  void ChooseRows(const std::vector<int>& rows, int current);
+
+  // ---- Placing objects in the 3D view (view pixels, the view `width` × `height`) ----
+  // A left click chooses the object under the pixel alone (nothing on bare ground or sky); with
+  // `toggle` (Ctrl) it joins the choice or leaves it. A press on a chosen object starts a drag of
+  // every chosen object; true when it did.
+  bool PressInView(double x, double y, int width, int height, bool toggle);
+  // The mouse moved with the left button down: the dragged objects follow the ground under it,
+  // each keeping its height above the terrain, or with `vertical` (Shift) move up and down.
+  void DragInView(double x, double y, int width, int height, bool vertical);
+  // The button came up: the whole drag is one undo step, "Move Objects".
+  void EndDrag();
+  bool Dragging() const { return drag_ != nullptr; }
+  // Snap to Grid: dragged and pasted positions land on multiples of the grid size in x and z.
+  void SetSnap(bool on) { snap_ = on; }
+  bool Snap() const { return snap_; }
+  void SetGridSize(int size) { gridSize_ = size; }
+  int GridSize() const { return gridSize_; }
+  // End: each chosen object rests the lowest point of its model on the terrain under it.
+  void DropChosenToGround();
+  // Ctrl+D: copies one grid step (300 with snap off) along x; the copies become the choice.
+  void DuplicateChosen();
+  // Ctrl+C / Ctrl+X: the chosen objects go to the clipboard as object records (plain text and
+  // ObjectRecordsMimeType); Cut then deletes them as one step.
+  void CopyChosen();
+  void CutChosen();
+  // Ctrl+V: the clipboard's objects, centred on the ground under view pixel (x, y), or under
+  // the camera without a pixel; they become the choice. Text that is not object records is
+  // refused with a message naming the line; nothing changes then.
+  void Paste(std::optional<std::array<double, 2>> pixel = std::nullopt, int width = 0, int height = 0);
   std::vector<std::string> ObjectNames() const;
   // One press of a move button: (1, 0, 0) for "x", ... times `step`.
   void MoveChosen(int sx, int sy, int sz, double step);
@@ -145,6 +186,8 @@ class Editor : public QObject, private ProjectHost {
   void captionChanged();
   // Objects came or went: the list is to be filled again, with the chosen object's row.
   void objectsChanged();
+  // The choice changed without the table changing (a click in the view, a paste's copies).
+  void choiceChanged();
   // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
   // Builder shows the picture.
   void heightmapChanged(const QImage& picture);
@@ -191,11 +234,24 @@ class Editor : public QObject, private ProjectHost {
   CommandOutcome outcome_;
   bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
   bool discardAgreed_ = false;   // AgreeToSetAside was answered Discard; nothing changed since
-  EObject* chosen_ = nullptr;    // always an object of the scene's table, or none
+  EObject* chosen_ = nullptr;     // always an object of the scene's table, or none
+  std::vector<EObject*> choice_;  // every chosen object, chosen_ among them; objects of the table
+  void SetChoice(std::vector<EObject*> objects, EObject* current);
+  void NoteChoiceLeft();
+  bool NothingChosen();
+  // Builds objects from records (placeholders for missing models) and adds them as one step;
+  // they become the choice. `source` is what problems call the records.
+  void AddFromRecords(const QString& text, const std::vector<ObjectRecord>& records,
+                      const std::string& source);
+  std::unique_ptr<ObjectDrag> drag_;
+  ObjectPicker picker_;
+  bool snap_ = false;
+  int gridSize_ = 100;
+  double GridStep() const { return snap_ ? gridSize_ : DuplicateStep; }
   HeightmapDocument heightmap_;
-  std::string shippedHeightmap_;  // the default project's heightmap, never written
-  int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags
-  std::optional<EObject::Placement> turnBefore_;
+  std::string shippedHeightmap_;       // the default project's heightmap, never written
+  std::vector<EObject*> turnObjects_;  // what a right-button drag turns; empty between drags
+  std::vector<EObject::Placement> turnBefore_;
   std::vector<double> turns_;
   std::unique_ptr<EditorLights> lights_;
   RecentProjects recent_;

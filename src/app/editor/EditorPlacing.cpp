@@ -1,0 +1,263 @@
+// The Editor's choice of several objects and the commands that place them: choosing in the view,
+// dragging over the ground, Drop to Ground, Duplicate, Copy, Cut and Paste.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <algorithm>
+
+#include "app/editor/Editor.h"
+#include "app/editor/ObjectPlacementCommands.h"
+#include "platform/Dialogs.h"
+#include "platform/FileError.h"
+#include "project/ObjectClipboard.h"
+#include "project/ObjectDrag.h"
+#include "project/ProjectBuild.h"
+#include "project/Scene.h"
+#include "project/ScenePicking.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+QString Count(std::size_t n) { return n == 1 ? "1 object" : QString::number(n) + " objects"; }
+}  // namespace
+
+// ---- The choice ----
+
+std::vector<EObject*> Editor::ChosenObjects() const {
+  std::vector<EObject*> objects;
+  if (!scene_) return objects;
+  for (const auto& object : scene_->Objects) {
+    if (std::find(choice_.begin(), choice_.end(), object.get()) != choice_.end())
+      objects.push_back(object.get());
+  }
+  return objects;
+}
+
+std::vector<int> Editor::ChosenRows() const {
+  std::vector<int> rows;
+  if (!scene_) return rows;
+  for (int k = 0; k < scene_->ObjectCount(); ++k) {
+    if (std::find(choice_.begin(), choice_.end(), &scene_->Object(k + 1)) != choice_.end()) rows.push_back(k);
+  }
+  return rows;
+}
+
+void Editor::ChooseRows(const std::vector<int>& rows, int current) {
+  EndTurn();
+  std::vector<EObject*> objects;
+  for (int row : rows) {
+    if (row >= 0 && row < scene_->ObjectCount()) objects.push_back(&scene_->Object(row + 1));
+  }
+  EObject* now = current >= 0 && current < scene_->ObjectCount() ? &scene_->Object(current + 1) : nullptr;
+  if (now && std::find(objects.begin(), objects.end(), now) == objects.end()) now = nullptr;
+  SetChoice(std::move(objects), now ? now : (objects.empty() ? nullptr : objects.back()));
+}
+
+void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
+  // Only objects whose tint changes are coloured again: a large table stays quick to click in.
+  for (EObject* object : choice_) {
+    if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
+      object->Selected = false;
+      object->MoveNColor(0, 0, 0);
+    }
+  }
+  for (EObject* object : objects) {
+    if (!object->Selected) {
+      object->Selected = true;
+      object->MoveNColor(0, 0, 0);
+    }
+  }
+  choice_ = std::move(objects);
+  chosen_ = current;
+}
+
+void Editor::NoteChoiceLeft() {
+  // Objects that left the table leave the choice; the rest stay chosen.
+  std::vector<EObject*> still = ChosenObjects();
+  if (std::find(still.begin(), still.end(), chosen_) == still.end())
+    chosen_ = still.empty() ? nullptr : still.back();
+  choice_ = std::move(still);
+}
+
+// ---- In the view ----
+
+bool Editor::PressInView(double x, double y, int width, int height, bool toggle) {
+  EndTurn();
+  const PixelTarget target = TargetAtPixel(*scene_, picker_, x, y, width, height);
+  EObject* object = target.Object ? &scene_->Object(*target.Object + 1) : nullptr;
+  std::vector<EObject*> objects = ChosenObjects();
+  const bool wasChosen = object && std::find(objects.begin(), objects.end(), object) != objects.end();
+  if (toggle) {
+    if (!object) return false;
+    if (wasChosen) {
+      std::erase(objects, object);
+      SetChoice(objects, chosen_ == object ? (objects.empty() ? nullptr : objects.back()) : chosen_);
+    } else {
+      objects.push_back(object);
+      SetChoice(objects, object);
+    }
+    emit choiceChanged();
+    return false;
+  }
+  if (!wasChosen) {
+    SetChoice(object ? std::vector<EObject*>{object} : std::vector<EObject*>{}, object);
+    emit choiceChanged();
+    if (!object) return false;
+    objects = {object};
+  } else if (chosen_ != object) {
+    chosen_ = object;  // the pressed object becomes the current row
+    emit choiceChanged();
+  }
+  // The grab is the ground under the cursor; against the sky, the ground below the object.
+  D3DVECTOR grab{object->xcoor, object->ycoor, object->zcoor};
+  if (target.Ground) {
+    grab = *target.Ground;
+  } else if (const std::optional<float> ground = GroundHeightAt(*scene_->Landscape, grab.x, grab.z)) {
+    grab.y = *ground;
+  }
+  drag_ = std::make_unique<ObjectDrag>(std::move(objects), *scene_->Landscape, grab);
+  return true;
+}
+
+void Editor::DragInView(double x, double y, int width, int height, bool vertical) {
+  if (!drag_) return;
+  const std::optional<ViewRay> ray = RayAtPixel(scene_->Camera, x, y, width, height);
+  if (!ray) return;
+  drag_->Follow(*ray, vertical, snap_ ? std::optional<double>(gridSize_) : std::nullopt);
+}
+
+void Editor::EndDrag() {
+  if (!drag_) return;
+  const std::unique_ptr<ObjectDrag> drag = std::move(drag_);
+  if (!drag->Moved()) return;
+  std::vector<std::array<double, 3>> shifts;
+  const std::vector<std::array<float, 3>> positions = drag->Positions();
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const EObject::Placement& before = drag->Before()[i];
+    shifts.push_back({double(positions[i][0]) - before.xcoor, double(positions[i][1]) - before.ycoor,
+                      double(positions[i][2]) - before.zcoor});
+  }
+  // Done once more from where the drag began, so that the objects stand exactly as a redo puts them.
+  Push(std::make_unique<MoveObjectsCommand>("Move Objects", drag->Objects(), drag->Before(),
+                                            std::move(shifts), outcome_));
+}
+
+// ---- Placing commands ----
+
+void Editor::DropChosenToGround() {
+  EndTurn();
+  if (NothingChosen()) return;
+  std::vector<EObject*> objects;
+  std::vector<EObject::Placement> before;
+  std::vector<std::array<double, 3>> shifts;
+  for (EObject* object : ChosenObjects()) {
+    const std::optional<double> shift = DropToGroundShift(*object, *scene_->Landscape);
+    if (!shift || *shift == 0) continue;
+    objects.push_back(object);
+    before.push_back(object->SavePlacement());
+    shifts.push_back({0, *shift, 0});
+  }
+  if (objects.empty()) {
+    SetLoadingText("The chosen objects already rest on the ground (or there is no ground under them)");
+    return;
+  }
+  Push(std::make_unique<MoveObjectsCommand>("Drop to Ground", std::move(objects), std::move(before),
+                                            std::move(shifts), outcome_));
+}
+
+void Editor::DuplicateChosen() {
+  EndTurn();
+  if (NothingChosen()) return;
+  std::vector<ObjectRecord> records;
+  for (const EObject* object : ChosenObjects()) {
+    records.push_back({0,
+                       object->ObjFile,
+                       {static_cast<float>(object->xcoor + GridStep()), object->ycoor, object->zcoor},
+                       {object->xdir, object->ydir, object->zdir}});
+  }
+  AddFromRecords("Duplicate", records, "the duplicated objects");
+}
+
+void Editor::CopyChosen() {
+  EndTurn();
+  if (NothingChosen()) return;
+  const std::vector<EObject*> chosen = ChosenObjects();
+  std::string text;
+  try {
+    text = ObjectRecordsText({chosen.begin(), chosen.end()});
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nNothing was copied.", AppTitle);
+    return;
+  }
+  auto* clipboard = QGuiApplication::clipboard();
+  if (!clipboard) {
+    SetLoadingText("There is no clipboard to copy to");
+    return;
+  }
+  auto* data = new QMimeData;
+  const QByteArray bytes = QByteArray::fromStdString(text);
+  data->setText(QString::fromStdString(text));
+  data->setData(ObjectRecordsMimeType, bytes);
+  clipboard->setMimeData(data);
+  SetLoadingText(("Copied " + Count(chosen.size())).toStdString());
+}
+
+void Editor::CutChosen() {
+  EndTurn();
+  if (NothingChosen()) return;
+  CopyChosen();
+  const std::vector<EObject*> objects = ChosenObjects();
+  Push(std::make_unique<DeleteObjectsCommand>(objects.size() == 1 ? "Cut Object" : "Cut Objects", *scene_,
+                                              objects, outcome_));
+}
+
+void Editor::Paste(std::optional<std::array<double, 2>> pixel, int width, int height) {
+  EndTurn();
+  const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
+  if (!data) {
+    SetLoadingText("The clipboard holds no objects to paste");
+    return;
+  }
+  const std::string text = data->hasFormat(ObjectRecordsMimeType)
+                               ? data->data(ObjectRecordsMimeType).toStdString()
+                               : data->text().toStdString();
+  std::vector<ObjectRecord> records;
+  try {
+    records = ParseObjectRecords(text);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string("Cannot paste: the clipboard does not hold objects.\n\n") + e.what() +
+                            "\n\nCopy objects in an editor window first; the project is as it was.",
+                        AppTitle);
+    return;
+  }
+  // Centred on the ground under the mouse, or under the camera.
+  std::optional<D3DVECTOR> point;
+  if (pixel) point = TargetAtPixel(*scene_, picker_, (*pixel)[0], (*pixel)[1], width, height).Ground;
+  if (!point) {
+    const D3DVECTOR& at = scene_->Camera.CamPos;
+    point = D3DVECTOR{at.x, GroundHeightAt(*scene_->Landscape, at.x, at.z).value_or(at.y), at.z};
+  }
+  CentreRecordsOn(records, *point, snap_ ? std::optional<double>(gridSize_) : std::nullopt);
+  AddFromRecords("Paste", records, "the pasted text");
+}
+
+void Editor::AddFromRecords(const QString& text, const std::vector<ObjectRecord>& records,
+                            const std::string& source) {
+  std::vector<FileError> problems;
+  std::vector<std::unique_ptr<EObject>> objects;
+  for (const ObjectRecord& record : records) {
+    // A model that cannot be read is kept as a placeholder, as Open does.
+    objects.push_back(
+        BuildObject(record, scene_->Textures(), static_cast<ObjectHost&>(*this), source, &problems));
+  }
+  auto command = std::make_unique<AddObjectsCommand>(text, *scene_, std::move(objects), outcome_);
+  std::vector<EObject*> added = command->Objects();
+  if (!Push(std::move(command))) return;
+  SetChoice(added, added.back());
+  emit choiceChanged();
+  SetLoadingText((text + ": " + Count(added.size())).toStdString());
+  if (!problems.empty()) {
+    std::string message = "Some objects are kept as placeholders:";
+    for (const FileError& problem : problems) message += std::string("\n") + problem.what();
+    dialogs_.MessageBox(message, AppTitle);
+  }
+}

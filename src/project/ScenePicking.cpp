@@ -1,0 +1,22 @@
+#include "project/ScenePicking.h"
+
+#include "engine/ViewRay.h"
+#include "project/Scene.h"
+#include "terrain/ELandScape.h"
+
+PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
+                          int height) {
+  PixelTarget target;
+  const std::optional<ViewRay> ray = RayAtPixel(scene.Camera, x, y, width, height);
+  if (!ray) return target;
+  D3DVECTOR ground;
+  if (scene.Landscape->RayCollision(ray->Start, ray->End, ground) != 0) target.Ground = ground;
+  const std::optional<ObjectHit> hit = picker.Pick(scene.Objects, ray->Start, ray->End);
+  if (!hit) return target;
+  if (target.Ground) {
+    const double length = VecDistance(ray->Start, ray->End);
+    if (VecDistance(ray->Start, *target.Ground) < hit->Fraction * length) return target;
+  }
+  target.Object = hit->Index;
+  return target;
+}

@@ -1,0 +1,71 @@
+// What a pixel of the view shows: the nearest object by its triangles, the ground, or the sky.
+#include "engine/ViewRay.h"
+#include "objects/ObjectPicking.h"
+#include "platform/D3DXMath.h"
+#include "project/ProjectFixture.h"
+#include "project/ScenePicking.h"
+
+namespace {
+constexpr int Size = 400;
+
+// The pixel at which the frame draws world point P.
+std::pair<double, double> PixelOf(const CameraState& camera, const D3DVECTOR& P) {
+  const D3DVECTOR eye{camera.CamEye.x, camera.CamEye.y + camera.ViewHeight, camera.CamEye.z};
+  const D3DVECTOR at{eye.x + camera.CamDir.x, eye.y + camera.CamDir.y, eye.z + camera.CamDir.z};
+  const D3DMATRIX m = D3DXMatrixMultiply(D3DXMatrixLookAtLH(eye, at, {0, 1, 0}),
+                                         D3DXMatrixPerspectiveFovLH(3.14159265f / 3, 1, 1, 100000));
+  const double x = P.x * m.m[0][0] + P.y * m.m[1][0] + P.z * m.m[2][0] + m.m[3][0];
+  const double y = P.x * m.m[0][1] + P.y * m.m[1][1] + P.z * m.m[2][1] + m.m[3][1];
+  const double w = P.x * m.m[0][3] + P.y * m.m[1][3] + P.z * m.m[2][3] + m.m[3][3];
+  return {(x / w + 1) / 2 * Size - 0.5, (1 - y / w) / 2 * Size - 0.5};
+}
+
+}  // namespace
+
+class ScenePickingTest : public ProjectTest {};
+
+TEST_F(ScenePickingTest, APixelShowsTheNearestObjectTheGroundOrTheSky) {
+  files_.Write("\\big.vtr", BoxModelText(200, 400));
+  files_.Write("\\small.vtr", BoxModelText(30, 60));
+  // Flat ground at height 0; a big box, a small one in front of it, and one buried in the ground.
+  Load(WriteProject({R"("m","\flat.hmp","\blood ground.bmp")", R"("o","\big.vtr",5000,0,6500,1,0,0)",
+                     R"("o","\small.vtr",5000,0,6000,1,0,0)", R"("o","\big.vtr",7200,-900,7200,1,0,0)"}));
+  CameraState& camera = scene_.Camera;
+  camera.CamEye = {5000, 420, 5000};
+  camera.CamDir = VecNormalize({0, -0.5f, 1});
+
+  struct Case {
+    const char* what;
+    D3DVECTOR at;
+    std::optional<int> object;
+    bool ground;
+  };
+  const Case cases[] = {
+      {"the small box, in front of the big one", {5000, 30, 5990}, 1, true},
+      {"the big box above the small one", {5000, 200, 6310}, 0, true},
+      {"the big box beside the small one", {5150, 100, 6310}, 0, true},
+      {"bare ground", {4000, 0, 6000}, std::nullopt, true},
+      {"ground above a buried box", {6000, 0, 6000}, std::nullopt, true},
+      {"sky", {5000, 3000, 60000}, std::nullopt, false},
+  };
+  ObjectPicker picker;
+  for (const Case& c : cases) {
+    const auto [x, y] = PixelOf(camera, c.at);
+    const PixelTarget target = TargetAtPixel(scene_, picker, x, y, Size, Size);
+    EXPECT_EQ(target.Object, c.object) << c.what;
+    EXPECT_EQ(target.Ground.has_value(), c.ground) << c.what;
+    // Every object answer is the brute force's; the buried box is behind the ground there.
+    const ViewRay ray = *RayAtPixel(camera, x, y, Size, Size);
+    const auto brute = PickObjectBruteForce(scene_.Objects, ray.Start, ray.End);
+    const auto tree = picker.Pick(scene_.Objects, ray.Start, ray.End);
+    ASSERT_EQ(brute.has_value(), tree.has_value()) << c.what;
+    if (brute) EXPECT_EQ(brute->Index, tree->Index) << c.what;
+    if (c.object) EXPECT_EQ(tree->Index, *c.object) << c.what;
+  }
+  // The buried box lies along that line farther on: only the ground hides it.
+  const auto [bx, by] = PixelOf(camera, {6000, 0, 6000});
+  const ViewRay ray = *RayAtPixel(camera, bx, by, Size, Size);
+  const auto buried = picker.Pick(scene_.Objects, ray.Start, ray.End);
+  ASSERT_TRUE(buried);
+  EXPECT_EQ(buried->Index, 2);
+}
