@@ -1,6 +1,7 @@
 #include "terrain/ELandScape.h"
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -172,4 +173,34 @@ void ELandScape::UploadColours() {
   if (!vertexBuffer_) return;
   const auto length = static_cast<uint32_t>(VertexSize * vertices_.size());
   device_.WriteVertexBuffer(*vertexBuffer_, 0, length, vertices_.data());
+}
+
+CellBlock ELandScape::ChangeHeights(const HeightArray& heights, const CornerBlock& corners) {
+  if (!IsLoaded()) return {};
+  const CellBlock cells = CellsAround(corners.ClippedTo(0, GridSize()), GridSize());
+  if (cells.Empty()) return {};
+  const HeightBand before = mesh_.BandOver(cells);
+  mesh_.RebuildCells(heights, cells);
+  const HeightBand after = mesh_.BandOver(cells);
+  CellBlock changed = cells;
+  if (Baking()) {
+    const HeightBand either{std::min(before.low, after.low), std::max(before.high, after.high)};
+    changed.Include(bake_.Update(mesh_, lights_, cells, either));
+  }
+  UploadCells(changed);
+  return changed;
+}
+
+void ELandScape::UploadCells(const CellBlock& cells) {
+  const int n = GridSize();
+  const int firstFace = (cells.row0 - 1) * n + (cells.col0 - 1), endFace = (cells.row1 - 1) * n + cells.col1;
+  for (int face = firstFace; face < endFace; ++face) {
+    const TerrainFace& f = mesh_.Face(face / n + 1, face % n + 1);
+    std::copy(std::begin(f.Vert), std::end(f.Vert), vertices_.begin() + 6 * face);
+  }
+  if (!vertexBuffer_) return;
+  const std::size_t first = 6 * static_cast<std::size_t>(firstFace),
+                    count = 6 * std::size_t(endFace - firstFace);
+  device_.WriteVertexBuffer(*vertexBuffer_, static_cast<uint32_t>(sizeof(LitVertex) * first),
+                            static_cast<uint32_t>(sizeof(LitVertex) * count), vertices_.data() + first);
 }

@@ -67,6 +67,12 @@ class ELandScape {
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
   // buffer. A face outside the grid recolours nothing; the buffer is still rebuilt.
   void SelectFace(float X, float Y);
+  // Sets the heights of grid corners `corners` (rows and columns 0..GridSize) to those of
+  // `heights` and rebuilds only what they change: the cells around them (positions, normals,
+  // colours) and, with shadows baked, the colours of cells whose light the new ground lets
+  // through or blocks. Only the range of the vertex buffer those cells take is written; the
+  // vertex list gets the same range. Returns the cells rebuilt or recoloured.
+  CellBlock ChangeHeights(const HeightArray& heights, const CornerBlock& corners);
   // Bakes Lights() afresh into the face colours (see TerrainLighting.h), without uploading
   // them. Shadows are always cast.
   void Lighting(bool Shadows);
@@ -114,6 +120,9 @@ class ELandScape {
   bool Baking() const { return useShadows_ && !lights_.empty(); }
   // Rewrites the vertex list from the faces into the existing vertex buffer.
   void UploadColours();
+  // Copies the faces of `cells` into the vertex list and writes the range of the vertex buffer
+  // from the first of them to the last.
+  void UploadCells(const CellBlock& cells);
 
   GraphicsDevice& device_;
   TerrainHost& host_;
