@@ -179,14 +179,18 @@ CellBlock ELandScape::ChangeHeights(const HeightArray& heights, const CornerBloc
   if (!IsLoaded()) return {};
   const CellBlock cells = CellsAround(corners.ClippedTo(0, GridSize()), GridSize());
   if (cells.Empty()) return {};
-  const HeightBand before = mesh_.BandOver(cells);
+  // Per row of the cells, the heights they span before and after.
+  std::vector<HeightBand> rowBands;
+  for (int a = cells.row0; a <= cells.row1; ++a)
+    rowBands.push_back(mesh_.BandOver({a, cells.col0, a, cells.col1}));
   mesh_.RebuildCells(heights, cells);
-  const HeightBand after = mesh_.BandOver(cells);
-  CellBlock changed = cells;
-  if (Baking()) {
-    const HeightBand either{std::min(before.low, after.low), std::max(before.high, after.high)};
-    changed.Include(bake_.Update(mesh_, lights_, cells, either));
+  for (int a = cells.row0; a <= cells.row1; ++a) {
+    const HeightBand after = mesh_.BandOver({a, cells.col0, a, cells.col1});
+    HeightBand& band = rowBands[a - cells.row0];
+    band = {std::min(band.low, after.low), std::max(band.high, after.high)};
   }
+  CellBlock changed = cells;
+  if (Baking()) changed.Include(bake_.Update(mesh_, lights_, cells, rowBands));
   UploadCells(changed);
   return changed;
 }

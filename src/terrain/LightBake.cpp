@@ -34,33 +34,57 @@ D3DVECTOR UnclampedStart(const LightSource& light, const D3DVECTOR& V) {
 }
 
 // The ground a height change touched: a ray can hit a cell only where its path over the ground
-// crosses the cell, so a ray that passes beside these cells, or above or below every height
-// they had before and after, meets the same ground as before.
-struct ChangedGround {
-  double x0, x1, z0, z1;  // the cells' box on the ground, a unit wider on every side
-  HeightBand band;
-
-  ChangedGround(const CellBlock& cells, float cellSize, HeightBand heights)
-      : x0((cells.row0 - 1) * double(cellSize) - 1),
-        x1(cells.row1 * double(cellSize) + 1),
-        z0((cells.col0 - 1) * double(cellSize) - 1),
-        z1(cells.col1 * double(cellSize) + 1),
-        band(heights) {}
+// crosses the cell, so a ray that passes beside these cells, or over each row of them above or
+// below every height they had before and after, meets the same ground as before.
+class ChangedGround {
+ public:
+  ChangedGround(const CellBlock& cells, float cellSize, std::span<const HeightBand> rowBands)
+      : firstRow_(cells.row0),
+        lastRow_(cells.row1),
+        cellSize_(cellSize),
+        x0_((cells.row0 - 1) * double(cellSize) - Margin),
+        x1_(cells.row1 * double(cellSize) + Margin),
+        z0_((cells.col0 - 1) * double(cellSize) - Margin),
+        z1_(cells.col1 * double(cellSize) + Margin),
+        rowBands_(rowBands) {}
 
   bool MayMeet(const D3DVECTOR& S, const D3DVECTOR& V) const {
-    // The part t0..t1 of S + t·(V − S) over the box (Liang–Barsky).
+    const double dx = double(V.x) - S.x, dy = double(V.y) - S.y, dz = double(V.z) - S.z;
+    // The part t0..t1 of S + t·(V − S) over the cells' box (Liang–Barsky).
     double t0 = 0, t1 = 1;
-    auto clip = [&](double start, double delta, double low, double high) {
-      if (delta == 0) return start >= low && start <= high;
-      double ta = (low - start) / delta, tb = (high - start) / delta;
-      if (ta > tb) std::swap(ta, tb);
-      t0 = std::max(t0, ta), t1 = std::min(t1, tb);
-      return t0 <= t1;
-    };
-    if (!clip(S.x, double(V.x) - S.x, x0, x1) || !clip(S.z, double(V.z) - S.z, z0, z1)) return false;
-    const double ya = S.y + t0 * (double(V.y) - S.y), yb = S.y + t1 * (double(V.y) - S.y);
-    return std::min(ya, yb) <= band.high && std::max(ya, yb) >= band.low;
+    if (!Clip(S.x, dx, x0_, x1_, t0, t1) || !Clip(S.z, dz, z0_, z1_, t0, t1)) return false;
+    const double xa = S.x + t0 * dx, xb = S.x + t1 * dx;
+    const int first =
+        std::max(firstRow_, static_cast<int>(std::floor((std::min(xa, xb) - Margin) / cellSize_)) + 1);
+    const int last =
+        std::min(lastRow_, static_cast<int>(std::floor((std::max(xa, xb) + Margin) / cellSize_)) + 1);
+    for (int a = first; a <= last; ++a) {
+      double ta = t0, tb = t1;
+      if (!Clip(S.x, dx, (a - 1) * double(cellSize_) - Margin, a * double(cellSize_) + Margin, ta, tb))
+        continue;
+      const double ya = S.y + ta * dy, yb = S.y + tb * dy;
+      const HeightBand& band = rowBands_[a - firstRow_];
+      if (std::min(ya, yb) <= band.high && std::max(ya, yb) >= band.low) return true;
+    }
+    return false;
   }
+
+ private:
+  static constexpr double Margin = 1;  // world units around every cell, for rounding
+
+  // Narrows t0..t1 to where start + t·delta lies within low..high; false when nothing is left.
+  static bool Clip(double start, double delta, double low, double high, double& t0, double& t1) {
+    if (delta == 0) return start >= low && start <= high;
+    double ta = (low - start) / delta, tb = (high - start) / delta;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+    return t0 <= t1;
+  }
+
+  int firstRow_, lastRow_;
+  float cellSize_;
+  double x0_, x1_, z0_, z1_;
+  std::span<const HeightBand> rowBands_;  // per row of the cells, the heights before and after
 };
 }  // namespace
 
@@ -115,7 +139,7 @@ bool LightBake::Traced(std::span<const LightSource> lights) const {
 }
 
 CellBlock LightBake::Update(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& changed,
-                            HeightBand band) {
+                            std::span<const HeightBand> rowBands) {
   const int n = mesh.GridSize(), side = n + 1;
   const CellBlock cells = changed.ClippedTo(1, n);
   if (cells.Empty() || lights.empty()) return {};
@@ -127,7 +151,7 @@ CellBlock LightBake::Update(TerrainMesh& mesh, std::span<const LightSource> ligh
   // A ray's start moves when the clear distance does, for rays longer than it.
   const double clearNow = ClearDistance(mesh), clearLow = std::min(clear_, clearNow);
   const bool clearMoved = clearNow != clear_;
-  const ChangedGround ground{cells, mesh.CellSize(), band};
+  const ChangedGround ground{cells, mesh.CellSize(), rowBands.subspan(cells.row0 - changed.row0)};
   const CornerBlock moved{cells.row0 - 1, cells.col0 - 1, cells.row1, cells.col1};
 
   std::vector<uint8_t> relit(static_cast<std::size_t>(side) * side, 0);

@@ -18,13 +18,14 @@ class LightBake {
   // the mesh it first baked: use a new one when the mesh is rebuilt. Without lights the
   // colours stay as they are.
   void Apply(TerrainMesh& mesh, std::span<const LightSource> lights);
-  // Follows a change of the heights of `changed` cells, whose heights before and after lie in
-  // `band`: the colours become what Apply on the changed mesh would give. Rays are cast again
-  // only where they could meet the changed cells (or start or end there); the colours of cells
-  // around a corner whose light changed, and of the changed cells, are made again. Returns the
-  // cells recoloured. Lights other than the last Apply's are baked afresh.
+  // Follows a change of the heights of `changed` cells: `rowBands` holds, per row of them, a
+  // band holding their heights before and after. The colours become what Apply on the changed
+  // mesh would give. Rays are cast again only where they could meet the changed cells (or
+  // start or end there); the colours of cells around a corner whose light changed, and of the
+  // changed cells, are made again. Returns the cells recoloured. Lights other than the last
+  // Apply's are baked afresh.
   CellBlock Update(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& changed,
-                   HeightBand band);
+                   std::span<const HeightBand> rowBands);
 
   // Bytes kept for the traced lights.
   std::size_t MemoryBytes() const;
