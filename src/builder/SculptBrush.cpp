@@ -54,3 +54,21 @@ double ValueNoise(uint32_t seed, double row, double column) {
       LatticeValue(seed, i, j + 1) + su * (LatticeValue(seed, i + 1, j + 1) - LatticeValue(seed, i, j + 1));
   return top + sv * (bottom - top);
 }
+
+bool AdjustBrushForKey(SculptBrush& brush, char key) {
+  constexpr int StrengthStep = 5;
+  switch (key) {
+    case '[':
+    case ']':
+      brush.radius =
+          std::clamp(brush.radius + (key == ']' ? 1 : -1), SculptBrush::MinRadius, SculptBrush::MaxRadius);
+      return true;
+    case '-':
+    case '=':
+      brush.strength = std::clamp(brush.strength + (key == '=' ? StrengthStep : -StrengthStep),
+                                  SculptBrush::MinStrength, SculptBrush::MaxStrength);
+      return true;
+    default:
+      return false;
+  }
+}

@@ -37,3 +37,7 @@ double FalloffWeight(SculptFalloff falloff, double t);
 // Smooth value noise in −1..1 over the grid: random values on a lattice a few cells apart,
 // blended smoothly between. The same seed gives the same noise everywhere.
 double ValueNoise(uint32_t seed, double row, double column);
+
+// The brush keys: '[' and ']' make the brush a cell smaller or larger, '-' and '=' five
+// percent weaker or stronger, within their ranges. False for any other key.
+bool AdjustBrushForKey(SculptBrush& brush, char key);

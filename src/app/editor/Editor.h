@@ -30,6 +30,7 @@ class LightsHost;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
+class SculptEditing;
 
 struct EditorOptions {
   // Frames run only when a test steps the loop.
@@ -124,6 +125,8 @@ class Editor : public QObject, private ProjectHost {
   void HeightmapSavedAs(const std::string& stored);
   // False, with a message, for the program's own heightmap: it is never written.
   bool MayWriteHeightmap(const std::string& path);
+  // The sculpt tool of the 3D view; its strokes are kept as the Terrain Builder's are.
+  SculptEditing& Sculpt() { return *sculpt_; }
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -164,6 +167,7 @@ class Editor : public QObject, private ProjectHost {
   bool IsShippedHeightmap(const std::string& stored) const;
   std::optional<std::string> AskHeightmapFile();
   QImage CanvasOfFile(const std::string& stored) const;
+  bool CommitSculpt(const QImage& canvas);
 
   EditorView& view_;
   Dialogs& dialogs_;
@@ -185,6 +189,7 @@ class Editor : public QObject, private ProjectHost {
   std::optional<EObject::Placement> turnBefore_;
   std::vector<double> turns_;
   std::unique_ptr<EditorLights> lights_;
+  std::unique_ptr<SculptEditing> sculpt_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   QTimer recoveryTimer_;
