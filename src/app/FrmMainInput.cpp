@@ -46,6 +46,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     });
     return true;
   }
+  if (type == QEvent::Leave && tools_ && (watched == GameView || (GameViewGL && watched == GameViewGL)))
+    tools_->LeaveSculpt();
   if (watched == Picture1 && type == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
       Picture1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
@@ -126,15 +128,18 @@ void FrmMain::GameView_MouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
-  if (button == LeftButton && tools_) tools_->PressLight(x, y);
+  if (button == LeftButton && tools_ && !tools_->PressSculpt(x, y)) tools_->PressLight(x, y);
 }
 
 void FrmMain::GameView_MouseUp(int button, float, float) {
   if (button == MiddleButton) AllowMovement = false;
   // A right-button drag is one turn of the object, however many moves it took.
   if (button == RightButton) editor_.EndTurn();
-  // A light drag is one change, however many moves it took.
-  if (button == LeftButton && tools_) tools_->ReleaseLight();
+  // A light drag or a sculpt stroke is one change, however many moves it took.
+  if (button == LeftButton && tools_) {
+    tools_->ReleaseSculpt();
+    tools_->ReleaseLight();
+  }
 }
 
 void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
@@ -154,6 +159,7 @@ void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
     LastXz = x;
     LastYz = y;
   }
+  if (tools_) tools_->MoveSculpt(buttons == LeftButton, x, y);
   if (buttons == LeftButton && tools_) tools_->DragLight(x, y);
   if (buttons != MiddleButton) {
     LastXz = x;

@@ -1,12 +1,17 @@
 #include "app/ToolWindows.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QUndoStack>
 #include <algorithm>
 
 #include "app/FrmMain.h"
+#include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "project/Scene.h"
@@ -20,6 +25,13 @@ ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window)),
       lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window)),
       lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
+      sculpt_(std::make_unique<FrmSculpt>(
+          editor.Sculpt().Brush(),
+          [this](bool on) {
+            editor_.Sculpt().SetOn(on);
+            for (QShortcut* key : brushKeys_) key->setEnabled(on);
+          },
+          &window)),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window)),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window)) {
   Connect();
@@ -42,6 +54,22 @@ void ToolWindows::Connect() {
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
 
+  auto* sculptAction = new QAction("&Sculpt Terrain...", &window_);
+  sculptAction->setObjectName("MenuSculpt");
+  sculptAction->setShortcut(QKeySequence(Qt::Key_B));
+  window_.MenuEdit->addAction(sculptAction);
+  QObject::connect(sculptAction, &QAction::triggered, sculpt_.get(), [this] { ShowSculpt(); });
+  for (char key : {'[', ']', '-', '='}) {
+    auto* shortcut = new QShortcut(QKeySequence(QString(key)), &window_);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    shortcut->setEnabled(false);
+    QObject::connect(shortcut, &QShortcut::activated, sculpt_.get(), [this, key] {
+      AdjustBrushForKey(editor_.Sculpt().Brush(), key);
+      sculpt_->Refresh();
+    });
+    brushKeys_.push_back(shortcut);
+  }
+
   FrmNew* wizard = wizard_.get();
   QObject::connect(&window_, &FrmMain::WizardRequested, wizard, [wizard] { wizard->ShowWizard(); });
 
@@ -52,23 +80,37 @@ void ToolWindows::Connect() {
   QObject::connect(window_.Command11, &QPushButton::clicked, &window_, [help] { help->ShowInstructions(); });
 }
 
-void ToolWindows::ShowLights() {
-  if (!lightsPlaced_) {
-    // Beside the main window's right edge, kept on its screen.
-    lights_->adjustSize();
-    QPoint at = window_.frameGeometry().topRight() + QPoint(1, 0);
-    if (QScreen* screen = window_.screen()) {
-      const QRect room = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - lights_->width())));
-      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - lights_->height())));
-    }
-    lights_->move(at);
-    lightsPlaced_ = true;
+void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
+  if (placed) return;
+  // Beside the main window's right edge, kept on its screen.
+  tool.adjustSize();
+  QPoint at = window_.frameGeometry().topRight() + QPoint(1, 0);
+  if (QScreen* screen = window_.screen()) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool.height())));
   }
+  tool.move(at);
+  placed = true;
+}
+
+void ToolWindows::ShowLights() {
+  // The left button places lights or sculpts, never both.
+  sculpt_->hide();
+  PlaceBeside(*lights_, lightsPlaced_);
   lights_->Refresh();
   lights_->show();
   lights_->raise();
   lights_->activateWindow();
+}
+
+void ToolWindows::ShowSculpt() {
+  ReleaseLight();
+  lights_->hide();
+  PlaceBeside(*sculpt_, sculptPlaced_);
+  sculpt_->show();
+  sculpt_->raise();
+  sculpt_->activateWindow();
 }
 
 std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
@@ -97,6 +139,31 @@ void ToolWindows::ReleaseLight() {
   lightDrag_->Release();
   lights_->Refresh();
 }
+
+bool ToolWindows::PressSculpt(float x, float y) {
+  SculptEditing& sculpt = editor_.Sculpt();
+  if (!sculpt.On()) return false;
+  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+  sculpt.Press(x, y, window_.GameView->width(), window_.GameView->height(),
+               {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)});
+  return true;
+}
+
+void ToolWindows::MoveSculpt(bool leftHeld, float x, float y) {
+  SculptEditing& sculpt = editor_.Sculpt();
+  const int width = window_.GameView->width(), height = window_.GameView->height();
+  if (leftHeld && sculpt.Stroking()) {
+    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+    sculpt.Drag(x, y, width, height,
+                {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)});
+  } else {
+    sculpt.Hover(x, y, width, height);
+  }
+}
+
+void ToolWindows::ReleaseSculpt() { editor_.Sculpt().Release(); }
+
+void ToolWindows::LeaveSculpt() { editor_.Sculpt().Leave(); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "builder/ui/BuilderWindowHost.h"
 #include "platform/D3DTypes.h"
@@ -16,6 +17,8 @@ class Editor;
 class FrmMain;
 class FrmLights;
 class FrmNew;
+class FrmSculpt;
+class QShortcut;
 class FrmTerrainBuilder;
 class HelpWindows;
 class LightDrag;
@@ -29,11 +32,15 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   FrmTerrainBuilder& Builder() const { return *builder_; }
   FrmLights& Lights() const { return *lights_; }
+  FrmSculpt& Sculpt() const { return *sculpt_; }
   FrmNew& Wizard() const { return *wizard_; }
   HelpWindows& Help() const { return *help_; }
 
-  // Shows the Lights window beside the main window.
+  // Shows the Lights window beside the main window (closing the Sculpt window).
   void ShowLights();
+  // Shows the Sculpt window beside the main window (closing the Lights window): the left
+  // button in the 3D view sculpts while it is open.
+  void ShowSculpt();
   // The left button in the 3D view at (x, y): while the Lights window is open with a point light
   // chosen, a press puts that light above the ground under the mouse, moves drag it (the
   // shadows follow) and the release ends the drag as one undo step. Press returns whether a
@@ -41,6 +48,14 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool PressLight(float x, float y);
   void DragLight(float x, float y);
   void ReleaseLight();
+  // The mouse in the 3D view while the Sculpt window is open: a left press starts a stroke
+  // (returns whether it did), moves drag it or move the brush's ring, the release keeps it.
+  // Ctrl and Shift held act on the brush as the window says.
+  bool PressSculpt(float x, float y);
+  void MoveSculpt(bool leftHeld, float x, float y);
+  void ReleaseSculpt();
+  // The mouse left the 3D view: no ring.
+  void LeaveSculpt();
 
   // BuilderWindowHost: strokes become changes of the open project.
   bool CommitCanvas(const QImage& canvas) override;
@@ -55,6 +70,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
  private:
   void Connect();
   std::optional<D3DVECTOR> GroundAt(float x, float y) const;
+  // Puts `tool` beside the main window's right edge the first time, kept on its screen.
+  void PlaceBeside(QWidget& tool, bool& placed);
 
   FrmMain& window_;
   Editor& editor_;
@@ -62,6 +79,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   std::unique_ptr<FrmLights> lights_;
   std::unique_ptr<LightDrag> lightDrag_;
   bool lightsPlaced_ = false;  // the Lights window was put beside the main window
+  std::unique_ptr<FrmSculpt> sculpt_;
+  bool sculptPlaced_ = false;
+  std::vector<QShortcut*> brushKeys_;  // [ ] - =, on while the Sculpt window is open
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };
