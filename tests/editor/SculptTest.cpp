@@ -189,3 +189,19 @@ TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
   sculpt.Hover(Middle, Middle, ViewSize, ViewSize);
   EXPECT_EQ(ringDraws(), 0);
 }
+
+TEST_F(SculptTest, UndoInTheMiddleOfAStrokeKeepsTheStrokeFirstThenUndoesIt) {
+  SculptEditing& sculpt = StartSculpting();
+  const std::string original = Bytes("\\valley.hmp");
+  sculpt.Press(Middle, Middle, ViewSize, ViewSize, {});
+  sculpt.Drag(Middle + 20, Middle, ViewSize, ViewSize, {});
+  editor->Undo();
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(editor->History().index(), 0);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  // The rest of the drag changes nothing.
+  sculpt.Drag(Middle + 60, Middle, ViewSize, ViewSize, {});
+  EXPECT_TRUE(sculpt.Release());
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+}
