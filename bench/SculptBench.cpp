@@ -37,7 +37,7 @@ struct LitHills {
 void OneDab(benchmark::State& state, SculptTool tool, int radius) {
   LitHills hills;
   const SculptBrush brush{.tool = tool, .radius = radius, .strength = 50, .falloff = SculptFalloff::Smooth};
-  const BrushPoint middle{39.5, 39.5, HillRed(39, 39)};
+  const BrushPoint middle{39.5, 39.5, static_cast<double>(HillRed(39, 39))};
   CornerBlock last;
   for (auto _ : state) {
     state.PauseTiming();
