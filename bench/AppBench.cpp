@@ -39,13 +39,14 @@ struct Editor {
   }
   // One frame, waiting until the view has it on screen. False when it never arrives.
   bool Frame() {
-    if (!window->GameViewGL) {
+    auto* view = window->findChild<GameViewWidget*>("glView");
+    if (!view) {
       window->Loop().Step();
       return true;
     }
     QEventLoop wait;
     bool presented = false;
-    QObject::connect(window->GameViewGL, &GameViewWidget::framePresented, &wait, [&] {
+    QObject::connect(view, &GameViewWidget::framePresented, &wait, [&] {
       presented = true;
       wait.quit();
     });

@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-webengine-dev libgl-dev
   # sound
   libopenal-dev libsndfile1-dev
-  # other model formats to ours
-  libassimp-dev
+  # other model formats to ours, and the TGA, TIFF and WEBP readers for their textures
+  libassimp-dev qt6-image-formats-plugins
   # tests and benchmarks; fuzzing (libFuzzer and the sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # headless display for the tests

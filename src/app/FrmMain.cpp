@@ -1,5 +1,6 @@
 #include "app/FrmMain.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -18,6 +19,7 @@
 
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
+#include "help/HelpWindows.h"
 #include "import/ui/FrmImportModel.h"
 #include "platform/CursorControl.h"
 #include "platform/FileError.h"
@@ -47,12 +49,12 @@ FrmMain::FrmMain(FrmMainOptions options)
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   if (options_.device == ViewDevice::OpenGL) {
-    GameViewGL = new GameViewWidget(GameView);
-    GameViewGL->setObjectName("GameViewGL");
-    GameViewGL->setGeometry(GameView->rect());
-    GameViewGL->setMouseTracking(true);
-    GameViewGL->installEventFilter(this);
-    connect(GameViewGL, &GameViewWidget::framePresented, &Loop(), &MainLoop::FramePresented);
+    glView_ = new GameViewWidget(gameView_);
+    glView_->setObjectName("glView");
+    glView_->setGeometry(gameView_->rect());
+    glView_->setMouseTracking(true);
+    glView_->installEventFilter(this);
+    connect(glView_, &GameViewWidget::framePresented, &Loop(), &MainLoop::FramePresented);
   }
   ConnectHandlers();
   ConnectDocument();
@@ -76,24 +78,25 @@ void FrmMain::Load(const std::string& commandLine) {
   show();
   LastDownX = 300;
   LastDownY = 300;
-  cReturn->setText("Continue");
+  continueButton_->setText("Continue");
   ::ShowCursor();
-  fLoading->show();
+  loadingBanner_->show();
   // The column separator of the JMS export: one TAB.
-  Text2->setPlainText("\t");
+  separatorText_->setPlainText("\t");
   PumpEvents();
-  GameView->setFocus();
+  gameView_->setFocus();
 
   // The engine, then the default project, then what the command line asks for.
   editor_.Start();
   if (!editor_.D3DDevice()) {
     const std::string reason =
-        GameViewGL ? GameViewGL->failureReason().toStdString() : std::string("the 3D view is switched off");
+        glView_ ? glView_->failureReason().toStdString() : std::string("the 3D view is switched off");
     Ask().MessageBox("The 3D view cannot be shown: " + reason +
                          ".\n\nProjects can still be opened, edited, saved and exported.",
                      Editor::AppTitle);
   }
   tools_ = std::make_unique<ToolWindows>(*this, editor_);
+  ConnectTools();
   PumpEvents();
   --working_;
 
@@ -112,6 +115,19 @@ void FrmMain::Load(const std::string& commandLine) {
   Loop().Run();
 }
 
+void FrmMain::ConnectTools() {
+  ToolWindows* tools = tools_.get();
+  connect(newTerrainAction_, &QAction::triggered, this, [tools] { tools->ShowBuilder(); });
+  connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
+  connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
+  connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
+  HelpWindows& help = tools->Help();
+  help.AddOnlineHelpEntries(onlineHelpMenu_);
+  connect(offlineHelpAction_, &QAction::triggered, this, [&help] { help.ShowOfflineHelp(); });
+  connect(aboutAction_, &QAction::triggered, this, [&help] { help.ShowAbout(); });
+  connect(instructionsButton_, &QPushButton::clicked, this, [&help] { help.ShowInstructions(); });
+}
+
 void FrmMain::NewProject() { ShowWizard(); }
 
 void FrmMain::OpenProject(const std::string& FName) {
@@ -123,29 +139,29 @@ GraphicsDevice* FrmMain::CreateDevice() {
   DSound = options_.sound ? options_.sound : std::make_shared<AudioDevice>();
   switch (options_.device) {
     case ViewDevice::Recording:
-      ownDevice_ = std::make_unique<RecordingDevice>(static_cast<uint32_t>(GameView->width()));
+      ownDevice_ = std::make_unique<RecordingDevice>(static_cast<uint32_t>(gameView_->width()));
       return ownDevice_.get();
     case ViewDevice::None:
       return nullptr;
     case ViewDevice::OpenGL:
       break;
   }
-  if (!GameViewGL->device() && !GameViewGL->failed()) {
+  if (!glView_->device() && !glView_->failed()) {
     QEventLoop wait;
-    connect(GameViewGL, &GameViewWidget::deviceReady, &wait, &QEventLoop::quit);
-    connect(GameViewGL, &GameViewWidget::deviceFailed, &wait, &QEventLoop::quit);
+    connect(glView_, &GameViewWidget::deviceReady, &wait, &QEventLoop::quit);
+    connect(glView_, &GameViewWidget::deviceFailed, &wait, &QEventLoop::quit);
     QTimer::singleShot(DeviceWaitMs, &wait, &QEventLoop::quit);
-    GameViewGL->update();
+    glView_->update();
     // The view paints; the user's input waits until the scene exists.
-    if (!GameViewGL->device() && !GameViewGL->failed()) wait.exec(QEventLoop::ExcludeUserInputEvents);
+    if (!glView_->device() && !glView_->failed()) wait.exec(QEventLoop::ExcludeUserInputEvents);
   }
   // Moves over the view without a button held update the read-outs.
-  for (QWidget* part : GameViewGL->findChildren<QWidget*>()) part->setMouseTracking(true);
-  return GameViewGL->device();
+  for (QWidget* part : glView_->findChildren<QWidget*>()) part->setMouseTracking(true);
+  return glView_->device();
 }
 
 bool FrmMain::PresentsFrames(const GraphicsDevice* device) const {
-  return GameViewGL && device && device == GameViewGL->device();
+  return glView_ && device && device == glView_->device();
 }
 
 void FrmMain::ShutdownEngine() { editor_.ReleaseDevice(); }
@@ -162,7 +178,7 @@ void FrmMain::EndProcess() {
   ended_ = true;
   editor_.EndCleanly();
   Loop().End();
-  LightTim->stop();
+  lightTimer_->stop();
   if (options_.endProcess) {
     options_.endProcess();
   } else {
@@ -208,57 +224,57 @@ void FrmMain::Guarded(const std::function<void()>& command) {
 
 // ---- Pause, resume and exit ----
 
-void FrmMain::cReturn_Click() {
-  Loop().LoopState = 1;
-  Loop().LoopStateChanged();
+void FrmMain::ContinueClicked() {
+  Loop().Resume();
   // Back to the point of the last press in the 3D view.
-  const QPoint view = GameView->mapToGlobal(QPoint(0, 0));
+  const QPoint view = gameView_->mapToGlobal(QPoint(0, 0));
   PlaceCursor(static_cast<int>(RoundHalfEven(view.x() + double(LastDownX))),
               static_cast<int>(RoundHalfEven(view.y() + double(LastDownY))));
 }
 
-void FrmMain::Command8_Click() {
+void FrmMain::StopGoClicked() {
   MainLoop& loop = Loop();
-  if (!loop.StopFlag) {
-    loop.StopFlag = true;
-    Command8->setText("Go");
-    ShowCommandPicture("\\AppFiles\\go.gif");
+  if (!loop.PauseAsked()) {
+    loop.Pause();
+    stopGoButton_->setText("Go");
+    ShowStopGoPicture("\\AppFiles\\go.gif");
   } else {
-    loop.StopFlag = false;
-    loop.LoopState = 1;
-    loop.LoopStateChanged();
-    Command8->setText("Stop");
-    ShowCommandPicture("\\AppFiles\\stop.gif");
+    loop.Resume();
+    stopGoButton_->setText("Stop");
+    ShowStopGoPicture("\\AppFiles\\stop.gif");
   }
 }
 
-void FrmMain::ShowCommandPicture(const std::string& storedPath) {
+void FrmMain::ShowStopGoPicture(const std::string& storedPath) {
   QPixmap picture;
   try {
     picture = QPixmap::fromImage(ReadTextureImage(ResolveStoredPath(storedPath)));
   } catch (const FileError& e) {
-    Command8->setIcon({});
+    stopGoButton_->setIcon({});
     Ask().MessageBox(std::string(e.what()) + "\n\nReinstall the program to restore the button picture.",
                      Editor::AppTitle);
     return;
   }
-  Command8->setIcon(picture);
-  Command8->setIconSize(picture.size());
+  stopGoButton_->setIcon(picture);
+  stopGoButton_->setIconSize(picture.size());
 }
 
 void FrmMain::EscapePressed() {
   MainLoop& loop = Loop();
-  if (!loop.StopFlag) {
-    loop.StopFlag = true;
+  if (!loop.PauseAsked()) {
+    loop.Pause();
   } else {
-    loop.LoopState = 1;
-    loop.LoopStateChanged();
+    loop.Resume();
   }
 }
 
-void FrmMain::cExit_Click() { RequestEnd(true); }
+void FrmMain::ExitClicked() { RequestEnd(true); }
 
-void FrmMain::MenuExit_Click() { RequestEnd(false); }
+void FrmMain::ExitChosen() { RequestEnd(false); }
+
+void FrmMain::RequestExit() { ExitChosen(); }
+
+QSize FrmMain::ViewSize() const { return gameView_->size(); }
 
 void FrmMain::closeEvent(QCloseEvent* event) {
   // The window stays while the user cancels, or until the work under way ends.
@@ -268,7 +284,9 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 // ---- What the editor asks of the window ----
 
-void FrmMain::SetLoadingText(const std::string& text) { lLoading->setText(QString::fromStdString(text)); }
+void FrmMain::SetLoadingText(const std::string& text) {
+  loadingLabel_->setText(QString::fromStdString(text));
+}
 
 void FrmMain::PumpEvents() {
   if (options_.pumping) options_.pumping();
@@ -285,5 +303,5 @@ void FrmMain::ShowWizard() { emit WizardRequested(); }
 void FrmMain::ShowMinimap(const QImage& picture) {
   // Kept whole: a click on the minimap hands it to the Terrain Builder.
   minimap_ = picture;
-  Picture1->setPixmap(QPixmap::fromImage(picture));
+  minimapBox_->setPixmap(QPixmap::fromImage(picture));
 }

@@ -1,7 +1,8 @@
 // The editor's main window: the 3D view on the left, the camera sliders beside it, the object
 // panel and export buttons on the right, the pause and minimap controls at the bottom right, the
-// loading banner along the bottom edge, and the File, Edit and Help menus. Controls keep their
-// design names. The window is a view over the Editor, which holds the document: it turns the
+// loading banner along the bottom edge, and the File, Edit and Help menus. Its controls are its
+// own: tests find them by object name, the tool windows reach the window through
+// MainWindowAccess. The window is a view over the Editor, which holds the document: it turns the
 // user's events into Editor calls and shows the Editor's state.
 #pragma once
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/MainWindowAccess.h"
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
 #include "platform/Dialogs.h"
@@ -55,7 +57,7 @@ struct FrmMainOptions {
   std::function<void()> pumping;
 };
 
-class FrmMain : public QMainWindow, public EditorView {
+class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   Q_OBJECT
 
  public:
@@ -73,33 +75,6 @@ class FrmMain : public QMainWindow, public EditorView {
   void NewProject();
   void OpenProject(const std::string& FName);
 
-  // ---- Controls, by their design names ----
-  QWidget* GameView;
-  GameViewWidget* GameViewGL = nullptr;  // the OpenGL view inside GameView, when there is one
-  QSlider *Slider1, *Slider2, *Slider3;
-  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
-  QLabel* directionaaa;
-  QListWidget* ObjectList;
-  QComboBox* TrianglesList;
-  QPushButton *Command1, *Command2, *Command3, *Command4, *Command5, *Command6, *Command7;
-  QPushButton *Command9, *Command10, *Command11, *Command12, *Command13;
-  QToolButton* Command8;
-  QFrame* fMenu;
-  QPushButton *cExit, *cReturn, *CmdOpen;
-  QLabel* Picture1;
-  QFrame* fLoading;
-  QLabel* lLoading;
-  QPlainTextEdit* Text2;
-  QLabel* HMap;
-  QCheckBox* cShadows;
-  QFrame* Shape3;
-  QTimer *LightTim, *attack;
-
-  QMenu *MenuFile, *MenuNew, *MenuRecent, *MenuEdit, *MenuHelp, *MenuHelpOnline;
-  QAction *MenuNewT, *MenuNewM, *MenuNewS, *MenuSavea, *MenuSave, *MenOpen, *MenuOpen, *MenuExit;
-  QAction *MenuUndo, *MenuRedo, *MenuDelete, *MenuLights;
-  QAction *MenuHelp2, *MenuAbout;
-
   // ---- Fields ----
   float LastXz = 0, LastYz = 0;
   float LightTime = 0;
@@ -115,37 +90,20 @@ class FrmMain : public QMainWindow, public EditorView {
   Scene& CurrentScene() const { return editor_.CurrentScene(); }
   MainLoop& Loop() { return editor_.Loop(); }
   KeyboardState& Keyboard() { return keyboard_; }
-  Dialogs& Ask() const { return *dialogs_; }
+  // The 3D view: the mouse and keys of the camera and the tools arrive here.
+  QWidget* View() const { return gameView_; }
   // The picture the minimap shows: the heightmap the terrain was last built from.
   const QImage& MinimapPicture() const { return minimap_; }
   // The Terrain Builder, the project wizard and the help windows; made by Load.
   ToolWindows& Tools() const { return *tools_; }
 
-  // ---- Handlers ----
-  void cReturn_Click();
-  void cExit_Click();
-  void Command8_Click();
-  void MenuExit_Click();
-  void GameView_MouseDown(int button, float x, float y);
-  void GameView_MouseMove(int buttons, float x, float y);
-  void GameView_MouseUp(int button, float x, float y);
-  void CmdOpen_Click();
-  // The move buttons: (1, 0, 0) for "x", (0, -1, 0) for "-y", ... times Slider3.
-  void MoveSelected(int sx, int sy, int sz);
-  void Command2_Click();
-  void ObjectList_Click();
-  void ObjectList_DblClick();
-  void TrianglesList_Click();
-  void MenuDelete_Click();
-  void MenOpen_Click();
-  void MenuSavea_Click();
-  void MenuSave_Click();
-  void Command9_Click();
-  void Command10_Click();
-  void Command12_Click();
-  void Command13_Click();
-
   void ShutdownEngine();
+
+  // ---- MainWindowAccess ----
+  QWidget& Widget() override { return *this; }
+  Dialogs& Ask() const override { return *dialogs_; }
+  QSize ViewSize() const override;
+  void RequestExit() override;
 
   // ---- EditorView ----
   void SetLoadingText(const std::string& text) override;
@@ -163,9 +121,8 @@ class FrmMain : public QMainWindow, public EditorView {
   void LoopEnded() override;
 
  signals:
-  // The windows that open from this one connect here (and to the menu actions and buttons).
+  // The project wizard is to be shown (the tool windows show it).
   void WizardRequested();
-  void Picture1Click();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -176,17 +133,75 @@ class FrmMain : public QMainWindow, public EditorView {
   void BuildMenus();
   void ConnectHandlers();
   void ConnectDocument();
+  // The menu entries and buttons that open the tool windows.
+  void ConnectTools();
   void ShowObjectList();
+  // The triangles of the chosen object, none of them chosen.
+  void ShowTriangles();
   void ShowRecentProjects();
   // Closing, Exit and the wizard's exit: asks about unsaved changes, then ends.
   void RequestEnd(bool releaseDevice);
-  void ShowCommandPicture(const std::string& storedPath);
+  void ShowStopGoPicture(const std::string& storedPath);
   void UpdateReadouts(float x, float y);
   int PixelUnderCursor(float x, float y);
   void EndProcess();
   // Runs a command; a failure is shown in a message box and the program carries on. While it
   // runs the cursor shows work, and a close asked for in the meantime waits for its end.
   void Guarded(const std::function<void()>& command);
+
+  // ---- Handlers ----
+  void ContinueClicked();
+  void ExitClicked();
+  void StopGoClicked();
+  void ExitChosen();
+  void ViewMouseDown(int button, float x, float y);
+  void ViewMouseMove(int buttons, float x, float y);
+  void ViewMouseUp(int button, float x, float y);
+  void AddObjectClicked();
+  // The move buttons: (1, 0, 0) for "x", (0, -1, 0) for "-y", ... times the move step slider.
+  void MoveSelected(int sx, int sy, int sz);
+  void DeselectClicked();
+  void ObjectListClicked();
+  void ObjectListDoubleClicked();
+  void TriangleChosen();
+  void DeleteChosen();
+  void OpenChosen();
+  void SaveChosen();
+  void SaveAsChosen();
+  void TerrainJmsClicked();
+  void JmsDialogClicked();
+  void TerrainModelClicked();
+  void ObjectJmsClicked();
+
+  // ---- Controls ----
+  QWidget* gameView_;
+  GameViewWidget* glView_ = nullptr;  // the OpenGL view inside gameView_, when there is one
+  QSlider *zoomSlider_, *speedSlider_, *moveStepSlider_;
+  QLabel *creditLabel_, *modelsLabel_, *cursorLabel_, *cameraPositionLabel_, *textureCoordsLabel_;
+  QLabel *leftoverNoteLabel_, *pixelColourLabel_, *moveLabel_, *moveStepLabel_, *cameraDirectionLabel_;
+  QListWidget* objectList_;
+  QComboBox* triangleList_;
+  QPushButton *moveXButton_, *moveMinusXButton_, *moveYButton_, *moveMinusYButton_, *moveZButton_,
+      *moveMinusZButton_;
+  QPushButton *deselectButton_, *terrainJmsButton_, *instructionsButton_, *terrainModelButton_,
+      *objectJmsButton_, *jmsDialogButton_;
+  QToolButton* stopGoButton_;
+  QFrame* pauseMenu_;
+  QPushButton *exitButton_, *continueButton_, *addObjectButton_;
+  QLabel* minimapBox_;
+  QFrame* loadingBanner_;
+  QLabel* loadingLabel_;
+  QPlainTextEdit* separatorText_;
+  QLabel* heightmapBox_;
+  QCheckBox* shadowsCheck_;
+  QFrame* leftoverShape_;
+  QTimer *lightTimer_, *attackTimer_;
+
+  QMenu *fileMenu_, *newMenu_, *recentMenu_, *editMenu_, *helpMenu_, *onlineHelpMenu_;
+  QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,
+      *openAction_, *addObjectAction_, *exitAction_;
+  QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_, *sculptAction_;
+  QAction *offlineHelpAction_, *aboutAction_;
 
   FrmMainOptions options_;
   std::unique_ptr<Dialogs> ownDialogs_;
@@ -201,4 +216,5 @@ class FrmMain : public QMainWindow, public EditorView {
   bool closePending_ = false;  // a close came while working
   bool releasePending_ = false;
   bool ended_ = false;
+  bool textureCoordsUsed_ = false;  // a triangle was chosen: the read-out holds coordinates
 };

@@ -31,107 +31,108 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   const bool mouse = type == QEvent::MouseButtonPress || type == QEvent::MouseMove ||
                      type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick;
-  if (mouse && (watched == GameView || (GameViewGL && watched == GameViewGL))) {
+  if (mouse && (watched == gameView_ || (glView_ && watched == glView_))) {
     auto* m = static_cast<QMouseEvent*>(event);
     const auto x = static_cast<float>(m->position().x());
     const auto y = static_cast<float>(m->position().y());
     Guarded([&] {
       if (type == QEvent::MouseMove) {
-        GameView_MouseMove(ButtonCode(m->buttons()), x, y);
+        ViewMouseMove(ButtonCode(m->buttons()), x, y);
       } else if (type == QEvent::MouseButtonRelease) {
-        GameView_MouseUp(ButtonCode(m->button()), x, y);
+        ViewMouseUp(ButtonCode(m->button()), x, y);
       } else {
-        GameView_MouseDown(ButtonCode(m->button()), x, y);
+        ViewMouseDown(ButtonCode(m->button()), x, y);
       }
     });
     return true;
   }
-  if (type == QEvent::Leave && tools_ && (watched == GameView || (GameViewGL && watched == GameViewGL)))
+  if (type == QEvent::Leave && tools_ && (watched == gameView_ || (glView_ && watched == glView_)))
     tools_->LeaveSculpt();
-  if (watched == Picture1 && type == QEvent::MouseButtonRelease &&
+  if (watched == minimapBox_ && type == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
-      Picture1->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
-    emit Picture1Click();
+      minimapBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+    // The Terrain Builder opens with the minimap's picture.
+    if (tools_) tools_->ShowBuilder(minimap_);
     return true;
   }
-  if (editor_.Started() && type == QEvent::MouseMove && watched == Slider1)
-    ZoomSliderChanged(CurrentScene().Camera, Slider1->value());
-  if (editor_.Started() && type == QEvent::MouseMove && watched == Slider2)
-    SpeedSliderChanged(CurrentScene().Camera, Slider2->value());
-  if (type == QEvent::KeyPress && (watched == TrianglesList || watched == TrianglesList->lineEdit())) {
-    Guarded([this] { TrianglesList_Click(); });
+  if (editor_.Started() && type == QEvent::MouseMove && watched == zoomSlider_)
+    ZoomSliderChanged(CurrentScene().Camera, zoomSlider_->value());
+  if (editor_.Started() && type == QEvent::MouseMove && watched == speedSlider_)
+    SpeedSliderChanged(CurrentScene().Camera, speedSlider_->value());
+  if (type == QEvent::KeyPress && (watched == triangleList_ || watched == triangleList_->lineEdit())) {
+    Guarded([this] { TriangleChosen(); });
   }
   return QMainWindow::eventFilter(watched, event);
 }
 
 void FrmMain::ConnectHandlers() {
-  GameView->installEventFilter(this);
-  Picture1->installEventFilter(this);
-  TrianglesList->installEventFilter(this);
-  TrianglesList->lineEdit()->installEventFilter(this);
-  for (QSlider* slider : {Slider1, Slider2}) {
+  gameView_->installEventFilter(this);
+  minimapBox_->installEventFilter(this);
+  triangleList_->installEventFilter(this);
+  triangleList_->lineEdit()->installEventFilter(this);
+  for (QSlider* slider : {zoomSlider_, speedSlider_}) {
     slider->setMouseTracking(true);
     slider->installEventFilter(this);
   }
 
   // Change and Click of the sliders do the same.
   auto zoom = [this] {
-    if (editor_.Started()) ZoomSliderChanged(CurrentScene().Camera, Slider1->value());
+    if (editor_.Started()) ZoomSliderChanged(CurrentScene().Camera, zoomSlider_->value());
   };
   auto speed = [this] {
-    if (editor_.Started()) SpeedSliderChanged(CurrentScene().Camera, Slider2->value());
+    if (editor_.Started()) SpeedSliderChanged(CurrentScene().Camera, speedSlider_->value());
   };
-  connect(Slider1, &QSlider::valueChanged, this, zoom);
-  connect(Slider1, &QSlider::sliderPressed, this, zoom);
-  connect(Slider2, &QSlider::valueChanged, this, speed);
-  connect(Slider2, &QSlider::sliderPressed, this, speed);
+  connect(zoomSlider_, &QSlider::valueChanged, this, zoom);
+  connect(zoomSlider_, &QSlider::sliderPressed, this, zoom);
+  connect(speedSlider_, &QSlider::valueChanged, this, speed);
+  connect(speedSlider_, &QSlider::sliderPressed, this, speed);
 
   auto on = [this](auto* sender, auto signal, void (FrmMain::*handler)()) {
     connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   };
-  on(cReturn, &QPushButton::clicked, &FrmMain::cReturn_Click);
+  on(continueButton_, &QPushButton::clicked, &FrmMain::ContinueClicked);
   // Ending is not a command of its own: a close asked for while a command works waits for it.
-  connect(cExit, &QPushButton::clicked, this, &FrmMain::cExit_Click);
-  connect(MenuExit, &QAction::triggered, this, &FrmMain::MenuExit_Click);
-  on(Command8, &QToolButton::clicked, &FrmMain::Command8_Click);
-  on(CmdOpen, &QPushButton::clicked, &FrmMain::CmdOpen_Click);
-  on(MenuOpen, &QAction::triggered, &FrmMain::CmdOpen_Click);
-  on(Command2, &QPushButton::clicked, &FrmMain::Command2_Click);
-  on(ObjectList, &QListWidget::itemClicked, &FrmMain::ObjectList_Click);
-  on(ObjectList, &QListWidget::currentRowChanged, &FrmMain::ObjectList_Click);
-  on(ObjectList, &QListWidget::itemDoubleClicked, &FrmMain::ObjectList_DblClick);
-  on(TrianglesList, &QComboBox::currentIndexChanged, &FrmMain::TrianglesList_Click);
-  on(TrianglesList, &QComboBox::editTextChanged, &FrmMain::TrianglesList_Click);
-  on(MenOpen, &QAction::triggered, &FrmMain::MenOpen_Click);
-  on(MenuSavea, &QAction::triggered, &FrmMain::MenuSavea_Click);
-  on(MenuSave, &QAction::triggered, &FrmMain::MenuSave_Click);
-  on(MenuDelete, &QAction::triggered, &FrmMain::MenuDelete_Click);
-  on(Command9, &QPushButton::clicked, &FrmMain::Command9_Click);
-  on(Command10, &QPushButton::clicked, &FrmMain::Command10_Click);
-  on(Command12, &QPushButton::clicked, &FrmMain::Command12_Click);
-  on(Command13, &QPushButton::clicked, &FrmMain::Command13_Click);
+  connect(exitButton_, &QPushButton::clicked, this, &FrmMain::ExitClicked);
+  connect(exitAction_, &QAction::triggered, this, &FrmMain::ExitChosen);
+  on(stopGoButton_, &QToolButton::clicked, &FrmMain::StopGoClicked);
+  on(addObjectButton_, &QPushButton::clicked, &FrmMain::AddObjectClicked);
+  on(addObjectAction_, &QAction::triggered, &FrmMain::AddObjectClicked);
+  on(deselectButton_, &QPushButton::clicked, &FrmMain::DeselectClicked);
+  on(objectList_, &QListWidget::itemClicked, &FrmMain::ObjectListClicked);
+  on(objectList_, &QListWidget::currentRowChanged, &FrmMain::ObjectListClicked);
+  on(objectList_, &QListWidget::itemDoubleClicked, &FrmMain::ObjectListDoubleClicked);
+  on(triangleList_, &QComboBox::currentIndexChanged, &FrmMain::TriangleChosen);
+  on(triangleList_, &QComboBox::editTextChanged, &FrmMain::TriangleChosen);
+  on(openAction_, &QAction::triggered, &FrmMain::OpenChosen);
+  on(saveAction_, &QAction::triggered, &FrmMain::SaveChosen);
+  on(saveAsAction_, &QAction::triggered, &FrmMain::SaveAsChosen);
+  on(deleteAction_, &QAction::triggered, &FrmMain::DeleteChosen);
+  on(terrainJmsButton_, &QPushButton::clicked, &FrmMain::TerrainJmsClicked);
+  on(jmsDialogButton_, &QPushButton::clicked, &FrmMain::JmsDialogClicked);
+  on(terrainModelButton_, &QPushButton::clicked, &FrmMain::TerrainModelClicked);
+  on(objectJmsButton_, &QPushButton::clicked, &FrmMain::ObjectJmsClicked);
 
-  const std::tuple<QPushButton*, int, int, int> moves[] = {{Command1, 1, 0, 0}, {Command3, -1, 0, 0},
-                                                           {Command4, 0, 1, 0}, {Command5, 0, -1, 0},
-                                                           {Command6, 0, 0, 1}, {Command7, 0, 0, -1}};
+  const std::tuple<QPushButton*, int, int, int> moves[] = {
+      {moveXButton_, 1, 0, 0},       {moveMinusXButton_, -1, 0, 0}, {moveYButton_, 0, 1, 0},
+      {moveMinusYButton_, 0, -1, 0}, {moveZButton_, 0, 0, 1},       {moveMinusZButton_, 0, 0, -1}};
   for (auto [button, sx, sy, sz] : moves) {
     connect(button, &QPushButton::clicked, this,
             [=, this] { Guarded([=, this] { MoveSelected(sx, sy, sz); }); });
   }
 }
 
-int FrmMain::SpeedSliderValue() const { return Slider2->value(); }
+int FrmMain::SpeedSliderValue() const { return speedSlider_->value(); }
 
-void FrmMain::SetSpeedSliderValue(int value) { Slider2->setValue(value); }
+void FrmMain::SetSpeedSliderValue(int value) { speedSlider_->setValue(value); }
 
-void FrmMain::GameView_MouseDown(int button, float x, float y) {
+void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
   if (button == LeftButton && tools_ && !tools_->PressSculpt(x, y)) tools_->PressLight(x, y);
 }
 
-void FrmMain::GameView_MouseUp(int button, float, float) {
+void FrmMain::ViewMouseUp(int button, float, float) {
   if (button == MiddleButton) AllowMovement = false;
   // A right-button drag is one turn of the object, however many moves it took.
   if (button == RightButton) editor_.EndTurn();
@@ -142,7 +143,7 @@ void FrmMain::GameView_MouseUp(int button, float, float) {
   }
 }
 
-void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
+void FrmMain::ViewMouseMove(int buttons, float x, float y) {
   // Until start-up has made the scene there is nothing to fly or turn.
   if (!editor_.Started()) return;
   CameraState& camera = CurrentScene().Camera;
@@ -170,20 +171,21 @@ void FrmMain::GameView_MouseMove(int buttons, float x, float y) {
 
 void FrmMain::UpdateReadouts(float x, float y) {
   const CameraState& camera = CurrentScene().Camera;
-  Label7->setText(QString::number(PixelUnderCursor(x, y)));
-  Label3->setText(Str(NumStr(x) + ", " + NumStr(y)));
+  pixelColourLabel_->setText(QString::number(PixelUnderCursor(x, y)));
+  cursorLabel_->setText(Str(NumStr(x) + ", " + NumStr(y)));
   const D3DVECTOR& dir = camera.CamDir;
-  directionaaa->setText(Str(NumStr(dir.x) + ", " + NumStr(dir.y) + ", " + NumStr(dir.z)));
+  cameraDirectionLabel_->setText(Str(NumStr(dir.x) + ", " + NumStr(dir.y) + ", " + NumStr(dir.z)));
   const D3DVECTOR& pos = camera.CamPos;
-  Label4->setText(Str(NumStr(pos.x) + ", " + NumStr(pos.y + camera.ViewHeight) + ", " + NumStr(pos.z)));
+  cameraPositionLabel_->setText(
+      Str(NumStr(pos.x) + ", " + NumStr(pos.y + camera.ViewHeight) + ", " + NumStr(pos.z)));
 }
 
 int FrmMain::PixelUnderCursor(float x, float y) {
   // Without a drawing view the picture box is black.
   if (!PresentsFrames(D3DDevice())) return 0;
-  const QImage frame = GameViewGL->device()->ReadPixels();
-  const QPoint at(static_cast<int>(x * frame.width() / GameView->width()),
-                  static_cast<int>(y * frame.height() / GameView->height()));
+  const QImage frame = glView_->device()->ReadPixels();
+  const QPoint at(static_cast<int>(x * frame.width() / gameView_->width()),
+                  static_cast<int>(y * frame.height() / gameView_->height()));
   if (!frame.rect().contains(at)) return -1;
   const QColor c = frame.pixelColor(at);
   return c.red() + 256 * c.green() + 65536 * c.blue();

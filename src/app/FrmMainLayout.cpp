@@ -92,7 +92,6 @@ QLabel* PictureBox(QWidget* parent, const char* name, int l, int t, int w, int h
 }  // namespace
 
 void FrmMain::BuildControls() {
-  setWindowTitle("Qorvane - Unsaved Project");
   setWindowIcon(QIcon(QString::fromStdString(ResolveStoredPath("\\qorvproject.ico"))));
   QFont arial("Arial");
   arial.setPointSizeF(8.25);
@@ -104,110 +103,111 @@ void FrmMain::BuildControls() {
   Fill(client, ScrollBarColor);
   setCentralWidget(client);
 
-  GameView = Place(new QWidget(client), 120, 120, 9495, 9495);
-  GameView->setObjectName("GameView");
-  Fill(GameView, Qt::black);
-  GameView->setMouseTracking(true);
+  gameView_ = Place(new QWidget(client), 120, 120, 9495, 9495);
+  gameView_->setObjectName("gameView");
+  Fill(gameView_, Qt::black);
+  gameView_->setMouseTracking(true);
   // A click in the view takes the keyboard focus, so that Space flies up instead of pressing the
   // button clicked last.
-  GameView->setFocusPolicy(Qt::ClickFocus);
+  gameView_->setFocusPolicy(Qt::ClickFocus);
 
-  Slider1 =
-      Slider(client, "Slider1", Qt::Vertical, 1, 30000, 1000, "Camera Zoom (Out)", 9720, 120, 495, 6855);
-  Slider2 = Slider(client, "Slider2", Qt::Vertical, 1, 1000, 30, "Camera Speed ", 10320, 120, 495, 6855);
+  zoomSlider_ =
+      Slider(client, "zoomSlider", Qt::Vertical, 1, 30000, 1000, "Camera Zoom (Out)", 9720, 120, 495, 6855);
+  speedSlider_ =
+      Slider(client, "speedSlider", Qt::Vertical, 1, 1000, 30, "Camera Speed ", 10320, 120, 495, 6855);
 
-  Label2 = Label(client, "Label2", "Models in project:", 10920, 0, 2175, 255);
-  ObjectList = Place(new QListWidget(client), 10920, 240, 2175, 2790);
-  ObjectList->setObjectName("ObjectList");
-  TrianglesList = Place(new QComboBox(client), 10920, 3120, 2175, 330);
-  TrianglesList->setObjectName("TrianglesList");
-  TrianglesList->setEditable(true);
-  TrianglesList->setInsertPolicy(QComboBox::NoInsert);
-  TrianglesList->lineEdit()->setText("Triangles");
-  Label5 = Label(client, "Label5", "Label5", 10920, 3480, 2175, 615);
-  Command2 = Button(client, "Command2", "Deselect", 10920, 4080, 1455, 255);
-  Command9 = Button(client, "Command9", "JMS .1", 12360, 4080, 615, 255);
-  Command11 = Button(client, "Command11", "Click Me Please!", 10920, 4320, 2055, 255);
-  Command12 = Button(client, "Command12", "Terrain Model", 10920, 4560, 1455, 255);
-  Command13 = Button(client, "Command13", "JMS .2", 12360, 4560, 615, 255);
-  Label3 = Label(client, "Label3", "X,Y On disp", 10920, 4800, 1455, 255);
-  Label7 = Label(client, "Label7", "Label7", 10920, 5040, 1695, 255);
+  modelsLabel_ = Label(client, "modelsLabel", "Models in project:", 10920, 0, 2175, 255);
+  objectList_ = Place(new QListWidget(client), 10920, 240, 2175, 2790);
+  objectList_->setObjectName("objectList");
+  triangleList_ = Place(new QComboBox(client), 10920, 3120, 2175, 330);
+  triangleList_->setObjectName("triangleList");
+  triangleList_->setEditable(true);
+  triangleList_->setInsertPolicy(QComboBox::NoInsert);
+  triangleList_->lineEdit()->setText("Triangles");
+  textureCoordsLabel_ = Label(client, "textureCoordsLabel", "Label5", 10920, 3480, 2175, 615);
+  deselectButton_ = Button(client, "deselectButton", "Deselect", 10920, 4080, 1455, 255);
+  terrainJmsButton_ = Button(client, "terrainJmsButton", "JMS .1", 12360, 4080, 615, 255);
+  instructionsButton_ = Button(client, "instructionsButton", "Click Me Please!", 10920, 4320, 2055, 255);
+  terrainModelButton_ = Button(client, "terrainModelButton", "Terrain Model", 10920, 4560, 1455, 255);
+  objectJmsButton_ = Button(client, "objectJmsButton", "JMS .2", 12360, 4560, 615, 255);
+  cursorLabel_ = Label(client, "cursorLabel", "X,Y On disp", 10920, 4800, 1455, 255);
+  pixelColourLabel_ = Label(client, "pixelColourLabel", "Label7", 10920, 5040, 1695, 255);
 
-  Label8 = Label(client, "Label8", "Move selected object:", 11040, 6960, 1815, 255);
-  Command1 = Button(client, "Command1", "x", 11040, 7200, 495, 375);
-  Command4 = Button(client, "Command4", "y", 11520, 7200, 495, 375);
-  Command6 = Button(client, "Command6", "z", 12000, 7200, 495, 375);
-  Command3 = Button(client, "Command3", "-x", 11040, 7560, 495, 375);
-  Command5 = Button(client, "Command5", "-y", 11520, 7560, 495, 375);
-  Command7 = Button(client, "Command7", "-z", 12000, 7560, 495, 375);
-  Label9 = Label(client, "Label9", "How much?", 11040, 7920, 1215, 255);
-  Slider3 =
-      Slider(client, "Slider3", Qt::Horizontal, 1, 100, 1, "Object Moving Speed", 11040, 8160, 2055, 375);
+  moveLabel_ = Label(client, "moveLabel", "Move selected object:", 11040, 6960, 1815, 255);
+  moveXButton_ = Button(client, "moveXButton", "x", 11040, 7200, 495, 375);
+  moveYButton_ = Button(client, "moveYButton", "y", 11520, 7200, 495, 375);
+  moveZButton_ = Button(client, "moveZButton", "z", 12000, 7200, 495, 375);
+  moveMinusXButton_ = Button(client, "moveMinusXButton", "-x", 11040, 7560, 495, 375);
+  moveMinusYButton_ = Button(client, "moveMinusYButton", "-y", 11520, 7560, 495, 375);
+  moveMinusZButton_ = Button(client, "moveMinusZButton", "-z", 12000, 7560, 495, 375);
+  moveStepLabel_ = Label(client, "moveStepLabel", "How much?", 11040, 7920, 1215, 255);
+  moveStepSlider_ = Slider(client, "moveStepSlider", Qt::Horizontal, 1, 100, 1, "Object Moving Speed", 11040,
+                           8160, 2055, 375);
 
-  fMenu = Frame(client, "fMenu", LightGrey, 9720, 7080, 1215, 375);
-  cExit = Button(fMenu, "cExit", "Exit", 0, 0, 1215, 255);
-  cReturn = Button(fMenu, "cReturn", "Start", 720, 0, 1335, 255);
-  Fill(cExit, LightGrey);
-  Fill(cReturn, LightGrey);
+  pauseMenu_ = Frame(client, "pauseMenu", LightGrey, 9720, 7080, 1215, 375);
+  exitButton_ = Button(pauseMenu_, "exitButton", "Exit", 0, 0, 1215, 255);
+  continueButton_ = Button(pauseMenu_, "continueButton", "Start", 720, 0, 1335, 255);
+  Fill(exitButton_, LightGrey);
+  Fill(continueButton_, LightGrey);
   // The two overlap as designed; Continue lies on top, and each caption starts at the left so
   // that as much of it as the frame shows can be read.
-  cExit->setStyleSheet("text-align: left; padding-left: 6px");
-  cReturn->setStyleSheet("text-align: left; padding-left: 3px");
-  cReturn->setToolTip("Continue");
-  cShadows = Place(new QCheckBox("Use Shadows", fMenu), 8400, 6960, 1095, 450);
-  cShadows->setObjectName("cShadows");
-  cShadows->setStyleSheet("color: white");
-  cShadows->setFocusPolicy(Qt::NoFocus);
-  Fill(cShadows, LightGrey);
-  Shape3 = Frame(fMenu, "Shape3", Qt::black, 0, 10200, 735, 735);
-  attack = new QTimer(fMenu);
-  attack->setObjectName("attack");
-  attack->setInterval(120);
+  exitButton_->setStyleSheet("text-align: left; padding-left: 6px");
+  continueButton_->setStyleSheet("text-align: left; padding-left: 3px");
+  continueButton_->setToolTip("Continue");
+  shadowsCheck_ = Place(new QCheckBox("Use Shadows", pauseMenu_), 8400, 6960, 1095, 450);
+  shadowsCheck_->setObjectName("shadowsCheck");
+  shadowsCheck_->setStyleSheet("color: white");
+  shadowsCheck_->setFocusPolicy(Qt::NoFocus);
+  Fill(shadowsCheck_, LightGrey);
+  leftoverShape_ = Frame(pauseMenu_, "leftoverShape", Qt::black, 0, 10200, 735, 735);
+  attackTimer_ = new QTimer(pauseMenu_);
+  attackTimer_->setObjectName("attackTimer");
+  attackTimer_->setInterval(120);
 
-  CmdOpen = Button(client, "CmdOpen", "Add Object", 9720, 7440, 1215, 255);
-  Fill(CmdOpen, Grey);
-  directionaaa = Label(client, "directionaaa", "Label4", 9720, 7800, 1215, 375);
-  Label4 = Label(client, "Label4", "Label4", 9720, 8160, 1215, 375);
+  addObjectButton_ = Button(client, "addObjectButton", "Add Object", 9720, 7440, 1215, 255);
+  Fill(addObjectButton_, Grey);
+  cameraDirectionLabel_ = Label(client, "cameraDirectionLabel", "Label4", 9720, 7800, 1215, 375);
+  cameraPositionLabel_ = Label(client, "cameraPositionLabel", "Label4", 9720, 8160, 1215, 375);
 
-  Picture1 = PictureBox(client, "Picture1", 9840, 8640, 1200, 1200);
-  Picture1->setCursor(Qt::PointingHandCursor);
-  Command10 = Button<WrappedTextButton>(client, "Command10", "J M S", 11400, 8640, 255, 1215);
-  Command8 = Place(new QToolButton(client), 11760, 8640, 1335, 1215);
-  Command8->setObjectName("Command8");
-  Command8->setText("STOP");
-  Command8->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-  ShowCommandPicture("\\AppFiles\\stop.gif");
+  minimapBox_ = PictureBox(client, "minimap", 9840, 8640, 1200, 1200);
+  minimapBox_->setCursor(Qt::PointingHandCursor);
+  jmsDialogButton_ = Button<WrappedTextButton>(client, "jmsDialogButton", "J M S", 11400, 8640, 255, 1215);
+  stopGoButton_ = Place(new QToolButton(client), 11760, 8640, 1335, 1215);
+  stopGoButton_->setObjectName("stopGoButton");
+  stopGoButton_->setText("STOP");
+  stopGoButton_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  ShowStopGoPicture("\\AppFiles\\stop.gif");
 
-  fLoading = Frame(client, "fLoading", QColor(0, 0, 255), 0, 9720, 6615, 255);
-  fLoading->hide();
-  lLoading = Label(fLoading, "lLoading", "Loading...", 120, 0, 6495, 255);
+  loadingBanner_ = Frame(client, "loadingBanner", QColor(0, 0, 255), 0, 9720, 6615, 255);
+  loadingBanner_->hide();
+  loadingLabel_ = Label(loadingBanner_, "loadingLabel", "Loading...", 120, 0, 6495, 255);
   QFont banner("Arial", 12, QFont::Bold);
-  lLoading->setFont(banner);
-  lLoading->setStyleSheet("color: white; background: transparent");
-  lLoading->setWordWrap(false);
-  Label1 = Label(client, "Label1", "  QORV v 0.3  by the Qorvane team", 6600, 9720, 3015, 255);
-  Label1->setWordWrap(false);
+  loadingLabel_->setFont(banner);
+  loadingLabel_->setStyleSheet("color: white; background: transparent");
+  loadingLabel_->setWordWrap(false);
+  creditLabel_ = Label(client, "creditLabel", "  QORV v 0.3  by the Qorvane team", 6600, 9720, 3015, 255);
+  creditLabel_->setWordWrap(false);
 
   // Below the client area: kept for what they hold, never seen.
-  Text2 = Place(new QPlainTextEdit(client), 6960, 10080, 2175, 855);
-  Text2->setObjectName("Text2");
+  separatorText_ = Place(new QPlainTextEdit(client), 6960, 10080, 2175, 855);
+  separatorText_->setObjectName("separatorText");
   // It holds the export's column separator; keyboard focus must never reach it.
-  Text2->setFocusPolicy(Qt::NoFocus);
-  Label6 = Label(
-      client, "Label6",
+  separatorText_->setFocusPolicy(Qt::NoFocus);
+  leftoverNoteLabel_ = Label(
+      client, "leftoverNoteLabel",
       "Hey! What are you doing down here? This stuff is back from when the engine was used in a game...",
       1200, 10440, 3855, 495);
-  HMap = PictureBox(client, "HMap", 16320, 12720, 5415, 5055);
+  heightmapBox_ = PictureBox(client, "heightmapBox", 16320, 12720, 5415, 5055);
   QFont sansSerif("MS Sans Serif");
   sansSerif.setPointSizeF(8.25);
-  HMap->setFont(sansSerif);
-  HMap->hide();
+  heightmapBox_->setFont(sansSerif);
+  heightmapBox_->hide();
 
-  LightTim = new QTimer(this);
-  LightTim->setObjectName("LightTim");
-  LightTim->setInterval(20);
-  connect(LightTim, &QTimer::timeout, this, [this] { LightTime += 1; });
-  LightTim->start();
+  lightTimer_ = new QTimer(this);
+  lightTimer_->setObjectName("lightTimer");
+  lightTimer_->setInterval(20);
+  connect(lightTimer_, &QTimer::timeout, this, [this] { LightTime += 1; });
+  lightTimer_->start();
 
   // A fixed window: no resizing, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -216,48 +216,64 @@ void FrmMain::BuildControls() {
 
 void FrmMain::BuildMenus() {
   QMenuBar* bar = menuBar();
-  MenuFile = bar->addMenu("&File");
-  MenuFile->setObjectName("MenuFile");
-  MenuNew = MenuFile->addMenu("&New");
-  MenuNew->setObjectName("MenuNew");
-  MenuNewT = MenuNew->addAction("New &Terrain");
-  MenuNewM = MenuNew->addAction("New &Model");
-  MenuNewS = MenuNew->addAction("New &Schematic");
-  MenuSavea = MenuFile->addAction("S&ave");
-  MenuSave = MenuFile->addAction("&Save As");
-  MenuSave->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2));
-  MenOpen = MenuFile->addAction("&Open");
-  MenOpen->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
-  MenuRecent = MenuFile->addMenu("&Recent Projects");
-  MenuRecent->setObjectName("MenuRecent");
-  MenuOpen = MenuFile->addAction("&Add Object");
-  MenuExit = MenuFile->addAction("&Exit");
-  MenuExit->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  fileMenu_ = bar->addMenu("&File");
+  fileMenu_->setObjectName("fileMenu");
+  newMenu_ = fileMenu_->addMenu("&New");
+  newMenu_->setObjectName("newMenu");
+  newTerrainAction_ = newMenu_->addAction("New &Terrain");
+  newModelAction_ = newMenu_->addAction("New &Model");
+  newSchematicAction_ = newMenu_->addAction("New &Schematic");
+  // Beside the design's own shortcuts, the keys every desktop program uses; they act wherever the
+  // keyboard focus is in the window, the 3D view included.
+  saveAction_ = fileMenu_->addAction("S&ave");
+  saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  saveAsAction_ = fileMenu_->addAction("&Save As");
+  saveAsAction_->setShortcuts(
+      {QKeySequence(Qt::SHIFT | Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)});
+  openAction_ = fileMenu_->addAction("&Open");
+  openAction_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)});
+  recentMenu_ = fileMenu_->addMenu("&Recent Projects");
+  recentMenu_->setObjectName("recentMenu");
+  addObjectAction_ = fileMenu_->addAction("&Add Object");
+  exitAction_ = fileMenu_->addAction("&Exit");
+  exitAction_->setShortcuts({QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Q)});
 
-  MenuEdit = bar->addMenu("&Edit");
-  MenuEdit->setObjectName("MenuEdit");
-  MenuUndo = MenuEdit->addAction("Undo");
-  MenuUndo->setShortcut(QKeySequence::Undo);
-  MenuRedo = MenuEdit->addAction("Redo");
-  MenuRedo->setShortcuts(
+  editMenu_ = bar->addMenu("&Edit");
+  editMenu_->setObjectName("editMenu");
+  undoAction_ = editMenu_->addAction("Undo");
+  undoAction_->setShortcut(QKeySequence::Undo);
+  redoAction_ = editMenu_->addAction("Redo");
+  redoAction_->setShortcuts(
       {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-  MenuEdit->addSeparator();
-  MenuDelete = MenuEdit->addAction("Delete Object");
-  MenuDelete->setShortcut(QKeySequence::Delete);
-  MenuLights = MenuEdit->addAction("&Lights...");
-  MenuLights->setObjectName("MenuLights");
+  editMenu_->addSeparator();
+  deleteAction_ = editMenu_->addAction("Delete Object");
+  deleteAction_->setShortcut(QKeySequence::Delete);
+  lightsAction_ = editMenu_->addAction("&Lights...");
+  lightsAction_->setObjectName("lightsAction");
+  sculptAction_ = editMenu_->addAction("&Sculpt Terrain...");
+  sculptAction_->setObjectName("sculptAction");
+  sculptAction_->setShortcut(QKeySequence(Qt::Key_B));
 
-  MenuHelp = bar->addMenu("&Help");
-  MenuHelp->setObjectName("MenuHelp");
-  MenuHelpOnline = MenuHelp->addMenu("&Online Help");
-  MenuHelpOnline->setObjectName("MenuHelpOnline");
-  MenuHelp2 = MenuHelp->addAction("O&ffline Help");
-  MenuAbout = MenuHelp->addAction("&About");
+  helpMenu_ = bar->addMenu("&Help");
+  helpMenu_->setObjectName("helpMenu");
+  onlineHelpMenu_ = helpMenu_->addMenu("&Online Help");
+  onlineHelpMenu_->setObjectName("onlineHelpMenu");
+  offlineHelpAction_ = helpMenu_->addAction("O&ffline Help");
+  aboutAction_ = helpMenu_->addAction("&About");
 
-  const std::pair<QAction*, const char*> names[] = {
-      {MenuNewT, "MenuNewT"},  {MenuNewM, "MenuNewM"}, {MenuNewS, "MenuNewS"},     {MenuSavea, "MenuSavea"},
-      {MenuSave, "MenuSave"},  {MenOpen, "MenOpen"},   {MenuOpen, "MenuOpen"},     {MenuExit, "MenuExit"},
-      {MenuUndo, "MenuUndo"},  {MenuRedo, "MenuRedo"}, {MenuDelete, "MenuDelete"}, {MenuHelp2, "MenuHelp2"},
-      {MenuAbout, "MenuAbout"}};
+  const std::pair<QAction*, const char*> names[] = {{newTerrainAction_, "newTerrainAction"},
+                                                    {newModelAction_, "newModelAction"},
+                                                    {newSchematicAction_, "newSchematicAction"},
+                                                    {saveAction_, "saveAction"},
+                                                    {saveAsAction_, "saveAsAction"},
+                                                    {openAction_, "openAction"},
+                                                    {addObjectAction_, "addObjectAction"},
+                                                    {exitAction_, "exitAction"},
+                                                    {undoAction_, "undoAction"},
+                                                    {redoAction_, "redoAction"},
+                                                    {deleteAction_, "deleteAction"},
+                                                    {offlineHelpAction_, "offlineHelpAction"},
+                                                    {aboutAction_, "aboutAction"}};
   for (auto [action, name] : names) action->setObjectName(name);
 }

@@ -12,49 +12,56 @@
 #include "platform/NumStr.h"
 #include "project/Scene.h"
 
-void FrmMain::CmdOpen_Click() { editor_.AddObject(); }
+void FrmMain::AddObjectClicked() { editor_.AddObject(); }
 
-void FrmMain::MoveSelected(int sx, int sy, int sz) { editor_.MoveChosen(sx, sy, sz, Slider3->value()); }
+void FrmMain::MoveSelected(int sx, int sy, int sz) {
+  editor_.MoveChosen(sx, sy, sz, moveStepSlider_->value());
+}
 
-void FrmMain::Command2_Click() { editor_.DeselectChosen(); }
+void FrmMain::DeselectClicked() { editor_.DeselectChosen(); }
 
 void FrmMain::ShowObjectList() {
-  const QSignalBlocker blockList(ObjectList);
-  const QSignalBlocker blockTriangles(TrianglesList);
-  ObjectList->clear();
-  for (const std::string& name : editor_.ObjectNames()) ObjectList->addItem(QString::fromStdString(name));
-  ObjectList->setCurrentRow(editor_.ChosenRow());
-  TrianglesList->clear();
-  Label5->setText("");
+  const QSignalBlocker blockList(objectList_);
+  const QSignalBlocker blockTriangles(triangleList_);
+  objectList_->clear();
+  for (const std::string& name : editor_.ObjectNames()) objectList_->addItem(QString::fromStdString(name));
+  objectList_->setCurrentRow(editor_.ChosenRow());
+  ShowTriangles();
+  // The read-out shows its design text until its first use; after that a stale one goes.
+  if (textureCoordsUsed_) textureCoordsLabel_->setText("");
 }
 
-void FrmMain::ObjectList_Click() {
+void FrmMain::ObjectListClicked() {
   if (!editor_.Started()) return;
-  editor_.ChooseObject(ObjectList->currentRow());
+  editor_.ChooseObject(objectList_->currentRow());
+  ShowTriangles();
+}
+
+void FrmMain::ShowTriangles() {
+  // Filling the list chooses nothing, as the user has not chosen a triangle yet.
+  const QSignalBlocker block(triangleList_);
+  triangleList_->clear();
   EObject* object = editor_.ChosenObject();
   if (!object) return;
-
-  // Filling the list chooses nothing, as the user has not chosen a triangle yet.
-  const QSignalBlocker block(TrianglesList);
-  TrianglesList->clear();
   for (int k = 1; k <= object->NumTris; ++k) {
-    TrianglesList->addItem(QString::fromStdString("Triangle" + NumStr(static_cast<float>(k))));
+    triangleList_->addItem(QString::fromStdString("Triangle" + NumStr(static_cast<float>(k))));
   }
-  TrianglesList->setCurrentIndex(-1);
+  triangleList_->setCurrentIndex(-1);
 }
 
-void FrmMain::ObjectList_DblClick() {
+void FrmMain::ObjectListDoubleClicked() {
   if (EObject* object = editor_.ChosenObject())
     CurrentScene().Camera.CamPos = {object->xcoor, object->ycoor, object->zcoor};
 }
 
-void FrmMain::TrianglesList_Click() {
-  Label5->setText("");
+void FrmMain::TriangleChosen() {
+  textureCoordsUsed_ = true;
+  textureCoordsLabel_->setText("");
   EObject* object = editor_.ChosenObject();
   if (!object) return;
   // Typed text that is not an item chooses no triangle.
-  const int index = TrianglesList->currentIndex();
-  const bool item = index >= 0 && TrianglesList->currentText() == TrianglesList->itemText(index);
+  const int index = triangleList_->currentIndex();
+  const bool item = index >= 0 && triangleList_->currentText() == triangleList_->itemText(index);
   const int t = item ? index + 1 : 0;
   object->ColorTris(t);
   std::string text;
@@ -62,5 +69,5 @@ void FrmMain::TrianglesList_Click() {
     text += NumStr(object->GetU(t, static_cast<float>(v))) + "," +
             NumStr(object->GetV(t, static_cast<float>(v))) + ",";
   }
-  Label5->setText(QString::fromStdString(text));
+  textureCoordsLabel_->setText(QString::fromStdString(text));
 }

@@ -1,15 +1,13 @@
 #include "app/ToolWindows.h"
 
-#include <QAction>
 #include <QGuiApplication>
-#include <QMenu>
-#include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QUndoStack>
+#include <QWidget>
 #include <algorithm>
 
-#include "app/FrmMain.h"
+#include "app/editor/Editor.h"
 #include "app/editor/SculptEditing.h"
 #include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
@@ -19,11 +17,11 @@
 #include "terrain/LightPlacement.h"
 #include "terrain/ui/FrmLights.h"
 
-ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
+ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor)
     : window_(window),
       editor_(editor),
-      builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window)),
-      lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window)),
+      builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
+      lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
       lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
       sculpt_(std::make_unique<FrmSculpt>(
           editor.Sculpt().Brush(),
@@ -31,9 +29,9 @@ ToolWindows::ToolWindows(FrmMain& window, Editor& editor)
             editor_.Sculpt().SetOn(on);
             for (QShortcut* key : brushKeys_) key->setEnabled(on);
           },
-          &window)),
-      wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window)),
-      help_(std::make_unique<HelpWindows>(window.Ask(), &window)) {
+          &window.Widget())),
+      wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
+      help_(std::make_unique<HelpWindows>(window.Ask(), &window.Widget())) {
   Connect();
 }
 
@@ -42,25 +40,15 @@ ToolWindows::~ToolWindows() = default;
 
 void ToolWindows::Connect() {
   FrmTerrainBuilder* builder = builder_.get();
-  QObject::connect(window_.MenuNewT, &QAction::triggered, builder, [builder] { builder->ShowBuilder(); });
-  QObject::connect(&window_, &FrmMain::Picture1Click, builder,
-                   [this, builder] { builder->ShowBuilder(window_.MinimapPicture()); });
   QObject::connect(&editor_, &Editor::heightmapChanged, builder,
                    [builder](const QImage& picture) { builder->SetCanvas(picture); });
-
-  FrmLights* lights = lights_.get();
-  QObject::connect(window_.MenuLights, &QAction::triggered, lights, [this] { ShowLights(); });
   // Undo, redo, every change and another project: the window shows the lights as they are now.
+  FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
 
-  auto* sculptAction = new QAction("&Sculpt Terrain...", &window_);
-  sculptAction->setObjectName("MenuSculpt");
-  sculptAction->setShortcut(QKeySequence(Qt::Key_B));
-  window_.MenuEdit->addAction(sculptAction);
-  QObject::connect(sculptAction, &QAction::triggered, sculpt_.get(), [this] { ShowSculpt(); });
   for (char key : {'[', ']', '-', '='}) {
-    auto* shortcut = new QShortcut(QKeySequence(QString(key)), &window_);
+    auto* shortcut = new QShortcut(QKeySequence(QString(key)), &window_.Widget());
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setEnabled(false);
     QObject::connect(shortcut, &QShortcut::activated, sculpt_.get(), [this, key] {
@@ -69,23 +57,21 @@ void ToolWindows::Connect() {
     });
     brushKeys_.push_back(shortcut);
   }
-
-  FrmNew* wizard = wizard_.get();
-  QObject::connect(&window_, &FrmMain::WizardRequested, wizard, [wizard] { wizard->ShowWizard(); });
-
-  HelpWindows* help = help_.get();
-  help->AddOnlineHelpEntries(window_.MenuHelpOnline);
-  QObject::connect(window_.MenuHelp2, &QAction::triggered, &window_, [help] { help->ShowOfflineHelp(); });
-  QObject::connect(window_.MenuAbout, &QAction::triggered, &window_, [help] { help->ShowAbout(); });
-  QObject::connect(window_.Command11, &QPushButton::clicked, &window_, [help] { help->ShowInstructions(); });
 }
+
+void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
+
+void ToolWindows::ShowBuilder(const QImage& picture) { builder_->ShowBuilder(picture); }
+
+void ToolWindows::ShowWizard() { wizard_->ShowWizard(); }
 
 void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
   if (placed) return;
   // Beside the main window's right edge, kept on its screen.
   tool.adjustSize();
-  QPoint at = window_.frameGeometry().topRight() + QPoint(1, 0);
-  if (QScreen* screen = window_.screen()) {
+  const QWidget& main = window_.Widget();
+  QPoint at = main.frameGeometry().topRight() + QPoint(1, 0);
+  if (QScreen* screen = main.screen()) {
     const QRect room = screen->availableGeometry();
     at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool.width())));
     at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool.height())));
@@ -115,8 +101,8 @@ void ToolWindows::ShowSculpt() {
 
 std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
   const Scene& scene = editor_.CurrentScene();
-  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, window_.GameView->width(),
-                             window_.GameView->height());
+  const QSize view = window_.ViewSize();
+  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, view.width(), view.height());
 }
 
 bool ToolWindows::PressLight(float x, float y) {
@@ -140,24 +126,28 @@ void ToolWindows::ReleaseLight() {
   lights_->Refresh();
 }
 
+namespace {
+SculptKeys HeldSculptKeys() {
+  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+  return {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)};
+}
+}  // namespace
+
 bool ToolWindows::PressSculpt(float x, float y) {
   SculptEditing& sculpt = editor_.Sculpt();
   if (!sculpt.On()) return false;
-  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-  sculpt.Press(x, y, window_.GameView->width(), window_.GameView->height(),
-               {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)});
+  const QSize view = window_.ViewSize();
+  sculpt.Press(x, y, view.width(), view.height(), HeldSculptKeys());
   return true;
 }
 
 void ToolWindows::MoveSculpt(bool leftHeld, float x, float y) {
   SculptEditing& sculpt = editor_.Sculpt();
-  const int width = window_.GameView->width(), height = window_.GameView->height();
+  const QSize view = window_.ViewSize();
   if (leftHeld && sculpt.Stroking()) {
-    const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-    sculpt.Drag(x, y, width, height,
-                {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)});
+    sculpt.Drag(x, y, view.width(), view.height(), HeldSculptKeys());
   } else {
-    sculpt.Hover(x, y, width, height);
+    sculpt.Hover(x, y, view.width(), view.height());
   }
 }
 
@@ -167,12 +157,12 @@ void ToolWindows::LeaveSculpt() { editor_.Sculpt().Leave(); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
-bool ToolWindows::MayWriteHeightmap(const std::string& path) { return editor_.MayWriteHeightmap(path); }
+bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
+  return editor_.SaveHeightmapAs(canvas, path);
+}
 
-void ToolWindows::HeightmapSavedAs(const std::string& stored) { editor_.HeightmapSavedAs(stored); }
-
-bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
+bool ToolWindows::MaySetAsideChanges() { return editor_.AgreeToSetAside(); }
 
 bool ToolWindows::OpenProject(const std::string& path) { return editor_.OpenProject(path, false); }
 
-void ToolWindows::EndProcess() { window_.MenuExit_Click(); }
+void ToolWindows::EndProcess() { window_.RequestExit(); }

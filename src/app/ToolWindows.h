@@ -1,20 +1,21 @@
 // The windows that open from the main window: the Terrain Builder, the Lights window, the project
 // wizard and the help windows. They are made once the editor has started and are kept for the
-// run; the main window's menus, buttons and signals lead to them. Also what the builder and the
-// wizard ask of the editor, and the light drags of the 3D view.
+// run; the main window's menus and buttons lead to them. Also what the builder and the wizard ask
+// of the editor, and the light drags of the 3D view.
 #pragma once
 
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
 #include "platform/D3DTypes.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;
-class FrmMain;
 class FrmLights;
 class FrmNew;
 class FrmSculpt;
@@ -25,7 +26,7 @@ class LightDrag;
 
 class ToolWindows : public BuilderWindowHost, public WizardHost {
  public:
-  ToolWindows(FrmMain& window, Editor& editor);
+  ToolWindows(MainWindowAccess& window, Editor& editor);
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
   ToolWindows& operator=(const ToolWindows&) = delete;
@@ -41,6 +42,10 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   // Shows the Sculpt window beside the main window (closing the Lights window): the left
   // button in the 3D view sculpts while it is open.
   void ShowSculpt();
+  // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
+  void ShowBuilder();
+  void ShowBuilder(const QImage& picture);
+  void ShowWizard();
   // The left button in the 3D view at (x, y): while the Lights window is open with a point light
   // chosen, a press puts that light above the ground under the mouse, moves drag it (the
   // shadows follow) and the release ends the drag as one undo step. Press returns whether a
@@ -59,8 +64,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   // BuilderWindowHost: strokes become changes of the open project.
   bool CommitCanvas(const QImage& canvas) override;
-  bool MayWriteHeightmap(const std::string& path) override;
-  void HeightmapSavedAs(const std::string& stored) override;
+  bool SaveCanvasAs(const QImage& canvas, const std::string& path) override;
 
   // WizardHost: projects open through the editor; "Exit QORV" ends as "&Exit" does.
   bool MaySetAsideChanges() override;
@@ -73,7 +77,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   // Puts `tool` beside the main window's right edge the first time, kept on its screen.
   void PlaceBeside(QWidget& tool, bool& placed);
 
-  FrmMain& window_;
+  MainWindowAccess& window_;
   Editor& editor_;
   std::unique_ptr<FrmTerrainBuilder> builder_;
   std::unique_ptr<FrmLights> lights_;

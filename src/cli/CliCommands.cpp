@@ -122,8 +122,11 @@ const std::map<std::string, Command>& Commands() {
         }}},
       {"import-model",
        {2,
-        [](const auto& a, auto& out, auto&) {
-          ImportModel(a[0], a[1], ImportModelOptions(a));
+        [](const auto& a, auto& out, auto& err) {
+          for (const std::string& texture : ImportModel(a[0], a[1], ImportModelOptions(a))) {
+            err << "warning: " << a[0] << ": the texture \"" << texture
+                << "\" cannot be found; its triangles are untextured\n";
+          }
           out << a[1] << ": written\n";
           return kExitOk;
         },

@@ -43,8 +43,9 @@ std::string PercentDecoded(const std::string& s) {
 }
 
 // Where the picture a material names lies: as written (relative to the model's folder), with
-// Windows separators turned, decoded, and finally by its bare name in the model's folder,
-// matched without regard to case (models made on other machines often name their own paths).
+// Windows separators turned, decoded, and finally by its bare name in the model's folder or in
+// a "textures" folder beside the model, matched without regard to case (models made on other
+// machines often name paths of that machine, such as "D:\work\wood.jpg").
 std::optional<fs::path> FindPicture(const std::string& reference, const fs::path& folder) {
   std::string slashed = reference;
   std::replace(slashed.begin(), slashed.end(), '\\', '/');
@@ -56,8 +57,10 @@ std::optional<fs::path> FindPicture(const std::string& reference, const fs::path
   }
   const std::string bare = Lower(fs::path(PercentDecoded(slashed)).filename().string());
   if (bare.empty()) return std::nullopt;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
-    if (entry.is_regular_file(ec) && Lower(entry.path().filename().string()) == bare) return entry.path();
+  for (const fs::path& place : {folder, folder / "textures"}) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(place, ec)) {
+      if (entry.is_regular_file(ec) && Lower(entry.path().filename().string()) == bare) return entry.path();
+    }
   }
   return std::nullopt;
 }
@@ -70,13 +73,23 @@ std::string ReadBytes(const fs::path& path) {
   return bytes.str();
 }
 
-// The editor draws only what it can read as a picture: decode now, so that a bad texture stops
-// the import instead of the placing of the model.
-QImage Decoded(const QByteArray& bytes, std::string& whyNot) {
+// Qt reads TGA pictures only with the footer that the format's second version ends with; older
+// files lack it and are the same picture with it (no extension or developer area).
+QByteArray WithTgaFooter(const QByteArray& bytes) {
+  static const QByteArray signature("TRUEVISION-XFILE.\0", 18);
+  if (bytes.endsWith(signature)) return bytes;
+  return bytes + QByteArray(8, '\0') + signature;
+}
+
+// The picture in `bytes`, known by its contents, or with `format` (a file suffix) by that
+// format, for formats without a signature (TGA). Null, with the reason in `whyNot`, when it
+// cannot be read.
+QImage Decoded(const QByteArray& bytes, const std::string& format, std::string& whyNot) {
+  const QByteArray suffix = QByteArray::fromStdString(Lower(format));
   QBuffer buffer;
-  buffer.setData(bytes);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
+  buffer.setData(suffix == "tga" ? WithTgaFooter(bytes) : bytes);
+  QImageReader reader(&buffer, suffix);
+  reader.setDecideFormatFromContent(suffix.isEmpty());
   QImage image = reader.read();
   if (image.isNull()) whyNot = reader.errorString().toStdString();
   return image;
@@ -137,8 +150,9 @@ ImportTextures::MaterialTexture ImportTextures::Resolve(const aiMaterial& materi
     } else {
       std::optional<fs::path> file = FindPicture(reference, fs::path(source_).parent_path());
       if (!file) {
-        throw FileError(source_, "the texture \"" + reference + "\" of material \"" + materialName +
-                                     "\" cannot be found; put it beside the model and import again");
+        // The rest of the model is worth having: this material is drawn untextured.
+        missing_.insert(reference);
+        return {};
       }
       const std::string key = fs::weakly_canonical(*file).string();
       auto known = numberOf_.find(key);
@@ -165,8 +179,11 @@ ImportedTexture ImportTextures::Embedded(const std::string& reference, const std
   QImage image;
   std::string whyNot = "the picture is empty";
   if (texture.mHeight == 0) {
-    // Compressed: mWidth bytes of a picture file.
-    image = Decoded(QByteArray(reinterpret_cast<const char*>(texture.pcData), texture.mWidth), whyNot);
+    // Compressed: mWidth bytes of a picture file, of the format the hint names.
+    const QByteArray bytes(reinterpret_cast<const char*>(texture.pcData), texture.mWidth);
+    image = Decoded(bytes, {}, whyNot);
+    if (image.isNull() && texture.achFormatHint[0] != '\0')
+      image = Decoded(bytes, texture.achFormatHint, whyNot);
   } else if (texture.mWidth > 0) {
     // Uncompressed texels, stored b, g, r, a: the memory layout of a 32-bit ARGB image.
     image =
@@ -187,11 +204,19 @@ ImportedTexture ImportTextures::Embedded(const std::string& reference, const std
 }
 
 ImportedTexture ImportTextures::External(const std::string& path, const std::string& materialName) {
-  std::string bytes = ReadBytes(path);
+  const QByteArray bytes = QByteArray::fromStdString(ReadBytes(path));
+  const fs::path file(path);
   std::string whyNot;
-  if (Decoded(QByteArray::fromStdString(bytes), whyNot).isNull()) {
+  if (!Decoded(bytes, {}, whyNot).isNull())
+    return {SafeFileName(file.filename().string()), bytes.toStdString()};
+  // A picture known only by its suffix (TGA) would not be known by the editor, which goes by
+  // contents: its copy is a PNG.
+  const std::string suffix = file.extension().string();
+  std::string bySuffix;
+  const QImage image = suffix.size() > 1 ? Decoded(bytes, suffix.substr(1), bySuffix) : QImage();
+  if (image.isNull()) {
     throw FileError(source_, "the texture \"" + path + "\" of material \"" + materialName +
                                  "\" cannot be read as a picture: " + whyNot);
   }
-  return {SafeFileName(fs::path(path).filename().string()), std::move(bytes)};
+  return {SafeFileName(file.stem().string() + ".png"), PngBytes(image)};
 }

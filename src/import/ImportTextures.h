@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,16 @@ class ImportTextures {
   ImportTextures(const aiScene& scene, const std::string& source);
 
   // The texture number (from 1) of the material's diffuse or base-colour picture, 0 when it
-  // has none. Materials naming the same picture share one texture. Raises a FileError naming
-  // the source and the picture when it cannot be found or read.
+  // has none or its picture cannot be found (see MissingPictures). Materials naming the same
+  // picture share one texture. Raises a FileError naming the source and the picture when a
+  // picture that was found cannot be read.
   int NumberOf(unsigned materialIndex);
   // The texture coordinate set the material's picture uses (0 without a picture).
   unsigned CoordinateSet(unsigned materialIndex) const;
 
   std::vector<ImportedTexture> Take() { return std::move(textures_); }
+  // The pictures named by materials but found nowhere, as the materials name them.
+  std::vector<std::string> MissingPictures() const { return {missing_.begin(), missing_.end()}; }
 
  private:
   struct MaterialTexture {
@@ -39,4 +43,5 @@ class ImportTextures {
   std::vector<bool> resolved_;
   std::map<std::string, int> numberOf_;  // picture file or embedded key -> texture number
   std::vector<ImportedTexture> textures_;
+  std::set<std::string> missing_;
 };

@@ -24,6 +24,9 @@ struct ImportedModel {
   ModelFile model;
   // Texture k (from 1) of the triangles' texture numbers; 0 names none (drawn untextured).
   std::vector<ImportedTexture> textures;
+  // Pictures the materials name that could not be found, as named; their triangles are drawn
+  // untextured.
+  std::vector<std::string> missingTextures;
   std::string upAxis;            // how the up axis was chosen, for display: "Y, the format's usual axis"
   D3DVECTOR boxMin{}, boxMax{};  // bounds of all positions at scale 1
 };

@@ -129,6 +129,9 @@ void WriteImportedModel(const ImportedModel& model, double scale, const std::str
   undo.Done();
 }
 
-void ImportModel(const std::string& source, const std::string& out, const ImportOptions& options) {
-  WriteImportedModel(ReadImportSource(source, options.up), options.scale, out);
+std::vector<std::string> ImportModel(const std::string& source, const std::string& out,
+                                     const ImportOptions& options) {
+  ImportedModel model = ReadImportSource(source, options.up);
+  WriteImportedModel(model, options.scale, out);
+  return std::move(model.missingTextures);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "import/ImportedModel.h"
 
@@ -20,8 +21,10 @@ struct ImportOptions {
 // is whole.
 void WriteImportedModel(const ImportedModel& model, double scale, const std::string& out);
 
-// ReadImportSource, then WriteImportedModel.
-void ImportModel(const std::string& source, const std::string& out, const ImportOptions& options = {});
+// ReadImportSource, then WriteImportedModel. Returns the textures that could not be found (their
+// materials were imported untextured), as the source names them.
+std::vector<std::string> ImportModel(const std::string& source, const std::string& out,
+                                     const ImportOptions& options = {});
 
 // The outside size of the model at `scale`: extents along the file's first, second and third
 // (up) axes.

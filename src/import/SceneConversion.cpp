@@ -130,6 +130,7 @@ class Converter {
       throw FileError(source_, "the file holds no triangles: there is nothing to place");
     }
     model_.textures = textures_.Take();
+    model_.missingTextures = textures_.MissingPictures();
     return std::move(model_);
   }
 

@@ -64,8 +64,6 @@ void CheckFinite(std::initializer_list<float> values, const std::string& what, c
 }
 }  // namespace
 
-std::string CaptionFor(const std::string& projectName) { return projectName + " - Qorvane"; }
-
 std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
   ItemReader reader = ItemReader::FromFile(path);
   std::vector<ProjectRecord> records = ReadProjectRecords(reader);
@@ -114,7 +112,7 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
   for (const std::string& name : names.Names()) host.AppendObjectName(name);
   if (loaded.name) {
     scene.Project.CurrentProjectName = *loaded.name;
-    host.SetCaption(CaptionFor(*loaded.name));
+    scene.Project.Named = true;
   }
   if (loaded.camera) {
     const auto& v = loaded.camera->values;
@@ -127,6 +125,11 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
   std::stable_sort(problems.begin(), problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
   return problems;
+}
+
+void CheckProjectText(const std::string& path) {
+  ItemReader reader = ItemReader::FromFile(path);
+  ReadProjectRecords(reader);
 }
 
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {

@@ -17,9 +17,6 @@
 class ProjectHost;
 class Scene;
 
-// Window caption of a named project.
-std::string CaptionFor(const std::string& projectName);
-
 // Reads the project at `path` (a full path) into `scene`. Everything is built aside first and
 // swapped in at the end. A project whose own text cannot be read raises a FileError ("file:line:
 // message") and leaves `scene` and the host's object list as they were. A model, texture or
@@ -27,10 +24,15 @@ std::string CaptionFor(const std::string& projectName);
 // placeholder (listed as "<file> (missing)", saved back unchanged), the terrain is drawn without
 // its texture or flat (its heightmap path kept for Save). Those problems are returned in line
 // order, each "project:line: cannot load ...: reason"; show them all in one message.
+// An "a" record sets the name and marks the project named (Project.Named).
 // A file without an "m", "a" or "c" record keeps the scene's terrain, name or camera; the
 // objects, the terrain's lights and "Use Shadows" are always those of the file. ProjectFile is
 // left to the caller.
 std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
+
+// Reads the project's own text at `path` as LoadProject does, building and changing nothing:
+// raises the FileError LoadProject would raise for it.
+void CheckProjectText(const std::string& path);
 
 // The bytes Save writes for `scene` under the name `projectName`. The texture item is always
 // "\blood ground.bmp". A stored text holding a double quote could not be read back whole, so it

@@ -8,8 +8,6 @@
 
 class ProjectHost : public ObjectHost {
  public:
-  // The whole window caption ("Valley - Qorvane").
-  virtual void SetCaption(const std::string& caption) = 0;
   // Empties the object list; AppendObjectName then refills it in table order.
   virtual void ClearObjectList() = 0;
   // Shows the project wizard without waiting for it.
@@ -19,7 +17,6 @@ class ProjectHost : public ObjectHost {
 class NullProjectHost : public ProjectHost, public NullStatusSink {
  public:
   void AppendObjectName(const std::string&) override {}
-  void SetCaption(const std::string&) override {}
   void ClearObjectList() override {}
   void ShowWizard() override {}
 };

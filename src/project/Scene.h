@@ -18,6 +18,7 @@ class TextureCache;
 
 struct ProjectState {
   std::string CurrentProjectName = "[null]";   // "[null]" while the project is unnamed
+  bool Named = false;                          // a name was read or saved, "[null]" included
   std::string ProjectFile;                     // full path Save writes to; empty until chosen
   std::string ProjectHeightFile;               // stored heightmap path ("\valley.hmp")
   TextEncoding Encoding = TextEncoding::Utf8;  // how the file was read, and is written back

@@ -8,7 +8,7 @@
 TEST_F(EditorTest, KeysFlyOnlyWithTheMiddleButtonAndAfterTheSpeedSlider) {
   FrmMain& w = Start();
   const D3DVECTOR start = camera().CamPos;
-  QTest::keyPress(w.GameView, Qt::Key_W);
+  QTest::keyPress(w.View(), Qt::Key_W);
   Step();
   EXPECT_EQ(camera().CamPos, start);  // no middle button
 
@@ -18,12 +18,12 @@ TEST_F(EditorTest, KeysFlyOnlyWithTheMiddleButtonAndAfterTheSpeedSlider) {
   EXPECT_EQ(camera().CamPos, start);  // the speed slider was never touched: CamSpeed 0
   EXPECT_EQ(camera().CamSpeed, 0);
 
-  w.Slider2->setValue(40);
+  Find<QSlider>("speedSlider")->setValue(40);
   Step();
   EXPECT_NE(camera().CamPos, start);
   EXPECT_EQ(camera().CamPos.y, start.y);
 
-  QTest::keyRelease(w.GameView, Qt::Key_W);
+  QTest::keyRelease(w.View(), Qt::Key_W);
   Mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {100, 100});
   EXPECT_FALSE(w.AllowMovement);
 }
@@ -31,18 +31,18 @@ TEST_F(EditorTest, KeysFlyOnlyWithTheMiddleButtonAndAfterTheSpeedSlider) {
 TEST_F(EditorTest, HeldLeftShiftRunsTheSpeedSliderUpAndWraps) {
   FrmMain& w = Start();
   Mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {10, 10});
-  QTest::keyPress(w.GameView, Qt::Key_Shift);
+  QTest::keyPress(w.View(), Qt::Key_Shift);
   for (int frame = 0; frame < 47; ++frame) Step();
-  EXPECT_EQ(w.Slider2->value(), 970);
+  EXPECT_EQ(Find<QSlider>("speedSlider")->value(), 970);
   Step();
-  EXPECT_EQ(w.Slider2->value(), 1);
+  EXPECT_EQ(Find<QSlider>("speedSlider")->value(), 1);
   EXPECT_DOUBLE_EQ(camera().CamSpeed, 0.001);
-  QTest::keyRelease(w.GameView, Qt::Key_Shift);
+  QTest::keyRelease(w.View(), Qt::Key_Shift);
 }
 
 TEST_F(EditorTest, KeysAreForgottenWhenTheApplicationLosesTheFocus) {
   FrmMain& w = Start();
-  QTest::keyPress(w.GameView, Qt::Key_W);
+  QTest::keyPress(w.View(), Qt::Key_W);
   ASSERT_TRUE(w.Keyboard().Read()[DIK_W]);
   emit qApp->applicationStateChanged(Qt::ApplicationInactive);
   EXPECT_FALSE(w.Keyboard().Read()[DIK_W]);
@@ -71,39 +71,39 @@ TEST_F(EditorTest, MiddleDragTurnsTheViewAndReadOutsFollowTheMouse) {
   camera().ViewHeight = 80;
   camera().CamDir = {.5f, 0, -1};
   Mouse(QEvent::MouseMove, Qt::NoButton, Qt::NoButton, {12, 34});
-  EXPECT_EQ(w.Label3->text(), " 12,  34");
-  EXPECT_EQ(w.directionaaa->text(), " .5,  0, -1");
-  EXPECT_EQ(w.Label4->text(), " 100,  130,  200");
-  EXPECT_EQ(w.Label7->text(), "0");  // the recording device shows nothing: black
+  EXPECT_EQ(Find<QLabel>("cursorLabel")->text(), " 12,  34");
+  EXPECT_EQ(Find<QLabel>("cameraDirectionLabel")->text(), " .5,  0, -1");
+  EXPECT_EQ(Find<QLabel>("cameraPositionLabel")->text(), " 100,  130,  200");
+  EXPECT_EQ(Find<QLabel>("pixelColourLabel")->text(), "0");  // the recording device shows nothing: black
 }
 
 TEST_F(EditorTest, SlidersDriveZoomAndSpeed) {
-  FrmMain& w = Start();
+  Start();
   EXPECT_EQ(camera().CamZoom, 0);  // the start positions set nothing
-  w.Slider1->setValue(2500);
+  Find<QSlider>("zoomSlider")->setValue(2500);
   EXPECT_EQ(camera().CamZoom, -250);
-  w.Slider2->setValue(100);
+  Find<QSlider>("speedSlider")->setValue(100);
   EXPECT_DOUBLE_EQ(camera().CamSpeed, 0.1);
-  EXPECT_EQ(w.Slider1->toolTip(), "Camera Zoom (Out)");
-  EXPECT_EQ(w.Slider2->toolTip(), "Camera Speed ");
+  EXPECT_EQ(Find<QSlider>("zoomSlider")->toolTip(), "Camera Zoom (Out)");
+  EXPECT_EQ(Find<QSlider>("speedSlider")->toolTip(), "Camera Speed ");
 }
 
 TEST_F(EditorTest, SpaceFliesUpInsteadOfPressingTheButtonClickedLast) {
   FrmMain& w = Start();
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
-  w.Slider2->setValue(40);
-  QTest::mouseClick(w.Command8, Qt::LeftButton);
-  QTest::mouseClick(w.Command8, Qt::LeftButton);
-  ASSERT_EQ(w.Command8->text(), "Stop");
-  w.Command8->setFocus();
+  Find<QSlider>("speedSlider")->setValue(40);
+  QTest::mouseClick(Find<QToolButton>("stopGoButton"), Qt::LeftButton);
+  QTest::mouseClick(Find<QToolButton>("stopGoButton"), Qt::LeftButton);
+  ASSERT_EQ(Find<QToolButton>("stopGoButton")->text(), "Stop");
+  Find<QToolButton>("stopGoButton")->setFocus();
 
-  QTest::mousePress(w.GameView, Qt::MiddleButton, Qt::NoModifier, {100, 100});
+  QTest::mousePress(w.View(), Qt::MiddleButton, Qt::NoModifier, {100, 100});
   QTest::keyPress(QApplication::focusWidget(), Qt::Key_Space);
   Step();
   Step();
   QTest::keyRelease(QApplication::focusWidget(), Qt::Key_Space);
-  QTest::mouseRelease(w.GameView, Qt::MiddleButton, Qt::NoModifier, {100, 100});
-  EXPECT_EQ(w.Command8->text(), "Stop");
+  QTest::mouseRelease(w.View(), Qt::MiddleButton, Qt::NoModifier, {100, 100});
+  EXPECT_EQ(Find<QToolButton>("stopGoButton")->text(), "Stop");
   EXPECT_FLOAT_EQ(camera().ViewHeight, 80 + 2 * 2.0f);
 }

@@ -5,15 +5,15 @@
 #include "EditorFixture.h"
 
 TEST_F(EditorTest, EachJmsButtonWritesItsFile) {
-  FrmMain& w = Start(WriteProject("valley.qorv", "Valley"));
+  Start(WriteProject("valley.qorv", "Valley"));
   struct Case {
     QPushButton* button;
     std::string file;
     std::string starts;
   };
   const Case cases[] = {
-      {w.Command9, "terrain.jms", "8200\r\n3251\r\n"},
-      {w.Command12, "terrain.txt", ""},
+      {Find<QPushButton>("terrainJmsButton"), "terrain.jms", "8200\r\n3251\r\n"},
+      {Find<QPushButton>("terrainModelButton"), "terrain.txt", ""},
   };
   for (const auto& c : cases) {
     const std::string path = folder.File(c.file);
@@ -29,16 +29,16 @@ TEST_F(EditorTest, EachJmsButtonWritesItsFile) {
 
   // "J M S" only asks.
   dialogs.AnswerSaveFile(folder.File("ignored.jms"));
-  w.Command10->click();
+  Find<QPushButton>("jmsDialogButton")->click();
   EXPECT_TRUE(ReadWholeFile(folder.File("ignored.jms")).empty());
 
   // "JMS .2": the chosen object, or a message when none is chosen.
-  w.Command13->click();
+  Find<QPushButton>("objectJmsButton")->click();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0], "Error! No Object selected.");
-  w.ObjectList->setCurrentRow(0);
+  Find<QListWidget>("objectList")->setCurrentRow(0);
   dialogs.AnswerSaveFile(folder.File("crate.jms"));
-  w.Command13->click();
+  Find<QPushButton>("objectJmsButton")->click();
   const std::string crate = ReadWholeFile(folder.File("crate.jms"));
   EXPECT_NE(crate.find("\r\n36\r\n"), std::string::npos);  // 12 triangles, 36 vertices
   EXPECT_TRUE(dialogs.AllAnswered());
@@ -47,7 +47,7 @@ TEST_F(EditorTest, EachJmsButtonWritesItsFile) {
 TEST_F(EditorTest, AnExportThatCannotBeWrittenIsReported) {
   FrmMain& w = Start();
   dialogs.AnswerSaveFile(folder.File("missing/folder/terrain.jms"));
-  w.Command9->click();
+  Find<QPushButton>("terrainJmsButton")->click();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("terrain.jms"), std::string::npos);
   EXPECT_TRUE(w.isVisible());
@@ -57,25 +57,25 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
   FrmMain& w = Start(WriteProject("valley.qorv", "Valley"));
   const std::string other = WriteProject("hills.qorv", "Hills");
   dialogs.AnswerOpenFile(other);
-  w.MenOpen->trigger();
+  Find<QAction>("openAction")->trigger();
   EXPECT_EQ(Shown(w), "Hills - Qorvane");
-  EXPECT_EQ(w.ObjectList->count(), 2);
+  EXPECT_EQ(Find<QListWidget>("objectList")->count(), 2);
   EXPECT_EQ(dialogs.Requests().back().options.title, "QORV - Open Project");
 
   camera().CamPos = {1, 2, 3};
-  w.MenuSavea->trigger();
+  Find<QAction>("saveAction")->trigger();
   EXPECT_NE(ReadWholeFile(other).find("\"c\",1,2,3,"), std::string::npos);
 
   const std::string copy = folder.File("copy.qorv");
   dialogs.AnswerSaveFile(copy);
-  w.MenuSave->trigger();
+  Find<QAction>("saveAsAction")->trigger();
   EXPECT_EQ(dialogs.Requests().back().options.title, "QORV - Save Project");
   EXPECT_NE(ReadWholeFile(copy).find("\"a\",\"Hills\""), std::string::npos);
 
   // A broken project is reported with its file; the scene stays.
   const std::string broken = folder.Write("broken.qorv", "\"c\",1,2\r\n");
   dialogs.AnswerOpenFile(broken);
-  w.MenOpen->trigger();
+  Find<QAction>("openAction")->trigger();
   ASSERT_FALSE(dialogs.Messages().empty());
   EXPECT_NE(dialogs.Messages().back().find("broken.qorv"), std::string::npos);
   EXPECT_EQ(Shown(w), "Hills - Qorvane");
@@ -84,12 +84,35 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
 
 TEST_F(EditorTest, MenusCarryTheirShortcuts) {
   FrmMain& w = Start();
-  EXPECT_EQ(w.MenuSave->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F2));
-  EXPECT_EQ(w.MenOpen->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3));
-  EXPECT_EQ(w.MenuExit->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+  using Keys = QList<QKeySequence>;
+  // The design's shortcut first (the menu shows it), then the one every desktop program uses.
+  EXPECT_EQ(Find<QAction>("saveAction")->shortcuts(), Keys{QKeySequence(Qt::CTRL | Qt::Key_S)});
+  EXPECT_EQ(Find<QAction>("saveAsAction")->shortcuts(),
+            (Keys{QKeySequence(Qt::SHIFT | Qt::Key_F2), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}));
+  EXPECT_EQ(Find<QAction>("openAction")->shortcuts(),
+            (Keys{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F3), QKeySequence(Qt::CTRL | Qt::Key_O)}));
+  EXPECT_EQ(Find<QAction>("exitAction")->shortcuts(),
+            (Keys{QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::CTRL | Qt::Key_Q)}));
   // Shift+F1 reaches the Exit item from the window.
   w.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
   QTest::keyClick(&w, Qt::Key_F1, Qt::ShiftModifier);
   EXPECT_EQ(ends, 1);
+}
+
+// Ctrl+S saves while the keyboard focus is in the 3D view, where Ctrl also flies the camera (only
+// while the middle button is held).
+TEST_F(EditorTest, CtrlSFromTheViewSavesTheChange) {
+  const std::string valley = WriteProject("valley.qorv", "Valley");
+  FrmMain& w = Start(valley);
+  Find<QListWidget>("objectList")->setCurrentRow(0);
+  Find<QPushButton>("moveXButton")->click();
+  ASSERT_TRUE(w.Document().IsModified());
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  w.View()->setFocus();
+  QTest::keyClick(w.View(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_FALSE(w.Document().IsModified());
+  EXPECT_NE(ReadWholeFile(valley).find("\"o\",\"\\models\\crate.vtr\",1001,"), std::string::npos);
+  EXPECT_EQ(Shown(w), "Valley - Qorvane");
 }

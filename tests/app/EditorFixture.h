@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/FrmMain.h"
@@ -67,6 +68,14 @@ class EditorTest : public testing::Test {
   }
 
   Scene& scene() { return window->CurrentScene(); }
+
+  // A control or menu entry of the main window, by its object name.
+  template <typename T>
+  T* Find(const char* name) const {
+    T* control = window->findChild<T*>(QString::fromLatin1(name));
+    if (!control) throw std::logic_error(std::string("the main window has no ") + name);
+    return control;
+  }
   CameraState& camera() { return scene().Camera; }
 
   // Runs what is queued (a loop state change is noticed after its handler), then one loop step.
@@ -78,8 +87,8 @@ class EditorTest : public testing::Test {
 
   // A mouse event on the 3D view as the window system delivers it.
   void Mouse(QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons held, QPointF at) {
-    QMouseEvent event(type, at, window->GameView->mapToGlobal(at), button, held, Qt::NoModifier);
-    QCoreApplication::sendEvent(window->GameView, &event);
+    QMouseEvent event(type, at, window->View()->mapToGlobal(at), button, held, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->View(), &event);
   }
 
   // A project in a temporary folder naming the program folder's terrain and models.

@@ -44,7 +44,7 @@ class LightsTest : public EditorTest {
   FrmMain& StartLit() {
     project = LitProject(folder, "lit.qorv");
     FrmMain& w = Start(project);
-    w.MenuLights->trigger();
+    Find<QAction>("lightsAction")->trigger();
     return w;
   }
   Lighting Now() { return LightingOf(*scene().Landscape); }
@@ -60,7 +60,7 @@ class LightsTest : public EditorTest {
   // The point light placed by a release at `at`: the ground there, PlacementHeight above it.
   D3DVECTOR PlacedAt(QPointF at) {
     const std::optional<D3DVECTOR> ground = TerrainPointAtPixel(
-        *scene().Landscape, camera(), at.x(), at.y(), window->GameView->width(), window->GameView->height());
+        *scene().Landscape, camera(), at.x(), at.y(), window->View()->width(), window->View()->height());
     EXPECT_TRUE(ground);
     return {ground->x, ground->y + Window().PlacementHeight(), ground->z};
   }
@@ -70,11 +70,10 @@ class LightsTest : public EditorTest {
 
 TEST_F(LightsTest, EditLightsOpensTheWindowBesideTheMainWindow) {
   FrmMain& w = StartLit();
-  const QList<QAction*> edit = w.MenuEdit->actions();
-  ASSERT_GE(edit.indexOf(w.MenuLights), 1);
-  EXPECT_EQ(edit[edit.indexOf(w.MenuLights) - 1], w.MenuDelete);
-  EXPECT_EQ(w.MenuLights->text(), "&Lights...");
-  EXPECT_EQ(w.MenuLights->objectName(), "MenuLights");
+  const QList<QAction*> edit = Find<QMenu>("editMenu")->actions();
+  ASSERT_GE(edit.indexOf(Find<QAction>("lightsAction")), 1);
+  EXPECT_EQ(edit[edit.indexOf(Find<QAction>("lightsAction")) - 1], Find<QAction>("deleteAction"));
+  EXPECT_EQ(Find<QAction>("lightsAction")->text(), "&Lights...");
 
   FrmLights& lights = Window();
   EXPECT_TRUE(lights.isVisible());
@@ -90,7 +89,7 @@ TEST_F(LightsTest, EditLightsOpensTheWindowBesideTheMainWindow) {
   EXPECT_EQ(lights.LightList()->count(), 2);
   EXPECT_EQ(w.Document().History().index(), 0);
   dialogs.AnswerOpenFile(WriteProject("dark.qorv", "Dark"));
-  w.MenOpen->trigger();
+  Find<QAction>("openAction")->trigger();
   EXPECT_EQ(lights.LightList()->count(), 0);
   EXPECT_FALSE(lights.Shadows()->isChecked());
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -100,7 +99,7 @@ TEST_F(LightsTest, EveryChangeIsOneStepThatUndoesAndRedoesExactly) {
   StartLit();
   FrmLights& lights = Window();
   // Saved once by the editor itself, so that the bytes compared are the writer's.
-  window->MenuSavea->trigger();
+  Find<QAction>("saveAction")->trigger();
   const std::string saved = ReadWholeFile(project);
   Step();
 
@@ -139,14 +138,14 @@ TEST_F(LightsTest, EveryChangeIsOneStepThatUndoesAndRedoesExactly) {
   EXPECT_EQ(states[4].lights[2].Position.y, PlacedAt({200, 220}).y);
 
   for (std::size_t i = states.size() - 1; i > 0; --i) {
-    window->MenuUndo->trigger();
+    Find<QAction>("undoAction")->trigger();
     EXPECT_EQ(Now(), states[i - 1]) << "after undoing " << changes[i - 1].first;
     EXPECT_EQ(lights.LightList()->count(), static_cast<int>(states[i - 1].lights.size()));
   }
-  window->MenuSavea->trigger();
+  Find<QAction>("saveAction")->trigger();
   EXPECT_EQ(ReadWholeFile(project), saved);
   for (std::size_t i = 1; i < states.size(); ++i) {
-    window->MenuRedo->trigger();
+    Find<QAction>("redoAction")->trigger();
     EXPECT_EQ(Now(), states[i]) << "after redoing " << changes[i - 1].first;
   }
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -183,7 +182,7 @@ TEST_F(LightsTest, ALeftDragInTheViewMovesTheChosenPointLightAsOneStep) {
   // moves nothing.
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {120, 180});
   Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {130, 190});
-  window->MenuUndo->trigger();
+  Find<QAction>("undoAction")->trigger();
   EXPECT_EQ(Now(), moved);
   Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, {250, 250});
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {250, 250});
@@ -195,7 +194,7 @@ TEST_F(LightsTest, ALeftDragInTheViewMovesTheChosenPointLightAsOneStep) {
   lights.hide();
   LeftDrag({{150, 200}, {250, 250}});
   EXPECT_EQ(Now(), moved);
-  window->MenuUndo->trigger();
+  Find<QAction>("undoAction")->trigger();
   EXPECT_EQ(Now(), before);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -216,18 +215,18 @@ TEST_F(LightsTest, DraggingALightPastARidgeLightsTheGroundItShadedInTheView) {
                                            "\"c\",16000,3000,11850,.2,-1,.01,80\r\n");
   FrmMain& w = Start(project, ViewDevice::OpenGL);
   if (!w.D3DDevice()) QORV_SKIP() << "no OpenGL 3.3 view";
-  w.MenuLights->trigger();
+  Find<QAction>("lightsAction")->trigger();
   Window().ChooseLight(0);
   Window().Height()->setText("1000");
   Window().Height_Edited();
 
-  const QPoint centre = w.GameView->rect().center();
+  const QPoint centre = w.View()->rect().center();
   // The mean red of a small patch at the centre of the drawn view.
   auto brightness = [&] {
     Step();
-    const QImage frame = w.GameViewGL->device()->ReadPixels();
-    const QPoint at(centre.x() * frame.width() / w.GameView->width(),
-                    centre.y() * frame.height() / w.GameView->height());
+    const QImage frame = Find<GameViewWidget>("glView")->device()->ReadPixels();
+    const QPoint at(centre.x() * frame.width() / w.View()->width(),
+                    centre.y() * frame.height() / w.View()->height());
     int sum = 0;
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) sum += qRed(frame.pixel(at + QPoint(dx, dy)));
@@ -244,7 +243,7 @@ TEST_F(LightsTest, DraggingALightPastARidgeLightsTheGroundItShadedInTheView) {
   const int lit = brightness();
   EXPECT_GT(lit, shaded + 30) << "shaded " << shaded << ", lit " << lit;
 
-  w.MenuUndo->trigger();
+  Find<QAction>("undoAction")->trigger();
   EXPECT_NEAR(brightness(), shaded, 2);
   EXPECT_TRUE(dialogs.Messages().empty());
 }

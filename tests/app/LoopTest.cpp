@@ -17,42 +17,40 @@ TEST_F(EditorTest, StopGoPausesAndResumesWithItsCaptions) {
   Step();
   EXPECT_EQ(Presents(w), 1u);
 
-  w.Command8->click();
-  EXPECT_EQ(w.Command8->text(), "Go");
+  Find<QToolButton>("stopGoButton")->click();
+  EXPECT_EQ(Find<QToolButton>("stopGoButton")->text(), "Go");
   Step();  // the loop pauses instead of drawing
   EXPECT_TRUE(w.Loop().Paused());
-  EXPECT_EQ(w.Loop().LoopState, 0);
   Step();
   EXPECT_EQ(Presents(w), 1u);
 
-  w.Command8->click();
-  EXPECT_EQ(w.Command8->text(), "Stop");
+  Find<QToolButton>("stopGoButton")->click();
+  EXPECT_EQ(Find<QToolButton>("stopGoButton")->text(), "Stop");
   Step();
   EXPECT_TRUE(w.Loop().Running());
-  EXPECT_EQ(w.Loop().LoopState, -1);
   EXPECT_EQ(Presents(w), 2u);
-  EXPECT_FALSE(w.Command8->icon().isNull());
+  EXPECT_FALSE(Find<QToolButton>("stopGoButton")->icon().isNull());
 }
 
 TEST_F(EditorTest, EscapePausesAndContinueResumes) {
   FrmMain& w = Start();
   Mouse(QEvent::MouseButtonPress, Qt::MiddleButton, Qt::MiddleButton, {50, 60});
-  QTest::keyPress(w.GameView, Qt::Key_Escape);
+  QTest::keyPress(w.View(), Qt::Key_Escape);
   Step();  // the frame that reads the key
   Step();
   EXPECT_TRUE(w.Loop().Paused());
-  QTest::keyRelease(w.GameView, Qt::Key_Escape);
+  QTest::keyRelease(w.View(), Qt::Key_Escape);
   Mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, Qt::NoButton, {50, 60});
   const size_t drawn = Presents(w);
 
-  w.cReturn->click();
+  Find<QPushButton>("continueButton")->click();
   Step();
   EXPECT_TRUE(w.Loop().Running());
   EXPECT_EQ(Presents(w), drawn + 1);
-  EXPECT_EQ(w.Command8->text(), "STOP");  // only the button itself changes its caption
+  EXPECT_EQ(Find<QToolButton>("stopGoButton")->text(), "STOP");  // only the button itself changes its caption
 
   // Continue while running changes nothing.
-  w.cReturn->click();
+  Find<QPushButton>("continueButton")->click();
   Step();
   EXPECT_TRUE(w.Loop().Running());
   EXPECT_EQ(Presents(w), drawn + 2);
@@ -60,19 +58,19 @@ TEST_F(EditorTest, EscapePausesAndContinueResumes) {
 
 TEST_F(EditorTest, ContinuePutsTheCursorBackOnTheLastPressInTheView) {
   FrmMain& w = Start();
-  const QPoint view = w.GameView->mapToGlobal(QPoint(0, 0));
-  w.cReturn->click();
+  const QPoint view = w.View()->mapToGlobal(QPoint(0, 0));
+  Find<QPushButton>("continueButton")->click();
   EXPECT_EQ(QCursor::pos(), view + QPoint(300, 300));
 
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, {120.25, 41.75});
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, {120.25, 41.75});
-  w.cReturn->click();
+  Find<QPushButton>("continueButton")->click();
   EXPECT_EQ(QCursor::pos(), view + QPoint(120, 42));
 }
 
 TEST_F(EditorTest, ExitButtonReleasesTheDeviceAndEnds) {
   FrmMain& w = Start();
-  w.cExit->click();
+  Find<QPushButton>("exitButton")->click();
   EXPECT_EQ(ends, 1);
   EXPECT_EQ(w.D3DDevice(), nullptr);
   EXPECT_TRUE(w.Loop().Ended());
@@ -80,7 +78,7 @@ TEST_F(EditorTest, ExitButtonReleasesTheDeviceAndEnds) {
 
 TEST_F(EditorTest, ExitMenuEndsWithoutReleasingTheDevice) {
   FrmMain& w = Start();
-  w.MenuExit->trigger();
+  Find<QAction>("exitAction")->trigger();
   EXPECT_EQ(ends, 1);
   EXPECT_NE(w.D3DDevice(), nullptr);
   EXPECT_TRUE(w.Loop().Ended());
@@ -88,7 +86,7 @@ TEST_F(EditorTest, ExitMenuEndsWithoutReleasingTheDevice) {
 
 TEST_F(EditorTest, ClosingTheWindowReleasesTheDeviceAndEnds) {
   FrmMain& w = Start();
-  w.Command8->click();
+  Find<QToolButton>("stopGoButton")->click();
   Step();
   ASSERT_TRUE(w.Loop().Paused());
   w.close();
@@ -97,10 +95,10 @@ TEST_F(EditorTest, ClosingTheWindowReleasesTheDeviceAndEnds) {
 }
 
 TEST_F(EditorTest, ExitWhilePausedEndsOnce) {
-  FrmMain& w = Start();
-  w.Command8->click();
+  Start();
+  Find<QToolButton>("stopGoButton")->click();
   Step();
-  w.cExit->click();
+  Find<QPushButton>("exitButton")->click();
   Step();
   EXPECT_EQ(ends, 1);
 }

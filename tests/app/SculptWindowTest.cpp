@@ -30,7 +30,7 @@ class SculptWindowTest : public EditorTest {
     Step();
     return w;
   }
-  QAction* SculptAction() { return window->findChild<QAction*>("MenuSculpt"); }
+  QAction* SculptAction() { return Find<QAction>("sculptAction"); }
   FrmSculpt& Sculpt() { return window->Tools().Sculpt(); }
   QUndoStack& History() { return window->Document().History(); }
   // Presses the brush key `key` as the window system would find its shortcut; false when the
@@ -57,12 +57,12 @@ TEST_F(SculptWindowTest, EditSculptTerrainOpensTheToolAndTheLightsWindowTakesThe
   ASSERT_TRUE(sculpt);
   EXPECT_EQ(sculpt->text(), "&Sculpt Terrain...");
   EXPECT_EQ(sculpt->shortcut(), QKeySequence(Qt::Key_B));
-  EXPECT_TRUE(w.MenuEdit->actions().contains(sculpt));
+  EXPECT_TRUE(Find<QMenu>("editMenu")->actions().contains(sculpt));
 
   sculpt->trigger();
   EXPECT_TRUE(Sculpt().isVisible());
   EXPECT_TRUE(w.Document().Sculpt().On());
-  w.MenuLights->trigger();
+  Find<QAction>("lightsAction")->trigger();
   EXPECT_FALSE(Sculpt().isVisible());
   EXPECT_FALSE(w.Document().Sculpt().On());
   sculpt->trigger();
@@ -90,7 +90,7 @@ TEST_F(SculptWindowTest, TheLeftButtonSculptsWhileTheWindowIsOpenAndTheKeysSetTh
   ASSERT_EQ(History().count(), 1);
   EXPECT_EQ(History().undoText(), "Sculpt Terrain");
   EXPECT_NE(ReadWholeFile(folder.File("flat.hmp")), original);
-  w.MenuUndo->trigger();
+  Find<QAction>("undoAction")->trigger();
   EXPECT_EQ(ReadWholeFile(folder.File("flat.hmp")), original);
 
   Sculpt().hide();
@@ -103,10 +103,10 @@ TEST_F(SculptWindowTest, TheLeftButtonSculptsWhileTheWindowIsOpenAndTheKeysSetTh
 TEST_F(SculptWindowTest, TheRingIsDrawnOnTheGroundUnderTheCursorAndOnlyWhileTheToolIsOn) {
   FrmMain& w = StartFlat(ViewDevice::OpenGL);
   if (!w.D3DDevice()) QORV_SKIP() << "no OpenGL 3.3 view";
-  const QPoint cursor = w.GameView->rect().center();
+  const QPoint cursor = w.View()->rect().center();
   auto frame = [&] {
     Step();
-    return w.GameViewGL->device()->ReadPixels();
+    return Find<GameViewWidget>("glView")->device()->ReadPixels();
   };
   const QImage plain = frame();
 
@@ -117,8 +117,8 @@ TEST_F(SculptWindowTest, TheRingIsDrawnOnTheGroundUnderTheCursorAndOnlyWhileTheT
   ASSERT_EQ(ringed.size(), plain.size());
   // The ring's pixels lie around the cursor on every side, and not under it.
   int left = 0, right = 0, above = 0, below = 0;
-  const QPoint at(cursor.x() * plain.width() / w.GameView->width(),
-                  cursor.y() * plain.height() / w.GameView->height());
+  const QPoint at(cursor.x() * plain.width() / w.View()->width(),
+                  cursor.y() * plain.height() / w.View()->height());
   for (int y = 0; y < plain.height(); ++y) {
     for (int x = 0; x < plain.width(); ++x) {
       if (plain.pixel(x, y) == ringed.pixel(x, y)) continue;

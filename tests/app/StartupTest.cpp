@@ -30,14 +30,14 @@ TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
     EXPECT_EQ(wizards, c.wizards) << c.commandLine;
     EXPECT_EQ(Shown(*window), c.caption) << c.commandLine;
     EXPECT_EQ(scene().ObjectCount(), c.objects) << c.commandLine;
-    EXPECT_EQ(window->ObjectList->count(), c.objects) << c.commandLine;
+    EXPECT_EQ(Find<QListWidget>("objectList")->count(), c.objects) << c.commandLine;
     // The default project is read first in every case.
     EXPECT_TRUE(scene().Landscape->IsLoaded()) << c.commandLine;
     EXPECT_TRUE(dialogs.Messages().empty()) << c.commandLine;
   }
   EXPECT_EQ(scene().Project.ProjectFile, project);
   EXPECT_EQ(scene().Object(1).ObjName, "Crate");
-  EXPECT_EQ(window->ObjectList->item(1)->text(), "Tower");
+  EXPECT_EQ(Find<QListWidget>("objectList")->item(1)->text(), "Tower");
 }
 
 TEST_F(EditorTest, CommandLineIsTakenWholeAndExactly) {
@@ -52,12 +52,12 @@ TEST_F(EditorTest, CommandLineIsTakenWholeAndExactly) {
 
 TEST_F(EditorTest, AfterLoadTheWindowIsReady) {
   FrmMain& w = Start();
-  EXPECT_EQ(w.cReturn->text(), "Continue");
-  EXPECT_EQ(w.Command8->text(), "STOP");
-  EXPECT_TRUE(w.fLoading->isVisible());
-  EXPECT_EQ(w.lLoading->text(), "Welcome To QORV");
-  EXPECT_EQ(w.Text2->toPlainText(), "\t");
-  EXPECT_FALSE(w.cShadows->isChecked());
+  EXPECT_EQ(Find<QPushButton>("continueButton")->text(), "Continue");
+  EXPECT_EQ(Find<QToolButton>("stopGoButton")->text(), "STOP");
+  EXPECT_TRUE(Find<QFrame>("loadingBanner")->isVisible());
+  EXPECT_EQ(Find<QLabel>("loadingLabel")->text(), "Welcome To QORV");
+  EXPECT_EQ(Find<QPlainTextEdit>("separatorText")->toPlainText(), "\t");
+  EXPECT_FALSE(Find<QCheckBox>("shadowsCheck")->isChecked());
   EXPECT_EQ(w.LastDownX, 300);
   EXPECT_EQ(w.LastDownY, 300);
   EXPECT_FALSE(w.AllowMovement);
@@ -82,10 +82,10 @@ TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {
   // Save As and a terrain export still work.
   const std::string saved = folder.File("copy.qorv");
   dialogs.AnswerSaveFile(saved);
-  w.MenuSave->trigger();
+  Find<QAction>("saveAsAction")->trigger();
   const std::string jms = folder.File("terrain.jms");
   dialogs.AnswerSaveFile(jms);
-  w.Command9->click();
+  Find<QPushButton>("terrainJmsButton")->click();
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(ReadWholeFile(saved).find("\"a\",\"Valley\""), std::string::npos);
   EXPECT_EQ(ReadWholeFile(jms).rfind("8200\r\n", 0), 0u);

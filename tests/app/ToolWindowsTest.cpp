@@ -48,7 +48,7 @@ TEST_F(EditorTest, NewTerrainAndTheMinimapShowTheBuilder) {
   EXPECT_FALSE(builder.isVisible());
 
   // "New &Terrain": the first showing starts from flat ground.
-  w.MenuNewT->trigger();
+  Find<QAction>("newTerrainAction")->trigger();
   EXPECT_TRUE(builder.isVisible());
   EXPECT_EQ(builder.Canvas().Level(40, 40), LevelPicture::Neutral);
   builder.hide();
@@ -56,7 +56,7 @@ TEST_F(EditorTest, NewTerrainAndTheMinimapShowTheBuilder) {
   // The minimap shows the default project's heightmap; a click hands that picture over.
   const QImage minimap = w.MinimapPicture();
   ASSERT_FALSE(minimap.isNull());
-  QTest::mouseClick(w.Picture1, Qt::LeftButton, {}, {20, 20});
+  QTest::mouseClick(Find<QLabel>("minimap"), Qt::LeftButton, {}, {20, 20});
   EXPECT_TRUE(builder.isVisible());
   int differing = 0, hilly = 0;
   for (int y = 0; y < FrmTerrainBuilder::CanvasSize; ++y) {
@@ -70,7 +70,7 @@ TEST_F(EditorTest, NewTerrainAndTheMinimapShowTheBuilder) {
 
   // "New &Terrain" again keeps what the canvas holds.
   builder.hide();
-  w.MenuNewT->trigger();
+  Find<QAction>("newTerrainAction")->trigger();
   EXPECT_EQ(builder.Canvas().Level(10, 10), LevelFrom(minimap, 10, 10));
   EXPECT_TRUE(dialogs.Messages().empty());
 }
@@ -91,7 +91,7 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
 
   // A right-click on the flat canvas (level 127) paints nothing, writes the heightmap and
   // rebuilds the terrain of the project loaded above, not the one of start-up.
-  w.MenuNewT->trigger();
+  Find<QAction>("newTerrainAction")->trigger();
   auto* canvas = w.Tools().Builder().findChild<PictureBox*>("Picture1");
   ASSERT_TRUE(canvas);
   QTest::mouseClick(canvas, Qt::RightButton, {}, {40, 40});
@@ -105,10 +105,10 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
 TEST_F(EditorTest, HelpMenuAndInstructionsButtonOpenTheirWindows) {
   FrmMain& w = Start();
   HelpWindows& help = w.Tools().Help();
-  EXPECT_EQ(w.MenuHelpOnline->actions().size(), OnlineHelpEntryCount);
-  EXPECT_EQ(w.MenuHelpOnline->actions()[0]->text(), help.Entries()[0].caption);
+  EXPECT_EQ(Find<QMenu>("onlineHelpMenu")->actions().size(), OnlineHelpEntryCount);
+  EXPECT_EQ(Find<QMenu>("onlineHelpMenu")->actions()[0]->text(), help.Entries()[0].caption);
 
-  w.MenuAbout->trigger();
+  Find<QAction>("aboutAction")->trigger();
   ASSERT_TRUE(help.About());
   EXPECT_TRUE(help.About()->isVisible());
   EXPECT_EQ(help.About()->windowTitle(), "QORV");
@@ -116,11 +116,11 @@ TEST_F(EditorTest, HelpMenuAndInstructionsButtonOpenTheirWindows) {
   help.About()->Command1_Click();
   EXPECT_FALSE(help.About()->isVisible());
 
-  w.Command11->click();
+  Find<QPushButton>("instructionsButton")->click();
   ASSERT_TRUE(help.Instructions());
   EXPECT_TRUE(help.Instructions()->isVisible());
 
-  w.MenuHelp2->trigger();
+  Find<QAction>("offlineHelpAction")->trigger();
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_EQ(dialogs.Messages()[0], "Help is not yet available.");
   EXPECT_EQ(dialogs.Requests().back().title, "QORV Help");

@@ -22,22 +22,23 @@ TEST_F(EditorTest, InputDuringWorkWaitsUntilTheWorkIsDone) {
   FrmMain& w = Start();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
   const std::string project = WriteProject("valley.qorv", "Valley");
-  const QPoint view = w.GameView->mapToGlobal(QPoint(200, 150));
-  const QPoint exitButton = w.cExit->mapToGlobal(w.cExit->rect().center());
+  const QPoint view = w.View()->mapToGlobal(QPoint(200, 150));
+  const QPoint exitButton =
+      Find<QPushButton>("exitButton")->mapToGlobal(Find<QPushButton>("exitButton")->rect().center());
 
   // At the first pump of the load: the mouse moves over the 3D view, then clicks Exit; the
   // display server has them before the pump runs.
   bool sent = false;
   std::vector<std::string> readoutsWhileWorking;
   pumping = [&] {
-    readoutsWhileWorking.push_back(w.Label3->text().toStdString());
+    readoutsWhileWorking.push_back(Find<QLabel>("cursorLabel")->text().toStdString());
     if (sent) return;
     sent = true;
     Xdotool({"mousemove", QString::number(view.x()), QString::number(view.y())});
     Xdotool({"mousemove", QString::number(exitButton.x()), QString::number(exitButton.y()), "click", "1"});
     QThread::msleep(300);
   };
-  const std::string before = w.Label3->text().toStdString();
+  const std::string before = Find<QLabel>("cursorLabel")->text().toStdString();
   w.OpenProject(project);
 
   ASSERT_TRUE(sent);
@@ -49,5 +50,5 @@ TEST_F(EditorTest, InputDuringWorkWaitsUntilTheWorkIsDone) {
   QDeadlineTimer deadline(5000);
   while (ends == 0 && !deadline.hasExpired()) QTest::qWait(20);
   EXPECT_EQ(ends, 1);
-  EXPECT_NE(w.Label3->text().toStdString(), before);
+  EXPECT_NE(Find<QLabel>("cursorLabel")->text().toStdString(), before);
 }

@@ -12,6 +12,7 @@
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "builder/ui/PictureBox.h"
 #include "platform/FileError.h"
+#include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
@@ -36,8 +37,10 @@ class FakeHost : public TerrainBuilderHost, public BuilderWindowHost {
       return false;
     }
   }
-  bool MayWriteHeightmap(const std::string&) override { return true; }
-  void HeightmapSavedAs(const std::string& stored) override { heightFile = stored; }
+  bool SaveCanvasAs(const QImage& canvas, const std::string& path) override {
+    heightFile = StoredPathFor(path);
+    return CommitCanvas(canvas);
+  }
 
   Dialogs& dialogs_;
   std::string heightFile = "\\valley.hmp";

@@ -38,6 +38,17 @@ TEST_F(ImportCliTest, ImportModelWithScaleAndAxis) {
   EXPECT_FLOAT_EQ(highest, 2);
 }
 
+// A texture that cannot be found is a warning, not a failure.
+TEST_F(ImportCliTest, ImportModelWarnsOfMissingTextures) {
+  const CliRun run = Cli({"import-model", WriteObjFromAnotherMachine(), Out()});
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_NE(
+      run.err.find("warning: " + folder_.File("src/far.obj") + ": the texture \"C:\\Users\\me\\gone.jpg\""),
+      std::string::npos)
+      << run.err;
+  EXPECT_EQ(ReadModelFile(Out()).Triangles.size(), 2u);
+}
+
 TEST_F(ImportCliTest, ImportModelRefusesBadArgumentsAndFilesWritingNothing) {
   const std::string cube = WriteObjCube();
   struct Case {

@@ -2,6 +2,7 @@
 // copy and its offer at the next start.
 #include <QDir>
 #include <filesystem>
+#include <functional>
 
 #include "EditorFixture.h"
 #include "app/editor/RecoveryStore.h"
@@ -123,4 +124,65 @@ TEST_F(DocumentTest, ACopyLeftByARunThatDidNotEndIsOfferedAndRestored) {
   // Saving writes the project where it was.
   ASSERT_TRUE(editor->Save());
   EXPECT_NE(ReadWholeFile(valley).find("\"o\",\"\\models\\box.vtr\",5,6,7"), std::string::npos);
+}
+
+// An answer of Discard throws the changes away only once there is a project to open: a cancelled
+// file dialog or a file that cannot be read leaves them as they were, still unsaved.
+TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
+  const std::string broken = files.Write("\\broken.qorv", "\"o\",\"\\models\\box.vtr\",x\r\n");
+  struct Case {
+    const char* what;
+    std::string openAnswer;  // empty: cancelled
+    std::function<bool(Editor&)> open;
+  };
+  const Case cases[] = {
+      {"Open, cancelled", "", [](Editor& e) { return e.Open(); }},
+      {"Open, unreadable", broken, [](Editor& e) { return e.Open(); }},
+      {"wizard's Open, cancelled", "",
+       [](Editor& e) { return e.AgreeToSetAside() && e.OpenProject("", false); }},
+      {"command line, unreadable", "-", [&](Editor& e) { return e.OpenProject(broken); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    OpenAndChange();
+    const std::size_t messages = dialogs.Messages().size();
+    dialogs.AnswerChoice("Discard");
+    if (c.openAnswer != "-") dialogs.AnswerOpenFile(c.openAnswer);
+    EXPECT_FALSE(c.open(*editor));
+    EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_EQ(dialogs.Messages().size(), messages + (c.openAnswer.empty() ? 0 : 1));
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_EQ(editor->History().index(), 1);
+    EXPECT_FLOAT_EQ(scene().Object(1).ycoor, 225);
+    EXPECT_EQ(scene().Project.CurrentProjectName, "Valley");
+  }
+
+  // Once the wizard has a project to open, the discarded changes go and it opens.
+  dialogs.AnswerChoice("Discard");
+  ASSERT_TRUE(editor->AgreeToSetAside());
+  EXPECT_TRUE(editor->IsModified());
+  ASSERT_TRUE(editor->OpenProject(Other(), false));
+  EXPECT_EQ(scene().Project.CurrentProjectName, "Other");
+  EXPECT_FALSE(editor->IsModified());
+  EXPECT_NE(ReadWholeFile(files.Full("\\valley.qorv")).find("\"o\",\"\\models\\box.vtr\",1000,200,"),
+            std::string::npos);
+}
+
+// The caption names the project once it has a name of record, "[null]" included; only a project
+// never named is the unsaved project. The question keeps a friendly name.
+TEST_F(DocumentTest, CaptionOfAnUnnamedProject) {
+  Start();
+  EXPECT_EQ(editor->Caption().toStdString(), "Qorvane - Unsaved Project[*]");
+  const std::string unnamed = files.Write("\\unnamed.qorv",
+                                          "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n"
+                                          "\"o\",\"\\models\\box.vtr\",1000,200,1000,1,0,0\r\n"
+                                          "\"a\",\"[null]\"\r\n");
+  ASSERT_TRUE(editor->OpenProject(unnamed));
+  EXPECT_EQ(editor->Caption().toStdString(), "[null][*] - Qorvane");
+  editor->ChooseObject(0);
+  editor->MoveChosen(1, 0, 0, 5);
+  ASSERT_TRUE(editor->IsModified());
+  dialogs.AnswerChoice("Cancel");
+  EXPECT_FALSE(editor->MaySetAsideChanges());
+  EXPECT_EQ(dialogs.Requests().back().text, "Save changes to unnamed.qorv?");
 }

@@ -200,7 +200,7 @@ TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
   QObject::connect(editor.get(), &Editor::framesPaused, [&] { ++paused; });
   view.failFrames = true;
   EXPECT_FALSE(editor->FrameLoopStep());
-  EXPECT_TRUE(editor->Loop().StopFlag);
+  EXPECT_TRUE(editor->Loop().PauseAsked());
   EXPECT_EQ(paused, 1);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("press Go"), std::string::npos);
@@ -222,4 +222,110 @@ TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
   ASSERT_EQ(scene().ObjectCount(), 1);
   EXPECT_EQ(scene().Object(1).ObjFile, "\\models\\box.vtr");
   EXPECT_EQ(editor->History().undoText().toStdString(), "Add Object");
+}
+
+// The choice follows the object, not the row, across Add and Delete and their undo and redo, and
+// the red tint always matches it.
+TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  const auto tinted = [&] {
+    std::vector<int> rows;
+    for (int k = 1; k <= scene().ObjectCount(); ++k)
+      if (scene().Object(k).Selected) rows.push_back(k - 1);
+    return rows;
+  };
+  editor->ChooseObject(1);
+  EObject* second = editor->ChosenObject();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int row;  // of the chosen object afterwards; -1 for none
+  };
+  const Step steps[] = {
+      {"Add Object",
+       [&] {
+         dialogs.AnswerOpenFile(files.Full("\\models\\box.vtr"));
+         editor->AddObject();
+       },
+       1},
+      {"undo Add", [&] { editor->Undo(); }, 1},
+      {"redo Add", [&] { editor->Redo(); }, 1},
+      {"Delete the first",
+       [&] {
+         editor->ChooseObject(0);
+         editor->DeleteChosen();
+       },
+       -1},
+      {"choose the second, now first", [&] { editor->ChooseObject(0); }, 0},
+      {"undo Delete", [&] { editor->Undo(); }, 1},
+      {"redo Delete", [&] { editor->Redo(); }, 0},
+      {"Delete the chosen", [&] { editor->DeleteChosen(); }, -1},
+      {"undo Delete of the chosen", [&] { editor->Undo(); }, -1},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.act();
+    EXPECT_EQ(editor->ChosenRow(), step.row);
+    EXPECT_EQ(tinted(), step.row < 0 ? std::vector<int>{} : std::vector<int>{step.row});
+    if (std::string(step.name) == "redo Add") {
+      EXPECT_EQ(editor->ChosenObject(), second);
+      // The move buttons and the export still find it.
+      editor->MoveChosen(1, 0, 0, 10);
+      EXPECT_EQ(editor->History().undoText().toStdString(), "Move Object");
+      EXPECT_FLOAT_EQ(second->xcoor, 2010);
+      editor->Undo();
+    }
+  }
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// The Terrain Builder's "Save" under a new name makes that file the project's heightmap and
+// rebuilds the terrain and minimap from it, so that "Ok" afterwards has nothing left to do; one
+// undo step takes both back.
+TEST_F(HistoryTest, BuilderSaveUnderANewNameRebuildsTheTerrainFromIt) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  LevelPicture other(81, 81);
+  for (int x = 0; x < 81; ++x)
+    for (int y = 0; y < 81; ++y) other.SetLevel(x, y, 50);
+
+  ASSERT_TRUE(editor->SaveHeightmapAs(other.Image(), files.Full("\\ridge.hmp")));
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\ridge.hmp");
+  EXPECT_EQ(scene().Landscape->GetY(40, 40, 1), 50 * 12.0f);
+  EXPECT_EQ(qRed(view.minimap.pixel(40, 40)), 50);
+  EXPECT_EQ(editor->History().undoText().toStdString(), "Save Heightmap");
+  EXPECT_TRUE(editor->CommitCanvas(other.Image()));  // "Ok"
+  EXPECT_EQ(editor->History().count(), 1);
+
+  editor->Undo();
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\valley.hmp");
+  EXPECT_EQ(scene().Landscape->GetY(40, 40, 1), 10 * 12.0f);
+  EXPECT_EQ(qRed(view.minimap.pixel(40, 40)), 10);
+  EXPECT_TRUE(std::filesystem::exists(files.Full("\\ridge.hmp")));
+  editor->Redo();
+  EXPECT_EQ(scene().Landscape->GetY(40, 40, 1), 50 * 12.0f);
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// "Save" over the project's own heightmap is a step of the history like a stroke: the strokes
+// before it still undo, back to the file's bytes as opened.
+TEST_F(HistoryTest, BuilderSaveOverTheOwnHeightmapKeepsTheHistoryWorking) {
+  Start();
+  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  const std::string original = Bytes("\\valley.hmp");
+  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 30, 20, 200)));
+  ASSERT_TRUE(
+      editor->SaveHeightmapAs(Painted(files.Full("\\valley.hmp"), 5, 5, 90), files.Full("\\valley.hmp")));
+  EXPECT_EQ(scene().Landscape->GetY(6, 6, 1), 90 * 12.0f);
+  editor->Undo();
+  EXPECT_EQ(scene().Landscape->GetY(6, 6, 1), 10 * 12.0f);
+  editor->Undo();
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_FALSE(editor->IsModified());
+  EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
+  // The program's own heightmap is refused here too.
+  EXPECT_FALSE(
+      editor->SaveHeightmapAs(Painted(files.Full("\\valley.hmp"), 5, 5, 90), files.Full("\\default.hmp")));
+  EXPECT_EQ(dialogs.Messages().size(), 1u);
 }

@@ -34,16 +34,14 @@ TEST(MainLoop, FramesFollowEachOtherUntilAPauseAndResumeWhenAsked) {
   c.loop.Run();
   EXPECT_TRUE(RunEventsUntil([&] { return c.frames >= 3; }));
 
-  c.loop.StopFlag = true;
+  c.loop.Pause();
   EXPECT_TRUE(RunEventsUntil([&] { return c.loop.Paused(); }));
-  EXPECT_EQ(c.loop.LoopState, 0);
   EXPECT_EQ(c.cursors, 1);
   const int paused = c.frames;
   RunEventsFor(60);
   EXPECT_EQ(c.frames, paused);
 
-  c.loop.LoopState = 1;
-  c.loop.LoopStateChanged();
+  c.loop.Resume();
   EXPECT_TRUE(RunEventsUntil([&] { return c.frames > paused; }));
   EXPECT_TRUE(c.loop.Running());
 }
@@ -65,14 +63,31 @@ TEST(MainLoop, AnExitAskedForWhilePausedIsToldOnce) {
   Counted c;
   c.loop.SetManual(true);
   c.loop.Run();
-  c.loop.StopFlag = true;
+  c.loop.Pause();
   c.loop.Step();
   ASSERT_TRUE(c.loop.Paused());
-  c.loop.LoopState = 2;
-  c.loop.LoopStateChanged();
+  c.loop.RequestExit();
   QCoreApplication::processEvents();
   EXPECT_EQ(c.exits, 1);
   c.loop.End();
   c.loop.Step();
   EXPECT_EQ(c.frames, 0);
+}
+
+// Requests made while the loop runs: a pause withdrawn before the next frame never happens, and
+// an exit ends the loop before its next frame.
+TEST(MainLoop, RequestsMadeWhileRunningTakeEffectAtTheNextStep) {
+  Counted c;
+  c.loop.SetManual(true);
+  c.loop.Run();
+  c.loop.Pause();
+  c.loop.Resume();
+  c.loop.Step();
+  EXPECT_EQ(c.frames, 1);
+  EXPECT_TRUE(c.loop.Running());
+
+  c.loop.RequestExit();
+  c.loop.Step();
+  EXPECT_EQ(c.frames, 1);
+  EXPECT_EQ(c.exits, 1);
 }

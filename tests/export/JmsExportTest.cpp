@@ -3,10 +3,8 @@
 #include <charconv>
 #include <filesystem>
 
-#include "export/ExportCommands.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
 
 namespace {
@@ -195,38 +193,6 @@ TEST_F(JmsExportTest, FailedExportLeavesNoFileAndKeepsAnOldOne) {
             leftovers);
 }
 
-TEST_F(JmsExportTest, ExportButtons) {
-  ScriptedDialogs dialogs;
-  ExportCommands commands(dialogs);
-  // "JMS .2" with nothing selected: the message and no dialog.
-  EXPECT_FALSE(commands.SelectedObjectJms(nullptr, "\t"));
-  ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Error! No Object selected."});
-
-  // A cancelled dialog writes nothing.
-  dialogs.AnswerSaveFile("");
-  EXPECT_FALSE(commands.TerrainJms(*scene_.Landscape, "\t"));
-  EXPECT_EQ(dialogs.Requests().back().options.title, "Export JMS");
-  EXPECT_EQ(dialogs.Requests().back().options.filter, "JMS|*.jms");
-
-  // A failure is reported with the file's name.
-  const std::string path = files_.Full("\\t.jms");
-  dialogs.AnswerSaveFile(path);
-  EXPECT_FALSE(commands.TerrainTriangles(*scene_.Landscape));
-  EXPECT_EQ(dialogs.Messages().back().rfind("Error exporting file: " + path + ": ", 0), 0u);
-  EXPECT_FALSE(std::filesystem::exists(path));
-
-  EObject& object = PlaceObject(1, {});
-  dialogs.AnswerSaveFile(path);
-  EXPECT_TRUE(commands.SelectedObjectJms(&object, "\t"));
-  EXPECT_EQ(ReadWholeFile(path), ObjectJmsText(object, "\t"));
-
-  // "J M S" only shows the dialog.
-  dialogs.AnswerSaveFile(files_.Full("\\ignored.jms"));
-  commands.ShowJmsDialog();
-  EXPECT_TRUE(dialogs.AllAnswered());
-  EXPECT_FALSE(std::filesystem::exists(files_.Full("\\ignored.jms")));
-}
 // Coordinates near the float limit placed far out overflow: no infinity reaches a file.
 TEST_F(JmsExportTest, NumbersThatAreNotFiniteAreNeverWritten) {
   files_.Write(

@@ -25,6 +25,21 @@ inline std::string PngOf(QColor color, int size = 2) {
   return png.toStdString();
 }
 
+// An uncompressed 24-bit TGA picture of one colour, as models from games often carry.
+inline std::string TgaOf(QColor color, int size = 2) {
+  std::string tga(18, '\0');
+  tga[2] = 2;  // true colour, uncompressed
+  tga[12] = static_cast<char>(size);
+  tga[14] = static_cast<char>(size);
+  tga[16] = 24;
+  for (int i = 0; i < size * size; ++i) {
+    tga += static_cast<char>(color.blue());
+    tga += static_cast<char>(color.green());
+    tga += static_cast<char>(color.red());
+  }
+  return tga;
+}
+
 template <typename T>
 void AppendRaw(std::string& out, const std::vector<T>& values) {
   out.append(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
@@ -52,6 +67,18 @@ class ImportTest : public testing::Test {
   // Where a test writes its model: "models" of the program folder, made by the import.
   std::string Out(const std::string& name = "model.vtr") const { return folder_.File("models/" + name); }
   std::string ModelsFolder() const { return folder_.File("models"); }
+
+  // Two triangles made on another machine: the first's material names "D:\work\wood.tga",
+  // which lies in a "textures" folder beside the model as "Wood.TGA" (green); the second's names
+  // a picture that is nowhere.
+  std::string WriteObjFromAnotherMachine() {
+    Source("textures/Wood.TGA", TgaOf(Qt::green));
+    Source("far.mtl",
+           "newmtl wood\nmap_Kd D:\\work\\wood.tga\n\nnewmtl gone\nmap_Kd C:\\Users\\me\\gone.jpg\n");
+    return Source("far.obj",
+                  "mtllib far.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nvt 0 0\nvt 1 0\nvt 0 1\n"
+                  "usemtl wood\nf 1/1 2/2 3/3\nusemtl gone\nf 1/1 3/3 2/2\n");
+  }
 
   // A box of 6 quads with corners X in {0, 2}, Y in {0, 3}, Z in {0, 4}, Y up. Each corner's
   // texture coordinate is (X / 2, Y / 3). The first three quads use material "red", the others

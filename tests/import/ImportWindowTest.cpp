@@ -42,6 +42,7 @@ TEST_F(ImportWindowTest, ShowsTheResultWritesItAndRemembersAxisAndScale) {
     ASSERT_TRUE(window.Load());
     EXPECT_EQ(window.Target->text().toStdString(), Proposed());
     EXPECT_EQ(window.Counts->text(), "12 triangles, 2 textures");
+    EXPECT_FALSE(window.MissingTextures->isVisibleTo(&window));
     window.Scale->setValue(150);  // the box is 2 wide, 4 deep and 3 high
     EXPECT_TRUE(window.Size->text().startsWith("300 × 600 × 450 units (1 × 2 × 1.5 terrain cells)"))
         << window.Size->text().toStdString();
@@ -94,4 +95,17 @@ TEST_F(ImportWindowTest, InteractiveImportReturnsTheWrittenModel) {
   });
   EXPECT_EQ(ImportModelInteractively(cube, dialogs_, nullptr), Proposed());
   EXPECT_TRUE(fs::exists(Proposed()));
+}
+
+// Textures that cannot be found are listed before the user accepts; the rest imports.
+TEST_F(ImportWindowTest, ListsMissingTexturesBeforeImporting) {
+  FrmImportModel window(WriteObjFromAnotherMachine(), dialogs_);
+  ASSERT_TRUE(window.Load());
+  EXPECT_TRUE(window.MissingTextures->isVisibleTo(&window));
+  EXPECT_TRUE(window.MissingTextures->text().contains("C:\\Users\\me\\gone.jpg"))
+      << window.MissingTextures->text().toStdString();
+  EXPECT_EQ(window.Counts->text(), "2 triangles, 1 textures");
+  window.ImportButton_Click();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_TRUE(dialogs_.Requests().empty());
 }

@@ -16,6 +16,7 @@
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
+#include "platform/TextureImage.h"
 
 namespace fs = std::filesystem;
 
@@ -220,11 +221,25 @@ TEST_F(ImportTest, TextureCopiesKeepOtherPicturesWhole) {
   EXPECT_FALSE(fs::exists(Out("red_3.png")));
 }
 
+// A TGA texture found by its bare name in a "textures" folder beside the model is copied as a
+// PNG, which the editor reads by its contents; a texture found nowhere leaves only its own
+// material untextured and is reported.
+TEST_F(ImportTest, TexturesFromAnotherMachine) {
+  const std::string source = WriteObjFromAnotherMachine();
+  EXPECT_EQ(ImportModel(source, Out()), std::vector<std::string>{"C:\\Users\\me\\gone.jpg"});
+  const ModelFile model = ReadModelFile(Out());
+  ASSERT_EQ(model.Textures.size(), 1u);
+  EXPECT_EQ(ReadTexturePath(model.Textures[0]), Out("Wood.png"));
+  EXPECT_EQ(ReadTextureImage(Out("Wood.png")).pixelColor(1, 1), QColor(Qt::green));
+  ASSERT_EQ(model.Triangles.size(), 2u);
+  EXPECT_EQ(model.Triangles[0].TexIndex, 1);
+  EXPECT_EQ(model.Triangles[1].TexIndex, 0);
+}
+
 // Every bad input gives one message naming the file and the reason, and writes nothing.
 TEST_F(ImportTest, BadInputWritesNothing) {
   const std::string triangle = "v 0 0 0\nv 1 0 0\nv 0 1 0\n";
   Source("bad.png", "not a picture");
-  Source("missing.mtl", "newmtl m\nmap_Kd nowhere.png\n");
   Source("bad.mtl", "newmtl m\nmap_Kd bad.png\n");
   struct Case {
     std::string source;
@@ -240,9 +255,6 @@ TEST_F(ImportTest, BadInputWritesNothing) {
       {Source("nan.obj", "o spike\nv nan 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"),
        Out(),
        {"nan.obj", "spike", "finite"}},
-      {Source("missing.obj", "mtllib missing.mtl\n" + triangle + "usemtl m\nf 1 2 3\n"),
-       Out(),
-       {"missing.obj", "nowhere.png", "cannot be found"}},
       {Source("bad.obj", "mtllib bad.mtl\n" + triangle + "usemtl m\nf 1 2 3\n"),
        Out(),
        {"bad.obj", "bad.png", "cannot be read"}},

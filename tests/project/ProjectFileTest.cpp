@@ -26,7 +26,8 @@ class ProjectFileTest : public ProjectTest {
 struct Snapshot {
   const ELandScape* landscape;
   std::vector<const EObject*> objects;
-  std::string saved, caption;
+  std::string saved;
+  bool named;
   std::vector<std::string> objectList;
   bool operator==(const Snapshot&) const = default;
 };
@@ -39,7 +40,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
 
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
   EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\valley.hmp");
-  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
   EXPECT_EQ(host_.objectList, std::vector<std::string>{"Tower"});
   ASSERT_EQ(scene_.ObjectCount(), 1);
   EXPECT_EQ(scene_.Object(1).ObjFile, "\\models\\tower.vtr");
@@ -78,7 +79,7 @@ TEST_F(ProjectFileTest, NamesReadBackAsStored) {
     SCOPED_TRACE(c.line);
     Load(WriteProject({c.line}));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
-    EXPECT_EQ(host_.caption, std::string(c.name) + " - Qorvane");
+    EXPECT_TRUE(scene_.Project.Named);
     Scene again(device_, terrainHost_);
     LoadProject(again, files_.Write("\\saved.qorv", SavedText()), host_);
     EXPECT_EQ(again.Project.CurrentProjectName, c.name);
@@ -106,7 +107,7 @@ TEST_F(ProjectFileTest, EmptyFileKeepsTerrainNameAndCameraAndDropsTheObjects) {
   Load(files_.Write("\\empty.qorv", ""));
   EXPECT_EQ(scene_.Landscape.get(), terrain);
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
-  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
   EXPECT_EQ(scene_.Camera.CamPos, camera.CamPos);
   EXPECT_EQ(scene_.Camera.ViewHeight, camera.ViewHeight);
   EXPECT_EQ(scene_.ObjectCount(), 0);
@@ -151,7 +152,7 @@ TEST_F(ProjectFileTest, FailedLoadLeavesTheSceneAsItWas) {
   };
   Load(WriteProject({std::string(kValley, std::strlen(kValley) - 2)}));
   auto snapshot = [&] {
-    Snapshot s{scene_.Landscape.get(), {}, SavedText(), host_.caption, host_.objectList};
+    Snapshot s{scene_.Landscape.get(), {}, SavedText(), scene_.Project.Named, host_.objectList};
     for (const auto& o : scene_.Objects) s.objects.push_back(o.get());
     return s;
   };
@@ -218,7 +219,7 @@ TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
   EXPECT_EQ(scene_.Landscape->GetTexture(), nullptr);
   EXPECT_FLOAT_EQ(scene_.Landscape->GetY(40, 40, 1), 0);
   EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\none.hmp");
-  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
 
   // Saved back as read: the placeholder's path and placement (its tilt too), the heightmap path.
   std::string expectedText;
@@ -240,7 +241,6 @@ TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
       "\"c\",1,2,3,0,0,1,80\r\n\x1A";
   Load(files_.Write("\\cafe.qorv", bytes));
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Caf\xC3\xA9");
-  EXPECT_EQ(host_.caption, "Caf\xC3\xA9 - Qorvane");
   EXPECT_EQ(SavedText(), bytes.substr(3, bytes.size() - 4));
   Load(files_.Write("\\utf8.qorv", "\"a\",\"Caf\xC3\xA9\"\r\n"));
   EXPECT_NE(SavedText().find("\"a\",\"Caf\xC3\xA9\"\r\n"), std::string::npos);

@@ -26,11 +26,9 @@ class RecordingProjectHost : public ProjectHost {
   void SetLoadingText(const std::string& text) override { loadingText = text; }
   void AppendObjectName(const std::string& name) override { objectList.push_back(name); }
   void PumpEvents() override { ++pumps; }
-  void SetCaption(const std::string& text) override { caption = text; }
   void ClearObjectList() override { objectList.clear(); }
   void ShowWizard() override { ++wizards; }
 
-  std::string caption = "Qorvane - Unsaved Project";
   std::string loadingText;
   std::vector<std::string> objectList;
   int pumps = 0;

@@ -8,20 +8,28 @@
 
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
-#include "project/ProjectCommands.h"
 #include "project/ProjectFixture.h"
 #include "project/ui/FrmNew.h"
 #include "project/ui/WizardHost.h"
 
 namespace {
-// Opens through the project commands, as the editor does once it has asked about changes.
+// Loads into the scene, as the editor does once it has asked about changes; an empty path (the
+// editor would ask for a project) is only noted.
 class CountingWizardHost : public WizardHost {
  public:
-  explicit CountingWizardHost(ProjectCommands& commands) : commands_(commands) {}
+  CountingWizardHost(Scene& scene, ProjectHost& host) : scene_(scene), host_(host) {}
   bool MaySetAsideChanges() override { return true; }
-  bool OpenProject(const std::string& path) override { return commands_.OpenProject(path); }
+  bool OpenProject(const std::string& path) override {
+    opened.push_back(path);
+    if (path.empty()) return false;
+    LoadProject(scene_, path, host_);
+    scene_.Project.ProjectFile = path;
+    return true;
+  }
   void EndProcess() override { ++ends; }
-  ProjectCommands& commands_;
+  Scene& scene_;
+  ProjectHost& host_;
+  std::vector<std::string> opened;
   int ends = 0;
 };
 
@@ -36,8 +44,7 @@ class WizardTest : public ProjectTest {
   }
 
   ScriptedDialogs dialogs_;
-  ProjectCommands commands_{scene_, dialogs_, host_};
-  CountingWizardHost wizardHost_{commands_};
+  CountingWizardHost wizardHost_{scene_, host_};
   FrmNew wizard_{dialogs_, wizardHost_};
 };
 }  // namespace
@@ -56,7 +63,6 @@ TEST_F(WizardTest, NewTerrainProjectLoadsFlatWithItsName) {
   EXPECT_EQ(heightmap.pixel(40, 40), qRgb(0, 0, 0));
 
   EXPECT_TRUE(dialogs_.Messages().empty());
-  EXPECT_EQ(host_.caption, "Valley - Qorvane");
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
   EXPECT_EQ(scene_.Project.ProjectFile, project);
   EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\valley.hmp");
@@ -69,16 +75,14 @@ TEST_F(WizardTest, NewTerrainProjectLoadsFlatWithItsName) {
   EXPECT_EQ(asked[1].options.filter, "TB HMP|*.hmp");
   EXPECT_EQ(asked[1].options.initialFolder, ProgramFolder());
 
-  ASSERT_TRUE(commands_.Save());  // Save now writes to the new project file
-  EXPECT_NE(ReadWholeFile(project).find("\"c\","), std::string::npos);
+  EXPECT_EQ(wizardHost_.opened, std::vector<std::string>{project});
 }
 
 TEST_F(WizardTest, ACancelledDialogWritesNothing) {
   for (int answered = 0; answered < 2; ++answered) {
     SCOPED_TRACE(answered);
     ScriptedDialogs dialogs;
-    ProjectCommands commands(scene_, dialogs, host_);
-    CountingWizardHost host(commands);
+    CountingWizardHost host(scene_, host_);
     FrmNew wizard(dialogs, host);
     const QStringList before = ProgramFolderFiles();
     if (answered == 1) dialogs.AnswerSaveFile(files_.Full("\\valley.qorv"));
@@ -86,7 +90,7 @@ TEST_F(WizardTest, ACancelledDialogWritesNothing) {
     wizard.Command1_Click();
     EXPECT_EQ(ProgramFolderFiles(), before);
     EXPECT_EQ(dialogs.Requests().size(), static_cast<std::size_t>(answered + 1));  // no name prompt
-    EXPECT_EQ(host_.caption, "Qorvane - Unsaved Project");
+    EXPECT_TRUE(host.opened.empty());
   }
 }
 
@@ -100,7 +104,7 @@ TEST_F(WizardTest, AHeightmapOutsideTheProgramFolderStillLoads) {
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(scene_.Project.ProjectHeightFile.rfind("\\..\\", 0), 0u) << scene_.Project.ProjectHeightFile;
   EXPECT_TRUE(scene_.Landscape->IsLoaded());
-  EXPECT_EQ(host_.caption, " - Qorvane");
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "");
 }
 
 TEST_F(WizardTest, TheSameFileForProjectAndHeightmapIsRefused) {
@@ -133,10 +137,9 @@ TEST_F(WizardTest, ShowingRegistersProjectFilesAndTheButtonsWork) {
   EXPECT_FALSE(wizard_.findChild<QPushButton*>("Command1")->icon().isNull());
   EXPECT_EQ(wizard_.findChild<QPushButton*>("Command2")->text(), "Open a project");
 
-  dialogs_.AnswerOpenFile("");
   wizard_.Command2_Click();
   EXPECT_FALSE(wizard_.isVisible());
-  EXPECT_EQ(dialogs_.Requests().back().options.title, "QORV - Open Project");
+  EXPECT_EQ(wizardHost_.opened, std::vector<std::string>{""});
 
   wizard_.Command7_Click();
   EXPECT_EQ(wizardHost_.ends, 1);

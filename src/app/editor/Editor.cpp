@@ -1,32 +1,32 @@
 #include "app/editor/Editor.h"
 
 #include <QFileInfo>
+#include <algorithm>
+#include <utility>
 
 #include "app/editor/EditorView.h"
+#include "app/editor/ExportCommands.h"
 #include "app/editor/LightEditing.h"
 #include "app/editor/ObjectCommands.h"
 #include "app/editor/PaintTerrainCommand.h"
+#include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
 #include "app/editor/SculptEditing.h"
-#include "app/editor/SculptTerrainCommand.h"
 #include "builder/LevelPicture.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
-#include "export/ExportCommands.h"
 #include "import/ImportFormats.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
-#include "project/ProjectCommands.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
-constexpr const char* UnsavedCaption = "Qorvane - Unsaved Project";
 constexpr const char* UnnamedProject = "[null]";
 // The width of the device that holds the scene's buffers when there is no view to draw.
 constexpr uint32_t HolderWidth = 633;
@@ -50,16 +50,14 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_)),
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
-                                              [this] {
-                                                return heightmap_.picture.isNull()
-                                                           ? CanvasOfFile(scene_->Project.ProjectHeightFile)
-                                                           : heightmap_.picture;
-                                              },
+                                              [this] { return ShownHeightmap(); },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
       recovery_(std::make_unique<RecoveryStore>()) {
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
+  // A Discard agreed to covers the changes asked about, not those made after.
+  connect(&history_, &QUndoStack::indexChanged, this, [this] { discardAgreed_ = false; });
   recoveryTimer_.setSingleShot(true);
   connect(&recoveryTimer_, &QTimer::timeout, this, &Editor::WriteRecovery);
 }
@@ -102,7 +100,7 @@ void Editor::Start() {
 }
 
 void Editor::ReleaseDevice() {
-  loop_.StopFlag = true;
+  loop_.Pause();
   // The device's buffers and textures go with the scene when the program ends.
   device_ = nullptr;
 }
@@ -123,7 +121,7 @@ bool Editor::FrameLoopStep() {
     });
   } catch (const std::exception& e) {
     // A failing frame would fail again at once: pause and say so.
-    loop_.StopFlag = true;
+    loop_.Pause();
     emit framesPaused();
     dialogs_.MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
                             "\n\nThe view is paused; press Go to try again.",
@@ -135,12 +133,19 @@ bool Editor::FrameLoopStep() {
 
 // ---- The document ----
 
-bool Editor::Open() {
-  return LoadAsked([this] { return commands_->Open(); });
-}
+bool Editor::Open() { return OpenProject(""); }
 
 bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
-  return LoadAsked([this, &path] { return commands_->OpenProject(path); }, askAboutChanges);
+  EndTurn();
+  if (askAboutChanges && !AgreeToSetAside()) return false;
+  // The changes go only once there is a project to open that can be read.
+  const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
+  if (chosen.empty() || !commands_->Readable(chosen)) return false;
+  if (std::exchange(discardAgreed_, false)) RevertToSaved();
+  if (!commands_->OpenProject(chosen)) return false;
+  DocumentReplaced();
+  Remember(scene_->Project.ProjectFile);
+  return true;
 }
 
 bool Editor::OpenRecent(const std::string& path) {
@@ -156,14 +161,6 @@ bool Editor::OpenRecent(const std::string& path) {
   return OpenProject(path);
 }
 
-bool Editor::LoadAsked(const std::function<bool()>& load, bool askAboutChanges) {
-  EndTurn();
-  if ((askAboutChanges && !MaySetAsideChanges()) || !load()) return false;
-  DocumentReplaced();
-  Remember(scene_->Project.ProjectFile);
-  return true;
-}
-
 void Editor::Remember(const std::string& projectFile) {
   try {
     recent_.Add(projectFile);
@@ -177,7 +174,7 @@ void Editor::DocumentReplaced() {
   history_.clear();
   forcedModified_ = false;
   heightmap_.picture = QImage();
-  chosenRow_ = -1;
+  chosen_ = nullptr;
   recoveryTimer_.stop();
   recovery_->Clear();
   emit objectsChanged();
@@ -208,14 +205,21 @@ void Editor::Saved() {
 }
 
 bool Editor::MaySetAsideChanges() {
+  if (!AgreeToSetAside()) return false;
+  if (std::exchange(discardAgreed_, false)) RevertToSaved();
+  return true;
+}
+
+bool Editor::AgreeToSetAside() {
   EndTurn();
+  discardAgreed_ = false;
   if (!Started() || !IsModified()) return true;
   switch (
       dialogs_.Choose("Save changes to " + DocumentName() + "?", AppTitle, {"Save", "Discard", "Cancel"})) {
     case 0:
       return Save();
     case 1:
-      RevertToSaved();
+      discardAgreed_ = true;
       return true;
     default:
       return false;
@@ -236,14 +240,8 @@ void Editor::RevertToSaved() {
 bool Editor::IsModified() const { return forcedModified_ || !history_.isClean(); }
 
 QString Editor::Caption() const {
-  QString caption = QString::fromStdString(caption_);
-  const QString suffix = QStringLiteral(" - Qorvane");
-  if (caption.endsWith(suffix)) {
-    caption.insert(caption.size() - suffix.size(), "[*]");
-  } else {
-    caption += "[*]";
-  }
-  return caption;
+  if (!Started() || !scene_->Project.Named) return QStringLiteral("Qorvane - Unsaved Project[*]");
+  return QString::fromStdString(scene_->Project.CurrentProjectName) + "[*] - " + AppTitle;
 }
 
 std::string Editor::DocumentName() const {
@@ -294,12 +292,11 @@ bool Editor::Push(std::unique_ptr<EditorCommand> command) {
 
 void Editor::AfterStep(bool objectTable, bool heightmap) {
   if (objectTable) {
-    chosenRow_ = -1;
+    if (ChosenRow() < 0) chosen_ = nullptr;  // the chosen object itself left the table
     emit objectsChanged();
   }
   if (heightmap) {
-    emit heightmapChanged(heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile)
-                                                      : heightmap_.picture);
+    emit heightmapChanged(ShownHeightmap());
   }
   outcome_.failed = false;
   if (outcome_.message) {
@@ -352,9 +349,12 @@ void Editor::AddObjectFrom(const std::string& path) {
   Push(std::make_unique<AddObjectCommand>(*scene_, outcome_));
 }
 
-EObject* Editor::ChosenObject() const {
-  if (!scene_ || chosenRow_ < 0 || chosenRow_ >= scene_->ObjectCount()) return nullptr;
-  return &scene_->Object(chosenRow_ + 1);
+int Editor::ChosenRow() const {
+  if (!scene_ || !chosen_) return -1;
+  const auto& objects = scene_->Objects;
+  const auto at =
+      std::find_if(objects.begin(), objects.end(), [this](const auto& o) { return o.get() == chosen_; });
+  return at == objects.end() ? -1 : static_cast<int>(at - objects.begin());
 }
 
 void Editor::ChooseObject(int row) {
@@ -363,10 +363,10 @@ void Editor::ChooseObject(int row) {
     object->Selected = false;
     object->MoveNColor(0, 0, 0);
   }
-  chosenRow_ = row;
-  if (EObject* object = ChosenObject()) {
-    object->Selected = true;
-    object->MoveNColor(0, 0, 0);
+  chosen_ = row >= 0 && row < scene_->ObjectCount() ? &scene_->Object(row + 1) : nullptr;
+  if (chosen_) {
+    chosen_->Selected = true;
+    chosen_->MoveNColor(0, 0, 0);
   }
 }
 
@@ -383,7 +383,7 @@ void Editor::MoveChosen(int sx, int sy, int sz, double step) {
     return;
   }
   if (step == 0) return;  // nothing moves, nothing to undo
-  Push(std::make_unique<MoveObjectCommand>(*scene_, chosenRow_ + 1, sx * step, sy * step, sz * step,
+  Push(std::make_unique<MoveObjectCommand>(*scene_, ChosenRow() + 1, sx * step, sy * step, sz * step,
                                            outcome_));
 }
 
@@ -403,15 +403,15 @@ void Editor::DeleteChosen() {
     SetLoadingText(NoSelection);
     return;
   }
-  Push(std::make_unique<DeleteObjectCommand>(*scene_, chosenRow_ + 1, outcome_));
+  Push(std::make_unique<DeleteObjectCommand>(*scene_, ChosenRow() + 1, outcome_));
 }
 
 void Editor::TurnChosen(double alpha) {
   EObject* object = ChosenObject();
   if (!object) return;
-  if (turnObject_ != chosenRow_ + 1) {
+  if (turnObject_ != ChosenRow() + 1) {
     EndTurn();
-    turnObject_ = chosenRow_ + 1;
+    turnObject_ = ChosenRow() + 1;
     turnBefore_ = object->SavePlacement();
   }
   TurnObject(*object, alpha);
@@ -446,6 +446,10 @@ QImage Editor::CanvasOfFile(const std::string& stored) const {
   return canvas.Image();
 }
 
+QImage Editor::ShownHeightmap() const {
+  return heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile) : heightmap_.picture;
+}
+
 bool Editor::IsShippedHeightmap(const std::string& stored) const {
   return !shippedHeightmap_.empty() &&
          SameFileKey(ResolveStoredPath(stored)) == SameFileKey(ResolveStoredPath(shippedHeightmap_));
@@ -469,7 +473,7 @@ std::optional<std::string> Editor::AskHeightmapFile() {
 bool Editor::CommitCanvas(const QImage& canvas) {
   EndTurn();
   std::string stored = scene_->Project.ProjectHeightFile;
-  const QImage current = heightmap_.picture.isNull() ? CanvasOfFile(stored) : heightmap_.picture;
+  const QImage current = ShownHeightmap();
   if (canvas.convertToFormat(QImage::Format_RGB32) == current) return true;
   if (stored.empty() || IsShippedHeightmap(stored)) {
     // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
@@ -491,15 +495,22 @@ bool Editor::CommitSculpt(const QImage& canvas) {
     if (!chosen) return false;
     stored = *chosen;
   }
-  return Push(std::make_unique<SculptTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_));
+  return Push(
+      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Sculpt Terrain"));
 }
 
-void Editor::HeightmapSavedAs(const std::string& stored) {
-  if (stored == scene_->Project.ProjectHeightFile) {
-    heightmap_.picture = QImage();  // the file changed outside the history
-    return;
-  }
-  Push(std::make_unique<ChangeHeightmapFileCommand>(*scene_, heightmap_, stored, outcome_));
+bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
+  EndTurn();
+  if (!MayWriteHeightmap(path)) return false;
+  // Stored relative to the program folder, with "..\" when outside it, so it names this file.
+  const std::string stored = StoredPathFor(path);
+  // Written through the history like a stroke, so that every earlier stroke still undoes and the
+  // terrain shows the file the project now names.
+  if (stored == scene_->Project.ProjectHeightFile &&
+      canvas.convertToFormat(QImage::Format_RGB32) == ShownHeightmap())
+    return true;
+  return Push(
+      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Save Heightmap"));
 }
 
 // ---- Recovery ----
@@ -557,10 +568,5 @@ bool Editor::Restore(const RecoveredProject& project) {
 void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(text); }
 
 void Editor::PumpEvents() { view_.PumpEvents(); }
-
-void Editor::SetCaption(const std::string& caption) {
-  caption_ = caption == CaptionFor(UnnamedProject) ? UnsavedCaption : caption;
-  emit captionChanged();
-}
 
 void Editor::ShowWizard() { view_.ShowWizard(); }

@@ -81,9 +81,14 @@ class Editor : public QObject, private ProjectHost {
   // (saved, or discarded and the heightmap file put back as saved); false on Cancel or a failed
   // save.
   bool MaySetAsideChanges();
+  // As MaySetAsideChanges, but an answer of Discard is only remembered: the changes are thrown
+  // away by the next OpenProject that does not ask (the wizard's), once it has a project to
+  // open. Cancelled on the way, the document stays as it is, still modified.
+  bool AgreeToSetAside();
   // The document differs from its files.
   bool IsModified() const;
-  // The window caption with Qt's "[*]" where the modified mark goes.
+  // The window caption with Qt's "[*]" where the modified mark goes: the project's name and
+  // " - Qorvane" once it has one (read or saved, "[null]" too), "Qorvane - Unsaved Project" before.
   QString Caption() const;
   // The project's name as the user knows it.
   std::string DocumentName() const;
@@ -102,8 +107,11 @@ class Editor : public QObject, private ProjectHost {
   void AddObject();
   // Places the model `modelPath` (a full path) at the camera.
   void AddObjectFrom(const std::string& modelPath);
-  int ChosenRow() const { return chosenRow_; }
-  EObject* ChosenObject() const;
+  // The list row (from 0) of the chosen object; -1 when none is chosen. The choice follows the
+  // object, not the row: it outlasts objects added or deleted before it, and ends only when the
+  // object itself leaves the table.
+  int ChosenRow() const;
+  EObject* ChosenObject() const { return chosen_; }
   // Chooses the object of list row `row` (from 0; -1 for none) and colours the selection.
   void ChooseObject(int row);
   std::vector<std::string> ObjectNames() const;
@@ -122,7 +130,10 @@ class Editor : public QObject, private ProjectHost {
   LightsHost& Lights();
   // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
   bool CommitCanvas(const QImage& canvas);
-  void HeightmapSavedAs(const std::string& stored);
+  // The Terrain Builder's "Save": the canvas is written to `path` (a full path), which becomes
+  // the project's heightmap, and the terrain is rebuilt from it; one undo step. False when it was
+  // not done (the reason was shown).
+  bool SaveHeightmapAs(const QImage& canvas, const std::string& path);
   // False, with a message, for the program's own heightmap: it is never written.
   bool MayWriteHeightmap(const std::string& path);
   // The sculpt tool of the 3D view; its strokes are kept as the Terrain Builder's are.
@@ -134,7 +145,7 @@ class Editor : public QObject, private ProjectHost {
  signals:
   // The caption or the modified mark changed.
   void captionChanged();
-  // Objects came or went: the list is to be filled again; nothing is chosen.
+  // Objects came or went: the list is to be filled again, with the chosen object's row.
   void objectsChanged();
   // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
   // Builder shows the picture.
@@ -148,10 +159,8 @@ class Editor : public QObject, private ProjectHost {
   void PumpEvents() override;
   void AppendObjectName(const std::string&) override {}
   void ClearObjectList() override {}
-  void SetCaption(const std::string& caption) override;
   void ShowWizard() override;
 
-  bool LoadAsked(const std::function<bool()>& load, bool askAboutChanges = true);
   void DocumentReplaced();
   // Runs the command and keeps it in the history; false when it failed (and changed nothing).
   bool Push(std::unique_ptr<EditorCommand> command);
@@ -167,6 +176,9 @@ class Editor : public QObject, private ProjectHost {
   bool IsShippedHeightmap(const std::string& stored) const;
   std::optional<std::string> AskHeightmapFile();
   QImage CanvasOfFile(const std::string& stored) const;
+  // The heightmap the terrain is built from, as the Terrain Builder's canvas holds it: every
+  // stroke, "Save" and load leaves the terrain built from the file the project names.
+  QImage ShownHeightmap() const;
   bool CommitSculpt(const QImage& canvas);
 
   EditorView& view_;
@@ -181,8 +193,8 @@ class Editor : public QObject, private ProjectHost {
   QUndoStack history_;
   CommandOutcome outcome_;
   bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
-  std::string caption_ = "Qorvane - Unsaved Project";
-  int chosenRow_ = -1;
+  bool discardAgreed_ = false;   // AgreeToSetAside was answered Discard; nothing changed since
+  EObject* chosen_ = nullptr;    // always an object of the scene's table, or none
   HeightmapDocument heightmap_;
   std::string shippedHeightmap_;  // the default project's heightmap, never written
   int turnObject_ = 0;            // the object a right-button drag turns (from 1); 0 between drags

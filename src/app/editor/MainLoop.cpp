@@ -9,8 +9,8 @@ MainLoop::MainLoop(Hooks hooks) : hooks_(std::move(hooks)) {
 
 void MainLoop::Run() {
   if (Ended()) return;
-  LoopState = -1;
-  StopFlag = false;
+  pauseAsked_ = false;
+  request_ = Request::Wait;
   state_ = State::Running;
   Schedule();
 }
@@ -26,7 +26,11 @@ void MainLoop::Step() {
     stepDue_ = true;
     return;
   }
-  if (StopFlag) {
+  if (request_ == Request::Exit) {
+    hooks_.exitRequested();
+    return;
+  }
+  if (pauseAsked_) {
     WaitForResume();
     return;
   }
@@ -50,12 +54,22 @@ void MainLoop::FramePresented() {
 
 void MainLoop::WaitForResume() {
   hooks_.showCursor();
-  LoopState = 0;
+  request_ = Request::Wait;
   state_ = State::Paused;
 }
 
-void MainLoop::LoopStateChanged() {
-  // Handled once the handler that changed it has returned, as an event pump would.
+void MainLoop::Pause() { pauseAsked_ = true; }
+
+void MainLoop::Resume() {
+  pauseAsked_ = false;
+  Ask(Request::Resume);
+}
+
+void MainLoop::RequestExit() { Ask(Request::Exit); }
+
+void MainLoop::Ask(Request request) {
+  request_ = request;
+  // Handled once the handler asking has returned, as an event pump would.
   QMetaObject::invokeMethod(this, &MainLoop::CheckResume, Qt::QueuedConnection);
 }
 
@@ -65,8 +79,8 @@ void MainLoop::CheckResume() {
     stepDue_ = true;
     return;
   }
-  if (LoopState == 0) return;
-  if (LoopState == 1) {
+  if (request_ == Request::Wait) return;
+  if (request_ == Request::Resume) {
     hooks_.showCursor();
     Run();
     return;

@@ -1,15 +1,13 @@
 // The editor's main loop on Qt's event loop. While running, one frame runs, and the next one is
 // started when the previous one has been presented (or after a short wait when nothing is
 // presented); window events are handled in between. While paused nothing runs at all: the loop
-// waits for events. StopFlag and LoopState keep their meaning:
-//   StopFlag   true asks the loop to pause before the next frame;
-//   LoopState  -1 running, 0 paused, 1 resume requested, 2 (or anything else) exit requested.
+// waits for events until it is told to resume or to end. Handlers ask through Pause, Resume and
+// RequestExit; a request made while paused is taken once the handler making it has returned.
 // Frames never run inside a handler: while a Hold is alive, a due frame waits for its end.
 #pragma once
 
 #include <QObject>
 #include <QTimer>
-#include <cstdint>
 #include <functional>
 
 class MainLoop : public QObject {
@@ -21,29 +19,31 @@ class MainLoop : public QObject {
     // asynchronously and will call FramePresented() once the frame is on screen.
     std::function<bool()> frame;
     std::function<void()> showCursor;
-    // The loop was told to end (LoopState not 0 or 1 while paused).
+    // The loop was told to end while paused.
     std::function<void()> exitRequested;
   };
 
   explicit MainLoop(Hooks hooks);
 
-  bool StopFlag = false;
-  int16_t LoopState = -1;
-
   // Frames start by themselves (the program) or only through Step() (tests).
   void SetManual(bool manual) { manual_ = manual; }
 
-  // Loop head: LoopState -1, StopFlag false, frames run.
+  // Loop head: no pause asked for, frames run.
   void Run();
-  // What the loop does next: a frame, or entering the pause when StopFlag is set.
+  // What the loop does next: a frame, or entering the pause when one was asked for.
   void Step();
   // The frame last drawn is on screen.
   void FramePresented();
-  // Call after changing LoopState from a handler: while paused the loop resumes or ends.
-  void LoopStateChanged();
+  // The loop pauses before its next frame.
+  void Pause();
+  // A pause asked for is withdrawn; a paused loop runs again.
+  void Resume();
+  // The loop ends through exitRequested: at once when paused, before the next frame otherwise.
+  void RequestExit();
   // No frame and no handler of the loop runs any more.
   void End();
 
+  bool PauseAsked() const { return pauseAsked_; }
   bool Running() const { return state_ == State::Running; }
   bool Paused() const { return state_ == State::Paused; }
   bool Ended() const { return state_ == State::Ended; }
@@ -62,14 +62,19 @@ class MainLoop : public QObject {
 
  private:
   enum class State { Idle, Running, Paused, Ended };
+  // What a paused loop was told to do.
+  enum class Request { Wait, Resume, Exit };
 
   void Schedule();
   void Release();
   void WaitForResume();
+  void Ask(Request request);
   void CheckResume();
 
   Hooks hooks_;
   State state_ = State::Idle;
+  bool pauseAsked_ = false;
+  Request request_ = Request::Wait;
   bool manual_ = false;
   bool stepDue_ = false;
   bool awaitingPresent_ = false;

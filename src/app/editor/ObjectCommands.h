@@ -20,7 +20,7 @@ class ObjectTableCommand : public EditorCommand {
  protected:
   ObjectTableCommand(const QString& text, Scene& scene, std::size_t index, CommandOutcome& outcome);
   void TakeOut();
-  // The object comes back unselected: nothing is chosen after the table changed.
+  // The object comes back unselected: it left the choice when it went out.
   void PutBack();
 
  private:

@@ -23,8 +23,9 @@ std::optional<QByteArray> BytesOf(const std::string& path) {
 }  // namespace
 
 PaintTerrainCommand::PaintTerrainCommand(Scene& scene, HeightmapDocument& heightmap, const QImage& canvas,
-                                         std::string storedAfter, CommandOutcome& outcome)
-    : EditorCommand("Paint Terrain", outcome),
+                                         std::string storedAfter, CommandOutcome& outcome,
+                                         const QString& text)
+    : EditorCommand(text, outcome),
       scene_(scene),
       heightmap_(heightmap),
       storedBefore_(scene.Project.ProjectHeightFile),
@@ -90,23 +91,4 @@ void PaintTerrainCommand::Undo() {
   }
   scene_.Project.ProjectHeightFile = storedBefore_;
   Rebuild(storedBefore_);
-}
-
-ChangeHeightmapFileCommand::ChangeHeightmapFileCommand(Scene& scene, HeightmapDocument& heightmap,
-                                                       std::string storedAfter, CommandOutcome& outcome)
-    : EditorCommand("Change Heightmap File", outcome),
-      scene_(scene),
-      heightmap_(heightmap),
-      storedBefore_(scene.Project.ProjectHeightFile),
-      storedAfter_(std::move(storedAfter)),
-      pictureBefore_(heightmap.picture) {}
-
-void ChangeHeightmapFileCommand::Do() {
-  scene_.Project.ProjectHeightFile = storedAfter_;
-  heightmap_.picture = QImage();
-}
-
-void ChangeHeightmapFileCommand::Undo() {
-  scene_.Project.ProjectHeightFile = storedBefore_;
-  heightmap_.picture = pictureBefore_;
 }

@@ -1,5 +1,5 @@
-// A Terrain Builder stroke (press to release, or "Ok"): the canvas becomes the project's
-// heightmap file, possibly under a new name, and the terrain is rebuilt from it.
+// A Terrain Builder stroke (press to release, or "Ok") or its "Save": the canvas becomes the
+// project's heightmap file, possibly under a new name, and the terrain is rebuilt from it.
 //
 // The history holds little per stroke: the compressed difference to the picture written before.
 // Only where the file's earlier contents are not a picture the editor wrote (the first stroke
@@ -22,7 +22,8 @@ class PaintTerrainCommand : public EditorCommand {
   // `canvas` is what the heightmap is to become; `storedAfter` the heightmap path it goes to
   // (the project's own, or a new one chosen for it).
   PaintTerrainCommand(Scene& scene, HeightmapDocument& heightmap, const QImage& canvas,
-                      std::string storedAfter, CommandOutcome& outcome);
+                      std::string storedAfter, CommandOutcome& outcome,
+                      const QString& text = "Paint Terrain");
 
   // Bytes the command holds.
   std::size_t Bytes() const override;
@@ -43,22 +44,4 @@ class PaintTerrainCommand : public EditorCommand {
   QImage whole_;                          // otherwise: the new picture,
   QImage pictureBefore_;                  // the document's picture before,
   std::optional<QByteArray> fileBefore_;  // and the target file's bytes before, when it existed
-};
-
-// The heightmap path becomes `storedAfter` (the Terrain Builder's "Save" wrote the canvas there).
-class ChangeHeightmapFileCommand : public EditorCommand {
- public:
-  ChangeHeightmapFileCommand(Scene& scene, HeightmapDocument& heightmap, std::string storedAfter,
-                             CommandOutcome& outcome);
-  bool ChangesHeightmap() const override { return true; }
-
- protected:
-  void Do() override;
-  void Undo() override;
-
- private:
-  Scene& scene_;
-  HeightmapDocument& heightmap_;
-  std::string storedBefore_, storedAfter_;
-  QImage pictureBefore_;
 };

@@ -1,4 +1,4 @@
-// What the Terrain Builder window hands to the editor: a finished stroke and a heightmap saved
+// What the Terrain Builder window hands to the editor: a finished stroke and the canvas saved
 // under a new name. The editor turns both into undoable changes of the project.
 #pragma once
 
@@ -13,8 +13,8 @@ class BuilderWindowHost {
   // terrain is rebuilt. False when that could not be done; the problem was shown and the window
   // keeps the canvas, so nothing painted is lost.
   virtual bool CommitCanvas(const QImage& canvas) = 0;
-  // False (and the user told why) for a file "Save" must not write: the program's own data.
-  virtual bool MayWriteHeightmap(const std::string& path) = 0;
-  // "Save" wrote the canvas to the file `stored` names: the project now uses that heightmap.
-  virtual void HeightmapSavedAs(const std::string& stored) = 0;
+  // "Save": `canvas` is written to `path` (a full path), which becomes the project's heightmap,
+  // and the terrain is rebuilt from it. False when that was not done (the program's own data is
+  // never written, or the file could not be); the user was told why.
+  virtual bool SaveCanvasAs(const QImage& canvas, const std::string& path) = 0;
 };

@@ -6,7 +6,6 @@
 
 #include "builder/BrushPainting.h"
 #include "builder/HeightProfiles.h"
-#include "builder/HeightmapFile.h"
 #include "builder/ui/BuilderWindowHost.h"
 #include "builder/ui/PictureBox.h"
 #include "platform/Dialogs.h"
@@ -147,8 +146,10 @@ void FrmTerrainBuilder::Picture1_MouseMove(Qt::MouseButtons buttons, int X, int 
 void FrmTerrainBuilder::Picture1_MouseUp() { host_.CommitCanvas(canvas_.Image()); }
 
 void FrmTerrainBuilder::Command1_Click() {
-  // A heightmap that could not be saved keeps the window open, so nothing painted is lost.
-  if (host_.CommitCanvas(canvas_.Image())) hide();
+  // Hidden before the terrain is rebuilt; a heightmap that could not be saved shows the window
+  // again, so nothing painted is lost.
+  hide();
+  if (!host_.CommitCanvas(canvas_.Image())) ShowBuilder();
 }
 
 void FrmTerrainBuilder::ChooseBrushFile(const std::string& stored, PictureBox* marked) {
@@ -195,15 +196,7 @@ void FrmTerrainBuilder::CmdOpen_Click() {
 
 void FrmTerrainBuilder::CmdSave_Click() {
   const std::string path = dialogs_.SaveFile({});
-  if (path.empty() || !host_.MayWriteHeightmap(path)) return;
-  try {
-    SaveHeightmapPicture(canvas_.Image(), path);
-  } catch (const FileError& error) {
-    ShowProblem(error, "The heightmap was not saved.");
-    return;
-  }
-  // Stored relative to the program folder, with "..\" when outside it, so it names this file.
-  host_.HeightmapSavedAs(StoredPathFor(path));
+  if (!path.empty()) host_.SaveCanvasAs(canvas_.Image(), path);
 }
 
 void FrmTerrainBuilder::ShowProblem(const FileError& error, const std::string& outcome) {

@@ -57,6 +57,9 @@ FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWid
   AxisUsed = new QLabel(this);
   Size = new QLabel(this);
   Counts = new QLabel(this);
+  MissingTextures = new QLabel(this);
+  MissingTextures->setWordWrap(true);
+  MissingTextures->setTextInteractionFlags(Qt::TextSelectableByMouse);
   Target = new QLineEdit(this);
   Browse = new QPushButton("Browse...", this);
   ImportButton = new QPushButton("Import", this);
@@ -72,6 +75,7 @@ FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWid
   form->addRow("Scale:", Scale);
   form->addRow("Size:", Size);
   form->addRow("Contents:", Counts);
+  form->addRow("", MissingTextures);
   form->addRow("Save as:", targetRow);
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(ImportButton, QDialogButtonBox::AcceptRole);
@@ -133,6 +137,13 @@ void FrmImportModel::ShowSummary() {
                 Figure(size.z / kCellSize) + " terrain cells), the last figure the height");
   Counts->setText(QString::number(model_->model.Triangles.size()) + " triangles, " +
                   QString::number(model_->textures.size()) + " textures");
+  QStringList missing;
+  for (const std::string& texture : model_->missingTextures) missing << QString::fromStdString(texture);
+  MissingTextures->setText(
+      missing.isEmpty() ? QString()
+                        : "Not found, so their materials are imported untextured: " + missing.join(", ") +
+                              ". Put them beside the model to keep them.");
+  MissingTextures->setVisible(!missing.isEmpty());
 }
 
 void FrmImportModel::Browse_Click() {

@@ -39,6 +39,7 @@ class FrmImportModel : public QDialog {
   QLabel* AxisUsed;
   QLabel* Size;
   QLabel* Counts;
+  QLabel* MissingTextures;  // the textures that could not be found, shown only when there are any
   QLineEdit* Target;
   QPushButton* Browse;
   QPushButton* ImportButton;

@@ -7,7 +7,8 @@
 class WizardHost {
  public:
   virtual ~WizardHost() = default;
-  // Asks about unsaved changes; false when the user keeps the open project.
+  // Asks about unsaved changes; false when the user keeps the open project. Changes the user
+  // discards go only once OpenProject has a project to open: a cancel on the way keeps them.
   virtual bool MaySetAsideChanges() = 0;
   // Opens `path` (empty: asks for a project) without asking about unsaved changes again. True
   // when a project was loaded; a failure was shown to the user.

@@ -1,7 +1,8 @@
-// The main window's project commands: Open, Save, Save As, OpenProject, NewProject and the
-// start-up load of the default project. They work on a Scene, ask through Dialogs and touch the
-// window only through ProjectHost. Failures are shown in a message box naming the file and line;
-// the scene, ProjectFile, CurrentProjectName and caption then stay as they were.
+// The editor's project commands: choosing a project to open, OpenProject, Save, Save As,
+// NewProject and the start-up load of the default project. They work on a Scene with the project
+// library, ask through Dialogs and touch the window only through ProjectHost. Failures are shown
+// in a message box naming the file and line; the scene, ProjectFile and CurrentProjectName then
+// stay as they were.
 #pragma once
 
 #include <string>
@@ -17,22 +18,25 @@ class ProjectCommands {
  public:
   ProjectCommands(Scene& scene, Dialogs& dialogs, ProjectHost& host);
 
-  // "&Open" (MenOpen): asks for a project file and loads it. True when a project was loaded.
-  bool Open();
-  // Loads `FName`, or asks for a file when it is empty. True when a project was loaded.
+  // "&Open": asks for a project file, in the program folder, showing the file opened last. The
+  // chosen path, or empty text when the user cancelled.
+  std::string AskProjectToOpen();
+  // True when the project text of `FName` can be read; otherwise says why, as a failed open does.
+  bool Readable(const std::string& FName);
+  // Loads `FName`. True when a project was loaded.
   bool OpenProject(const std::string& FName);
   // Shows the project wizard and returns at once.
   void NewProject();
-  // "S&ave" (MenuSavea): writes to ProjectFile; with no ProjectFile yet it runs Save As.
+  // "S&ave": writes to ProjectFile; with no ProjectFile yet it runs Save As.
   bool Save();
-  // "&Save As" (MenuSave): asks for the file, and for the name while the project is unnamed.
+  // "&Save As": asks for the file, and for the name while the project is unnamed.
   bool SaveAs();
   // Start-up: loads "\default.qorv" of the program folder; when it is missing or broken, says
   // so and starts with a flat terrain.
   void LoadDefaultProject();
 
  private:
-  bool LoadChosen(const std::string& path);
+  void ShowOpenFailure(const FileError& error);
   // One message listing every file a loaded project names that could not be read.
   void ShowProblems(const std::vector<FileError>& problems, const std::string& title);
   bool WriteTo(const std::string& path, const std::string& name);

@@ -1,5 +1,6 @@
-// The main window's export buttons as operations: each asks for the file with the "Export JMS"
-// dialog, writes it, and reports a failure in a message box (no file is then left behind).
+// The main window's export buttons as the editor runs them: each asks for the file with the
+// "Export JMS" dialog, writes it through the export library, and reports a failure in a message
+// box (no file is then left behind).
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "project/ProjectCommands.h"
+#include "app/editor/ProjectCommands.h"
 
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
@@ -23,15 +23,8 @@ std::string WithoutQuotes(std::string name) {
 ProjectCommands::ProjectCommands(Scene& scene, Dialogs& dialogs, ProjectHost& host)
     : scene_(scene), dialogs_(dialogs), host_(host) {}
 
-bool ProjectCommands::Open() {
-  std::string path = dialogs_.OpenFile({kOpenTitle, kFilter, ProgramFolder(), openFileName_});
-  return !path.empty() && LoadChosen(path);
-}
-
-bool ProjectCommands::OpenProject(const std::string& FName) {
-  if (FName.empty()) return Open();
-  openFileName_ = FName;
-  return LoadChosen(FName);
+std::string ProjectCommands::AskProjectToOpen() {
+  return dialogs_.OpenFile({kOpenTitle, kFilter, ProgramFolder(), openFileName_});
 }
 
 void ProjectCommands::NewProject() { host_.ShowWizard(); }
@@ -40,29 +33,44 @@ void ProjectCommands::ShowProblems(const std::vector<FileError>& problems, const
   if (problems.empty()) return;
   std::string text = "The project was opened, but some of the files it names could not be loaded:\n";
   for (const FileError& problem : problems) text += "\n" + std::string(problem.what());
-  text += "\n\nMissing models are kept as boxes marked \"(missing)\" and are saved back unchanged. "
-          "Put the files back (or correct their paths) and open the project again.";
+  text +=
+      "\n\nMissing models are kept as boxes marked \"(missing)\" and are saved back unchanged. "
+      "Put the files back (or correct their paths) and open the project again.";
   dialogs_.MessageBox(text, title);
 }
 
-bool ProjectCommands::LoadChosen(const std::string& path) {
+void ProjectCommands::ShowOpenFailure(const FileError& error) {
+  dialogs_.MessageBox(std::string(error.what()) + "\n\nThe project was not opened; the scene is as it was.",
+                      kOpenTitle);
+}
+
+bool ProjectCommands::Readable(const std::string& FName) {
   try {
-    ShowProblems(LoadProject(scene_, path, host_), kOpenTitle);
+    CheckProjectText(FName);
+    return true;
   } catch (const FileError& e) {
-    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe project was not opened; the scene is as it was.",
-                        kOpenTitle);
+    ShowOpenFailure(e);
     return false;
   }
-  scene_.Project.ProjectFile = path;
+}
+
+bool ProjectCommands::OpenProject(const std::string& FName) {
+  openFileName_ = FName;
+  try {
+    ShowProblems(LoadProject(scene_, FName, host_), kOpenTitle);
+  } catch (const FileError& e) {
+    ShowOpenFailure(e);
+    return false;
+  }
+  scene_.Project.ProjectFile = FName;
   return true;
 }
 
 bool ProjectCommands::Save() {
   // Without a file there is nowhere to save to: ask, as Save As does.
   if (scene_.Project.ProjectFile.empty()) return SaveAs();
-  const std::string name = scene_.Project.CurrentProjectName;
-  if (!WriteTo(scene_.Project.ProjectFile, name)) return false;
-  host_.SetCaption(CaptionFor(name));
+  if (!WriteTo(scene_.Project.ProjectFile, scene_.Project.CurrentProjectName)) return false;
+  scene_.Project.Named = true;
   return true;
 }
 
@@ -77,7 +85,7 @@ bool ProjectCommands::SaveAs() {
   if (!WriteTo(path, name)) return false;
   scene_.Project.ProjectFile = path;
   scene_.Project.CurrentProjectName = name;
-  host_.SetCaption(CaptionFor(name));
+  scene_.Project.Named = true;
   return true;
 }
 

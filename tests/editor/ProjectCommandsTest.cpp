@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
+#include "app/editor/ProjectCommands.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
-#include "project/ProjectCommands.h"
 #include "project/ProjectFixture.h"
 
 namespace {
@@ -44,7 +45,7 @@ TEST_F(ProjectCommandsTest, SaveAsAsksFileAndNameThenSaveWritesThereWithoutAskin
   EXPECT_EQ(dialogs_.Requests()[1].title, "QORV - Save Project");
   EXPECT_EQ(scene_.Project.ProjectFile, target);
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
-  EXPECT_EQ(host_.caption, "Valley - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
   EXPECT_EQ(ReadWholeFile(target), SavedText());
   EXPECT_NE(ReadWholeFile(target).find("\"a\",\"Valley\"\r\n"), std::string::npos);
 
@@ -67,7 +68,7 @@ TEST_F(ProjectCommandsTest, SaveWithoutAFileRunsSaveAs) {
   dialogs_.AnswerInputBox("First");
   ASSERT_TRUE(commands_.Save());
   EXPECT_EQ(scene_.Project.ProjectFile, files_.Full("\\first.qorv"));
-  EXPECT_EQ(host_.caption, "First - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
   EXPECT_TRUE(std::filesystem::exists(files_.Full("\\first.qorv")));
 }
 
@@ -75,7 +76,7 @@ TEST_F(ProjectCommandsTest, UnnamedSaveWritesNullAndReopensUnnamed) {
   ASSERT_TRUE(commands_.OpenProject(unnamed_));
   ASSERT_TRUE(commands_.Save());
   EXPECT_NE(ReadWholeFile(unnamed_).find("\"a\",\"[null]\"\r\n"), std::string::npos);
-  EXPECT_EQ(host_.caption, "[null] - Qorvane");
+  EXPECT_TRUE(scene_.Project.Named);
   ASSERT_TRUE(commands_.OpenProject(unnamed_));
   dialogs_.AnswerSaveFile(files_.Full("\\named.qorv"));
   dialogs_.AnswerInputBox("Named");
@@ -105,7 +106,7 @@ TEST_F(ProjectCommandsTest, NamePromptAnswers) {
     EXPECT_TRUE(dialogs.AllAnswered());
     EXPECT_EQ(dialogs.Messages().size(), static_cast<std::size_t>(c.messages));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
-    EXPECT_EQ(host_.caption, c.name + " - Qorvane");
+    EXPECT_TRUE(scene_.Project.Named);
     LoadProject(scene_, files_.Full("\\named.qorv"), host_);
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
   }
@@ -139,7 +140,7 @@ TEST_F(ProjectCommandsTest, FailedSaveChangesNothingAndKeepsTheOldFile) {
             0u);
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
   EXPECT_EQ(scene_.Project.CurrentProjectName, "[null]");
-  EXPECT_EQ(host_.caption, "Qorvane - Unsaved Project");
+  EXPECT_FALSE(scene_.Project.Named);
   EXPECT_FALSE(std::filesystem::exists(files_.Full("\\no such folder")));
 
   // Save of an object whose path cannot be stored: the old file stays whole.
@@ -151,13 +152,12 @@ TEST_F(ProjectCommandsTest, FailedSaveChangesNothingAndKeepsTheOldFile) {
   EXPECT_FALSE(commands_.Save());
   EXPECT_EQ(dialogs_.Messages().size(), 2u);
   EXPECT_EQ(ReadWholeFile(unnamed_), before);
-  EXPECT_EQ(host_.caption, "Qorvane - Unsaved Project");
+  EXPECT_FALSE(scene_.Project.Named);
 }
 
 TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) {
   dialogs_.AnswerOpenFile("");
-  EXPECT_FALSE(commands_.Open());
-  EXPECT_TRUE(scene_.Project.ProjectFile.empty());
+  EXPECT_EQ(commands_.AskProjectToOpen(), "");
   EXPECT_EQ(dialogs_.Requests()[0].options.title, "QORV - Open Project");
   EXPECT_EQ(dialogs_.Requests()[0].options.filter, "QORV Project|*.qorv");
   EXPECT_EQ(dialogs_.Requests()[0].options.initialFolder, ProgramFolder());
@@ -166,27 +166,31 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
   EXPECT_EQ(host_.objectList, std::vector<std::string>{"Box"});
 
-  // OpenProject with no name asks; the dialog now shows the file named before.
+  // The dialog now shows the file opened before.
   const std::string other =
       WriteProject({"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"a\",\"Other\""}, "o.qorv");
   dialogs_.AnswerOpenFile(other);
-  ASSERT_TRUE(commands_.OpenProject(""));
+  ASSERT_EQ(commands_.AskProjectToOpen(), other);
+  ASSERT_TRUE(commands_.OpenProject(other));
   EXPECT_EQ(dialogs_.Requests()[1].options.fileName, unnamed_);
   EXPECT_EQ(scene_.Project.ProjectFile, other);
   EXPECT_EQ(scene_.ObjectCount(), 0);
   EXPECT_TRUE(host_.objectList.empty());
-  EXPECT_EQ(host_.caption, "Other - Qorvane");
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Other");
 }
 
 TEST_F(ProjectCommandsTest, FailedOpenSaysWhereAndKeepsTheProject) {
   ASSERT_TRUE(commands_.OpenProject(unnamed_));
   const std::string broken = WriteProject(
       {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",x"}, "broken.qorv");
-  dialogs_.AnswerOpenFile(broken);
-  EXPECT_FALSE(commands_.Open());
-  ASSERT_EQ(dialogs_.Messages().size(), 1u);
+  // Checking it first says the same as opening it.
+  EXPECT_FALSE(commands_.Readable(broken));
+  EXPECT_FALSE(commands_.OpenProject(broken));
+  ASSERT_EQ(dialogs_.Messages().size(), 2u);
+  EXPECT_EQ(dialogs_.Messages()[0], dialogs_.Messages()[1]);
   EXPECT_EQ(dialogs_.Messages()[0].rfind(broken + ":2: expected the object's x position, found \"x\"", 0),
             0u);
+  EXPECT_TRUE(commands_.Readable(unnamed_));
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
   EXPECT_EQ(scene_.ObjectCount(), 1);
   EXPECT_EQ(host_.objectList, std::vector<std::string>{"Box"});
@@ -217,5 +221,43 @@ TEST_F(ProjectCommandsTest, NewProjectShowsTheWizard) {
   commands_.NewProject();
   EXPECT_EQ(host_.wizards, 1);
   EXPECT_TRUE(dialogs_.Requests().empty());
+}
+}  // namespace
+
+namespace {
+// A project naming files that cannot be read opens with the rest; one message lists them all, in
+// line order, under the title of the command that opened it.
+TEST_F(ProjectCommandsTest, OneMessageListsTheFilesAProjectCouldNotLoad) {
+  const std::vector<std::string> lines = {"\"m\",\"\\none.hmp\",\"\\blood ground.bmp\"",
+                                          "\"o\",\"\\models\\gone.vtr\",1,2,3,0,0,1",
+                                          "\"o\",\"\\models\\box.vtr\",1,2,3,0,0,1"};
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+    const char* title;
+  };
+  const std::string path = WriteProject(lines, "gaps.qorv");
+  files_.Write("\\default.qorv", ReadWholeFile(path));
+  const Case cases[] = {
+      {"open", [&] { ASSERT_TRUE(commands_.OpenProject(path)); }, "QORV - Open Project"},
+      {"start-up", [&] { commands_.LoadDefaultProject(); }, "Qorvane"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t before = dialogs_.Requests().size();
+    c.open();
+    ASSERT_EQ(dialogs_.Requests().size(), before + 1);
+    const auto& message = dialogs_.Requests().back();
+    EXPECT_EQ(message.kind, Kind::MessageBox);
+    EXPECT_EQ(message.title, c.title);
+    EXPECT_EQ(message.text.rfind(
+                  "The project was opened, but some of the files it names could not be loaded:\n", 0),
+              0u);
+    const std::size_t heightmap = message.text.find(":1: "), model = message.text.find(":2: ");
+    EXPECT_NE(heightmap, std::string::npos) << message.text;
+    EXPECT_LT(heightmap, model) << message.text;
+    EXPECT_NE(message.text.find("gone.vtr"), std::string::npos);
+    EXPECT_EQ(scene_.ObjectCount(), 2);
+  }
 }
 }  // namespace

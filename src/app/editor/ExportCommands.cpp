@@ -1,4 +1,4 @@
-#include "export/ExportCommands.h"
+#include "app/editor/ExportCommands.h"
 
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
