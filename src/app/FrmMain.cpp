@@ -120,6 +120,7 @@ void FrmMain::ConnectTools() {
   ToolWindows* tools = tools_.get();
   connect(newTerrainAction_, &QAction::triggered, this, [tools] { tools->ShowBuilder(); });
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
+  connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);

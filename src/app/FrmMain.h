@@ -211,7 +211,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QMenu *fileMenu_, *newMenu_, *recentMenu_, *editMenu_, *helpMenu_, *onlineHelpMenu_;
   QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,
       *openAction_, *addObjectAction_, *exitAction_;
-  QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_;
+  QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_, *sculptAction_;
   QAction* snapAction_;
   QAction *offlineHelpAction_, *aboutAction_;
 

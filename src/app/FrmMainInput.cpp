@@ -46,6 +46,8 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     });
     return true;
   }
+  if (type == QEvent::Leave && tools_ && (watched == gameView_ || (glView_ && watched == glView_)))
+    tools_->LeaveSculpt();
   if (watched == minimapBox_ && type == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
       minimapBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
@@ -128,16 +130,20 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
   // A tool that holds the left button keeps it; otherwise it chooses and drags objects.
-  if (button == LeftButton && editor_.Started() && !(tools_ && tools_->PressLight(x, y))) PressObjects(x, y);
+  if (button == LeftButton && editor_.Started() &&
+      !(tools_ && (tools_->PressSculpt(x, y) || tools_->PressLight(x, y))))
+    PressObjects(x, y);
 }
 
 void FrmMain::ViewMouseUp(int button, float, float) {
   if (button == MiddleButton) AllowMovement = false;
   // A right-button drag is one turn of the object, however many moves it took.
   if (button == RightButton) editor_.EndTurn();
-  // A light drag is one change, however many moves it took.
-  if (button == LeftButton && tools_) tools_->ReleaseLight();
-  // An object drag is one change too.
+  // A light drag, a sculpt stroke or an object drag is one change, however many moves it took.
+  if (button == LeftButton && tools_) {
+    tools_->ReleaseSculpt();
+    tools_->ReleaseLight();
+  }
   if (button == LeftButton) editor_.EndDrag();
 }
 
@@ -158,6 +164,7 @@ void FrmMain::ViewMouseMove(int buttons, float x, float y) {
     LastXz = x;
     LastYz = y;
   }
+  if (tools_) tools_->MoveSculpt(buttons == LeftButton, x, y);
   if (buttons == LeftButton && tools_) tools_->DragLight(x, y);
   if (buttons == LeftButton && editor_.Dragging()) DragObjects(x, y);
   if (buttons != MiddleButton) {

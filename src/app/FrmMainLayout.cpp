@@ -251,6 +251,9 @@ void FrmMain::BuildMenus() {
   deleteAction_->setShortcut(QKeySequence::Delete);
   lightsAction_ = editMenu_->addAction("&Lights...");
   lightsAction_->setObjectName("lightsAction");
+  sculptAction_ = editMenu_->addAction("&Sculpt Terrain...");
+  sculptAction_->setObjectName("sculptAction");
+  sculptAction_->setShortcut(QKeySequence(Qt::Key_B));
 
   helpMenu_ = bar->addMenu("&Help");
   helpMenu_->setObjectName("helpMenu");

@@ -1,11 +1,15 @@
 #include "app/ToolWindows.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QShortcut>
 #include <QUndoStack>
 #include <QWidget>
 #include <algorithm>
 
 #include "app/editor/Editor.h"
+#include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "project/Scene.h"
@@ -19,6 +23,13 @@ ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor)
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
       lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
       lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
+      sculpt_(std::make_unique<FrmSculpt>(
+          editor.Sculpt().Brush(),
+          [this](bool on) {
+            editor_.Sculpt().SetOn(on);
+            for (QShortcut* key : brushKeys_) key->setEnabled(on);
+          },
+          &window.Widget())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window.Widget())) {
   Connect();
@@ -35,6 +46,17 @@ void ToolWindows::Connect() {
   FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
+
+  for (char key : {'[', ']', '-', '='}) {
+    auto* shortcut = new QShortcut(QKeySequence(QString(key)), &window_.Widget());
+    shortcut->setContext(Qt::ApplicationShortcut);
+    shortcut->setEnabled(false);
+    QObject::connect(shortcut, &QShortcut::activated, sculpt_.get(), [this, key] {
+      AdjustBrushForKey(editor_.Sculpt().Brush(), key);
+      sculpt_->Refresh();
+    });
+    brushKeys_.push_back(shortcut);
+  }
 }
 
 void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
@@ -43,24 +65,38 @@ void ToolWindows::ShowBuilder(const QImage& picture) { builder_->ShowBuilder(pic
 
 void ToolWindows::ShowWizard() { wizard_->ShowWizard(); }
 
-void ToolWindows::ShowLights() {
-  if (!lightsPlaced_) {
-    // Beside the main window's right edge, kept on its screen.
-    lights_->adjustSize();
-    const QWidget& main = window_.Widget();
-    QPoint at = main.frameGeometry().topRight() + QPoint(1, 0);
-    if (QScreen* screen = main.screen()) {
-      const QRect room = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - lights_->width())));
-      at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - lights_->height())));
-    }
-    lights_->move(at);
-    lightsPlaced_ = true;
+void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
+  if (placed) return;
+  // Beside the main window's right edge, kept on its screen.
+  tool.adjustSize();
+  const QWidget& main = window_.Widget();
+  QPoint at = main.frameGeometry().topRight() + QPoint(1, 0);
+  if (QScreen* screen = main.screen()) {
+    const QRect room = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - tool.width())));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - tool.height())));
   }
+  tool.move(at);
+  placed = true;
+}
+
+void ToolWindows::ShowLights() {
+  // The left button places lights or sculpts, never both.
+  sculpt_->hide();
+  PlaceBeside(*lights_, lightsPlaced_);
   lights_->Refresh();
   lights_->show();
   lights_->raise();
   lights_->activateWindow();
+}
+
+void ToolWindows::ShowSculpt() {
+  ReleaseLight();
+  lights_->hide();
+  PlaceBeside(*sculpt_, sculptPlaced_);
+  sculpt_->show();
+  sculpt_->raise();
+  sculpt_->activateWindow();
 }
 
 std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
@@ -89,6 +125,35 @@ void ToolWindows::ReleaseLight() {
   lightDrag_->Release();
   lights_->Refresh();
 }
+
+namespace {
+SculptKeys HeldSculptKeys() {
+  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+  return {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)};
+}
+}  // namespace
+
+bool ToolWindows::PressSculpt(float x, float y) {
+  SculptEditing& sculpt = editor_.Sculpt();
+  if (!sculpt.On()) return false;
+  const QSize view = window_.ViewSize();
+  sculpt.Press(x, y, view.width(), view.height(), HeldSculptKeys());
+  return true;
+}
+
+void ToolWindows::MoveSculpt(bool leftHeld, float x, float y) {
+  SculptEditing& sculpt = editor_.Sculpt();
+  const QSize view = window_.ViewSize();
+  if (leftHeld && sculpt.Stroking()) {
+    sculpt.Drag(x, y, view.width(), view.height(), HeldSculptKeys());
+  } else {
+    sculpt.Hover(x, y, view.width(), view.height());
+  }
+}
+
+void ToolWindows::ReleaseSculpt() { editor_.Sculpt().Release(); }
+
+void ToolWindows::LeaveSculpt() { editor_.Sculpt().Leave(); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 

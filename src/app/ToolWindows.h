@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
@@ -17,6 +18,8 @@
 class Editor;
 class FrmLights;
 class FrmNew;
+class FrmSculpt;
+class QShortcut;
 class FrmTerrainBuilder;
 class HelpWindows;
 class LightDrag;
@@ -30,11 +33,15 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   FrmTerrainBuilder& Builder() const { return *builder_; }
   FrmLights& Lights() const { return *lights_; }
+  FrmSculpt& Sculpt() const { return *sculpt_; }
   FrmNew& Wizard() const { return *wizard_; }
   HelpWindows& Help() const { return *help_; }
 
-  // Shows the Lights window beside the main window.
+  // Shows the Lights window beside the main window (closing the Sculpt window).
   void ShowLights();
+  // Shows the Sculpt window beside the main window (closing the Lights window): the left
+  // button in the 3D view sculpts while it is open.
+  void ShowSculpt();
   // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
   void ShowBuilder();
   void ShowBuilder(const QImage& picture);
@@ -46,6 +53,14 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool PressLight(float x, float y);
   void DragLight(float x, float y);
   void ReleaseLight();
+  // The mouse in the 3D view while the Sculpt window is open: a left press starts a stroke
+  // (returns whether it did), moves drag it or move the brush's ring, the release keeps it.
+  // Ctrl and Shift held act on the brush as the window says.
+  bool PressSculpt(float x, float y);
+  void MoveSculpt(bool leftHeld, float x, float y);
+  void ReleaseSculpt();
+  // The mouse left the 3D view: no ring.
+  void LeaveSculpt();
 
   // BuilderWindowHost: strokes become changes of the open project.
   bool CommitCanvas(const QImage& canvas) override;
@@ -59,6 +74,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
  private:
   void Connect();
   std::optional<D3DVECTOR> GroundAt(float x, float y) const;
+  // Puts `tool` beside the main window's right edge the first time, kept on its screen.
+  void PlaceBeside(QWidget& tool, bool& placed);
 
   MainWindowAccess& window_;
   Editor& editor_;
@@ -66,6 +83,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   std::unique_ptr<FrmLights> lights_;
   std::unique_ptr<LightDrag> lightDrag_;
   bool lightsPlaced_ = false;  // the Lights window was put beside the main window
+  std::unique_ptr<FrmSculpt> sculpt_;
+  bool sculptPlaced_ = false;
+  std::vector<QShortcut*> brushKeys_;  // [ ] - =, on while the Sculpt window is open
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };

@@ -173,3 +173,33 @@ void ELandScape::UploadColours() {
   vertices_ = mesh_.VertexList();
   VerticesChanged(0, static_cast<uint32_t>(vertices_.size()));
 }
+
+CellBlock ELandScape::ChangeHeights(const HeightArray& heights, const CornerBlock& corners) {
+  if (!IsLoaded()) return {};
+  const CellBlock cells = CellsAround(corners.ClippedTo(0, GridSize()), GridSize());
+  if (cells.Empty()) return {};
+  // Per row of the cells, the heights they span before and after.
+  std::vector<HeightBand> rowBands;
+  for (int a = cells.row0; a <= cells.row1; ++a)
+    rowBands.push_back(mesh_.BandOver({a, cells.col0, a, cells.col1}));
+  mesh_.RebuildCells(heights, cells);
+  for (int a = cells.row0; a <= cells.row1; ++a) {
+    const HeightBand after = mesh_.BandOver({a, cells.col0, a, cells.col1});
+    HeightBand& band = rowBands[a - cells.row0];
+    band = {std::min(band.low, after.low), std::max(band.high, after.high)};
+  }
+  CellBlock changed = cells;
+  if (Baking()) changed.Include(bake_.Update(mesh_, lights_, cells, rowBands));
+  UploadCells(changed);
+  return changed;
+}
+
+void ELandScape::UploadCells(const CellBlock& cells) {
+  const int n = GridSize();
+  const int firstFace = (cells.row0 - 1) * n + (cells.col0 - 1), endFace = (cells.row1 - 1) * n + cells.col1;
+  for (int face = firstFace; face < endFace; ++face) {
+    const TerrainFace& f = mesh_.Face(face / n + 1, face % n + 1);
+    std::copy(std::begin(f.Vert), std::end(f.Vert), vertices_.begin() + 6 * face);
+  }
+  VerticesChanged(static_cast<uint32_t>(6 * firstFace), static_cast<uint32_t>(6 * endFace));
+}

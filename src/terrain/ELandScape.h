@@ -66,6 +66,12 @@ class ELandScape {
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
   // list. A face outside the grid recolours nothing; the list is still rebuilt.
   void SelectFace(float X, float Y);
+  // Sets the heights of grid corners `corners` (rows and columns 0..GridSize) to those of
+  // `heights` and rebuilds only what they change: the cells around them (positions, normals,
+  // colours) and, with shadows baked, the colours of cells whose light the new ground lets
+  // through or blocks. Only the range of the vertex list those cells take changes, and is
+  // announced. Returns the cells rebuilt or recoloured.
+  CellBlock ChangeHeights(const HeightArray& heights, const CornerBlock& corners);
   // Bakes Lights() afresh into the face colours (see TerrainLighting.h), without uploading
   // them. Shadows are always cast.
   void Lighting(bool Shadows);
@@ -121,6 +127,9 @@ class ELandScape {
   // The vertex list was built anew from the mesh.
   void NewVertexList();
   void VerticesChanged(uint32_t first, uint32_t end);
+  // Copies the faces of `cells` into the vertex list, announcing the range from the first of
+  // them to the last.
+  void UploadCells(const CellBlock& cells);
 
   TerrainHost& host_;
   std::shared_ptr<const TexturePicture> texture_;

@@ -13,7 +13,7 @@ QImage LoadHMap(HeightArray& Arr, const std::string& FPath) {
     const auto* line = y < height ? reinterpret_cast<const QRgb*>(pixels.constScanLine(y)) : nullptr;
     for (int x = 0; x < HeightsSize; ++x) {
       const int red = (line && x < width) ? qRed(line[x]) : CanvasBackgroundRed;
-      Arr[y][x] = static_cast<float>(red * 12);
+      Arr[y][x] = red * HeightPerLevel;
     }
   }
   return picture;

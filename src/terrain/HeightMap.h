@@ -13,5 +13,8 @@
 // FileError naming the file when it cannot be read.
 QImage LoadHMap(HeightArray& Arr, const std::string& FPath);
 
+// Terrain height of one heightmap level.
+inline constexpr float HeightPerLevel = 12;
+
 // Red level of the sampling canvas where no picture covers it.
 inline constexpr int CanvasBackgroundRed = 212;

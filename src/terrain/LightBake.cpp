@@ -1,5 +1,8 @@
 #include "terrain/LightBake.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "terrain/ParallelFor.h"
 #include "terrain/TerrainRays.h"
 
@@ -15,6 +18,74 @@ int CornerOf(int a, int b, int k, int n) {
   static constexpr int di[6] = {-1, 0, 0, -1, 0, -1}, dj[6] = {-1, -1, 0, -1, 0, 0};
   return (a + di[k]) * (n + 1) + (b + dj[k]);
 }
+
+double Distance(const D3DVECTOR& p, const D3DVECTOR& q) {
+  const double dx = double(p.x) - q.x, dy = double(p.y) - q.y, dz = double(p.z) - q.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Where the ray of `light` toward V starts before LightReaches shortens it to the clear
+// distance: the shortened ray is a part of this one.
+D3DVECTOR UnclampedStart(const LightSource& light, const D3DVECTOR& V) {
+  if (light.Kind == PointLight) return light.Position;
+  return {static_cast<float>(V.x - 10000.0 * light.Direction.x),
+          static_cast<float>(V.y - 10000.0 * light.Direction.y),
+          static_cast<float>(V.z - 10000.0 * light.Direction.z)};
+}
+
+// The ground a height change touched: a ray can hit a cell only where its path over the ground
+// crosses the cell, so a ray that passes beside these cells, or over each row of them above or
+// below every height they had before and after, meets the same ground as before.
+class ChangedGround {
+ public:
+  ChangedGround(const CellBlock& cells, float cellSize, std::span<const HeightBand> rowBands)
+      : firstRow_(cells.row0),
+        lastRow_(cells.row1),
+        cellSize_(cellSize),
+        x0_((cells.row0 - 1) * double(cellSize) - Margin),
+        x1_(cells.row1 * double(cellSize) + Margin),
+        z0_((cells.col0 - 1) * double(cellSize) - Margin),
+        z1_(cells.col1 * double(cellSize) + Margin),
+        rowBands_(rowBands) {}
+
+  bool MayMeet(const D3DVECTOR& S, const D3DVECTOR& V) const {
+    const double dx = double(V.x) - S.x, dy = double(V.y) - S.y, dz = double(V.z) - S.z;
+    // The part t0..t1 of S + t·(V − S) over the cells' box (Liang–Barsky).
+    double t0 = 0, t1 = 1;
+    if (!Clip(S.x, dx, x0_, x1_, t0, t1) || !Clip(S.z, dz, z0_, z1_, t0, t1)) return false;
+    const double xa = S.x + t0 * dx, xb = S.x + t1 * dx;
+    const int first =
+        std::max(firstRow_, static_cast<int>(std::floor((std::min(xa, xb) - Margin) / cellSize_)) + 1);
+    const int last =
+        std::min(lastRow_, static_cast<int>(std::floor((std::max(xa, xb) + Margin) / cellSize_)) + 1);
+    for (int a = first; a <= last; ++a) {
+      double ta = t0, tb = t1;
+      if (!Clip(S.x, dx, (a - 1) * double(cellSize_) - Margin, a * double(cellSize_) + Margin, ta, tb))
+        continue;
+      const double ya = S.y + ta * dy, yb = S.y + tb * dy;
+      const HeightBand& band = rowBands_[a - firstRow_];
+      if (std::min(ya, yb) <= band.high && std::max(ya, yb) >= band.low) return true;
+    }
+    return false;
+  }
+
+ private:
+  static constexpr double Margin = 1;  // world units around every cell, for rounding
+
+  // Narrows t0..t1 to where start + t·delta lies within low..high; false when nothing is left.
+  static bool Clip(double start, double delta, double low, double high, double& t0, double& t1) {
+    if (delta == 0) return start >= low && start <= high;
+    double ta = (low - start) / delta, tb = (high - start) / delta;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta), t1 = std::min(t1, tb);
+    return t0 <= t1;
+  }
+
+  int firstRow_, lastRow_;
+  float cellSize_;
+  double x0_, x1_, z0_, z1_;
+  std::span<const HeightBand> rowBands_;  // per row of the cells, the heights before and after
+};
 }  // namespace
 
 void LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
@@ -25,13 +96,8 @@ void LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
   }
   const int n = mesh.GridSize(), side = n + 1;
   std::vector<D3DVECTOR> corners(static_cast<std::size_t>(side) * side);
-  for (int a = 1; a <= n; ++a) {
-    for (int b = 1; b <= n; ++b) {
-      for (int k = 0; k < 6; ++k) {
-        const LitVertex& v = mesh.Face(a, b).Vert[k];
-        corners[CornerOf(a, b, k, n)] = {v.x, v.y, v.z};
-      }
-    }
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) corners[i * side + j] = mesh.CornerPosition(i, j);
   }
 
   // Keep the traces of lights that still cast the same rays, whatever their colour or place in
@@ -53,20 +119,80 @@ void LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
     }
   }
   lastTraced_ = static_cast<int>(fresh.size());
-  const double clear = ClearDistance(mesh);
+  clear_ = ClearDistance(mesh);
   ParallelFor(static_cast<int>(fresh.size()) * side, [&](int item) {
     Trace& trace = traces_[fresh[item / side]];
     for (int c = (item % side) * side, end = c + side; c < end; ++c)
-      trace.reaches[c] = LightReaches(mesh, trace.light, corners[c], RayCollision, clear);
+      trace.reaches[c] = LightReaches(mesh, trace.light, corners[c], RayCollision, clear_);
   });
+  Colour(mesh, lights, CellBlock{1, 1, n, n});
+}
 
+bool LightBake::Traced(std::span<const LightSource> lights) const {
+  std::size_t t = 0;
+  for (const LightSource& light : lights) {
+    if (!CastsRays(light)) continue;
+    if (t == traces_.size() || !SameRays(traces_[t].light, light)) return false;
+    ++t;
+  }
+  return t == traces_.size();
+}
+
+CellBlock LightBake::Update(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& changed,
+                            std::span<const HeightBand> rowBands) {
+  const int n = mesh.GridSize(), side = n + 1;
+  const CellBlock cells = changed.ClippedTo(1, n);
+  if (cells.Empty() || lights.empty()) return {};
+  if (!Traced(lights)) {
+    Apply(mesh, lights);
+    return {1, 1, n, n};
+  }
+  lastTraced_ = 0;
+  // A ray's start moves when the clear distance does, for rays longer than it.
+  const double clearNow = ClearDistance(mesh), clearLow = std::min(clear_, clearNow);
+  const bool clearMoved = clearNow != clear_;
+  const ChangedGround ground{cells, mesh.CellSize(), rowBands.subspan(cells.row0 - changed.row0)};
+  const CornerBlock moved{cells.row0 - 1, cells.col0 - 1, cells.row1, cells.col1};
+
+  std::vector<uint8_t> relit(static_cast<std::size_t>(side) * side, 0);
+  ParallelFor(side, [&](int i) {
+    for (int j = 0; j <= n; ++j) {
+      const int c = i * side + j;
+      const D3DVECTOR V = mesh.CornerPosition(i, j);
+      for (Trace& trace : traces_) {
+        const D3DVECTOR S = UnclampedStart(trace.light, V);
+        const bool recast =
+            moved.Contains(i, j) || ground.MayMeet(S, V) || (clearMoved && Distance(S, V) > clearLow);
+        if (!recast) continue;
+        const uint8_t reaches = LightReaches(mesh, trace.light, V, RayCollision, clearNow);
+        if (reaches != trace.reaches[c]) {
+          trace.reaches[c] = reaches;
+          relit[c] = 1;
+        }
+      }
+    }
+  });
+  clear_ = clearNow;
+
+  CellBlock recolour = cells;
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) {
+      if (relit[i * side + j]) recolour.Include(CellsAround(CornerBlock{i, j, i, j}, n));
+    }
+  }
+  Colour(mesh, lights, recolour);
+  return recolour;
+}
+
+void LightBake::Colour(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& cells) const {
+  const int n = mesh.GridSize();
   std::vector<const uint8_t*> reaches(lights.size(), nullptr);
   for (std::size_t l = 0, t = 0; l < lights.size(); ++l) {
     if (CastsRays(lights[l])) reaches[l] = traces_[t++].reaches.data();
   }
-  ParallelFor(n, [&](int row) {
-    const int a = row + 1;
-    for (int b = 1; b <= n; ++b) {
+  ParallelFor(cells.row1 - cells.row0 + 1, [&](int row) {
+    const int a = cells.row0 + row;
+    for (int b = cells.col0; b <= cells.col1; ++b) {
       TerrainFace& f = mesh.Face(a, b);
       // Vertices 3 and 4 repeat 0 and 2.
       for (int k : {0, 1, 2, 5}) {

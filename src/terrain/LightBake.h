@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "terrain/GridBlock.h"
 #include "terrain/TerrainLighting.h"
 
 class LightBake {
@@ -17,6 +18,14 @@ class LightBake {
   // the mesh it first baked: use a new one when the mesh is rebuilt. Without lights the
   // colours stay as they are.
   void Apply(TerrainMesh& mesh, std::span<const LightSource> lights);
+  // Follows a change of the heights of `changed` cells: `rowBands` holds, per row of them, a
+  // band holding their heights before and after. The colours become what Apply on the changed
+  // mesh would give. Rays are cast again only where they could meet the changed cells (or
+  // start or end there); the colours of cells around a corner whose light changed, and of the
+  // changed cells, are made again. Returns the cells recoloured. Lights other than the last
+  // Apply's are baked afresh.
+  CellBlock Update(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& changed,
+                   std::span<const HeightBand> rowBands);
 
   // Bytes kept for the traced lights.
   std::size_t MemoryBytes() const;
@@ -28,6 +37,10 @@ class LightBake {
     LightSource light;             // the light as traced; only its kind and geometry count
     std::vector<uint8_t> reaches;  // per grid corner: 1 when the light's ray gets there
   };
+  bool Traced(std::span<const LightSource> lights) const;
+  void Colour(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& cells) const;
+
   std::vector<Trace> traces_;  // one per point or directional light of the last Apply, in order
+  double clear_ = 0;           // ClearDistance of the mesh the traces were cast on
   int lastTraced_ = 0;
 };

@@ -34,38 +34,70 @@ void TerrainMesh::BuildMesh(const HeightArray& heights, int gridSize, float cell
   cellSize_ = cellSize;
   gridSize_ = static_cast<int16_t>(gridSize);
   faces_.assign(static_cast<std::size_t>(gridSize) * gridSize, TerrainFace{});
-  const int n = gridSize;
-  for (int a = 1; a <= n; ++a) {
-    for (int b = 1; b <= n; ++b) {
-      TerrainFace& f = Face(a, b);
-      f.Vert[0] = Corner(heights, a - 1, b - 1, n, cellSize);  // P00
-      f.Vert[3] = f.Vert[0];
-      f.Vert[1] = Corner(heights, a, b - 1, n, cellSize);  // P10
-      f.Vert[2] = Corner(heights, a, b, n, cellSize);      // P11
-      f.Vert[4] = f.Vert[2];
-      f.Vert[5] = Corner(heights, a - 1, b, n, cellSize);  // P01
-      ComputeNormals(a, b);
-    }
-  }
-  ShadeSlopes();
   bands_.resize(faces_.size());
-  rowBands_.resize(n);
-  for (int a = 1; a <= n; ++a) {
-    HeightBand& row = rowBands_[a - 1];
-    row = bands_[Index(a, 1)] = BandOf(Face(a, 1));
-    for (int b = 2; b <= n; ++b) {
-      const HeightBand& cell = bands_[Index(a, b)] = BandOf(Face(a, b));
-      row = {std::min(row.low, cell.low), std::max(row.high, cell.high)};
-    }
+  rowBands_.resize(gridSize);
+  RebuildCells(heights, CellBlock{1, 1, gridSize, gridSize});
+}
+
+void TerrainMesh::RebuildCells(const HeightArray& heights, const CellBlock& cells) {
+  const CellBlock block = cells.ClippedTo(1, gridSize_);
+  if (block.Empty()) return;
+  for (int a = block.row0; a <= block.row1; ++a) {
+    for (int b = block.col0; b <= block.col1; ++b) BuildCell(heights, a, b);
+    UpdateRowBand(a);
   }
 }
 
-void TerrainMesh::ShadeSlopes() {
-  for (TerrainFace& f : faces_) {
-    const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
-    for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
-    for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
+void TerrainMesh::BuildCell(const HeightArray& heights, int a, int b) {
+  const int n = gridSize_;
+  const float s = cellSize_;
+  TerrainFace& f = Face(a, b);
+  f.Vert[0] = Corner(heights, a - 1, b - 1, n, s);  // P00
+  f.Vert[3] = f.Vert[0];
+  f.Vert[1] = Corner(heights, a, b - 1, n, s);  // P10
+  f.Vert[2] = Corner(heights, a, b, n, s);      // P11
+  f.Vert[4] = f.Vert[2];
+  f.Vert[5] = Corner(heights, a - 1, b, n, s);  // P01
+  ComputeNormals(a, b);
+  ShadeCell(f);
+  bands_[Index(a, b)] = BandOf(f);
+}
+
+void TerrainMesh::UpdateRowBand(int a) {
+  HeightBand& row = rowBands_[a - 1];
+  row = bands_[Index(a, 1)];
+  for (int b = 2; b <= gridSize_; ++b) {
+    const HeightBand& cell = bands_[Index(a, b)];
+    row = {std::min(row.low, cell.low), std::max(row.high, cell.high)};
   }
+}
+
+HeightBand TerrainMesh::BandOver(const CellBlock& cells) const {
+  HeightBand band = Band(cells.row0, cells.col0);
+  for (int a = cells.row0; a <= cells.row1; ++a) {
+    for (int b = cells.col0; b <= cells.col1; ++b) {
+      band = {std::min(band.low, Band(a, b).low), std::max(band.high, Band(a, b).high)};
+    }
+  }
+  return band;
+}
+
+D3DVECTOR TerrainMesh::CornerPosition(int i, int j) const {
+  // Corner (i, j) is P00 of face (i + 1, j + 1); on the last row or column a neighbour's corner.
+  const int n = gridSize_;
+  const int a = std::min(i + 1, n), b = std::min(j + 1, n);
+  static constexpr int vertexOf[2][2] = {{0, 5}, {1, 2}};  // [i past the face][j past the face]
+  return Position(Face(a, b).Vert[vertexOf[i == n][j == n]]);
+}
+
+void TerrainMesh::ShadeSlopes() {
+  for (TerrainFace& f : faces_) ShadeCell(f);
+}
+
+void TerrainMesh::ShadeCell(TerrainFace& f) {
+  const uint32_t grey1 = SlopeGrey(f.Normal1.y), grey2 = SlopeGrey(f.Normal2.y);
+  for (int k = 0; k < 3; ++k) f.Vert[k].color = grey1;
+  for (int k = 3; k < 6; ++k) f.Vert[k].color = grey2;
 }
 
 void TerrainMesh::ComputeNormals(int a, int b) {

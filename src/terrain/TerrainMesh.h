@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/D3DTypes.h"
+#include "terrain/GridBlock.h"
 
 // Heights(r, c) at image row r, column c; only rows and columns 0..GridSize are read.
 inline constexpr int HeightsSize = 81;
@@ -34,6 +35,10 @@ class TerrainMesh {
   // (b−1)·cellSize..b·cellSize; corner heights come from `heights`. gridSize is 1..80.
   void BuildMesh(const HeightArray& heights, int gridSize, float cellSize);
 
+  // Rebuilds only `cells` (clipped to the grid) from `heights`, as BuildMesh would: positions,
+  // normals, slope shading and height bands, and the bands of their rows.
+  void RebuildCells(const HeightArray& heights, const CellBlock& cells);
+
   // Colours every triangle the grey of its slope, as BuildMesh leaves it.
   void ShadeSlopes();
 
@@ -49,6 +54,10 @@ class TerrainMesh {
   const HeightBand& Band(int a, int b) const { return bands_[Index(a, b)]; }
   // The band of a whole row of cells.
   const HeightBand& RowBand(int a) const { return rowBands_[a - 1]; }
+  // The band holding every cell of `cells` (not empty, inside the grid).
+  HeightBand BandOver(const CellBlock& cells) const;
+  // Grid corner (i, j), both 0..GridSize.
+  D3DVECTOR CornerPosition(int i, int j) const;
 
   // The face vertices in list order (row a, then column b, then vertex k) followed by two
   // zero vertices: the contents of the terrain's vertex buffer.
@@ -56,7 +65,10 @@ class TerrainMesh {
 
  private:
   std::size_t Index(int a, int b) const { return static_cast<std::size_t>(a - 1) * gridSize_ + (b - 1); }
+  void BuildCell(const HeightArray& heights, int a, int b);
   void ComputeNormals(int a, int b);
+  void ShadeCell(TerrainFace& f);
+  void UpdateRowBand(int a);
 
   float cellSize_ = 0;
   int16_t gridSize_ = 0;

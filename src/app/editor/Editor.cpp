@@ -12,6 +12,7 @@
 #include "app/editor/PaintTerrainCommand.h"
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
+#include "app/editor/SculptEditing.h"
 #include "builder/LevelPicture.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
@@ -48,6 +49,9 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_)),
+      sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
+                                              [this] { return ShownHeightmap(); },
+                                              [this](const QImage& canvas) { return CommitSculpt(canvas); })),
       recovery_(std::make_unique<RecoveryStore>()) {
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
@@ -103,7 +107,10 @@ bool Editor::FrameLoopStep() {
     scene.Landscape->UpdateLS(static_cast<float>(scene.Landscape->CellX - cellX),
                               static_cast<float>(scene.Landscape->CellZ - cellZ));
     if (!device_) return false;
-    RenderFrame(*device_, scene.Camera, [this, &scene](GraphicsDevice&) { renderer_->Render(scene); });
+    RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
+      renderer_->Render(scene);
+      sculpt_->DrawRing(device);
+    });
   } catch (const std::exception& e) {
     // A failing frame would fail again at once: pause and say so.
     loop_.Pause();
@@ -252,6 +259,7 @@ void Editor::Redo() { Step(false); }
 
 void Editor::Step(bool undo) {
   EndTurn();
+  sculpt_->Release();  // a stroke in progress is a step of its own, before this one
   if (undo ? !history_.canUndo() : !history_.canRedo()) return;
   const int at = undo ? history_.index() - 1 : history_.index();
   auto* command = static_cast<EditorCommand*>(const_cast<QUndoCommand*>(history_.command(at)));
@@ -471,6 +479,18 @@ bool Editor::CommitCanvas(const QImage& canvas) {
     stored = *chosen;
   }
   return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_));
+}
+
+bool Editor::CommitSculpt(const QImage& canvas) {
+  // The rules of CommitCanvas: the program's own heightmap stays as shipped.
+  std::string stored = scene_->Project.ProjectHeightFile;
+  if (stored.empty() || IsShippedHeightmap(stored)) {
+    std::optional<std::string> chosen = AskHeightmapFile();
+    if (!chosen) return false;
+    stored = *chosen;
+  }
+  return Push(
+      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Sculpt Terrain"));
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {

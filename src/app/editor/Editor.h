@@ -35,6 +35,7 @@ class ProjectCommands;
 class RecoveryStore;
 class Scene;
 class SceneRenderer;
+class SculptEditing;
 
 struct EditorOptions {
   // Frames run only when a test steps the loop.
@@ -177,6 +178,8 @@ class Editor : public QObject, private ProjectHost {
   bool SaveHeightmapAs(const QImage& canvas, const std::string& path);
   // False, with a message, for the program's own heightmap: it is never written.
   bool MayWriteHeightmap(const std::string& path);
+  // The sculpt tool of the 3D view; its strokes are kept as the Terrain Builder's are.
+  SculptEditing& Sculpt() { return *sculpt_; }
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -220,6 +223,7 @@ class Editor : public QObject, private ProjectHost {
   // The heightmap the terrain is built from, as the Terrain Builder's canvas holds it: every
   // stroke, "Save" and load leaves the terrain built from the file the project names.
   QImage ShownHeightmap() const;
+  bool CommitSculpt(const QImage& canvas);
 
   EditorView& view_;
   Dialogs& dialogs_;
@@ -232,8 +236,8 @@ class Editor : public QObject, private ProjectHost {
   std::unique_ptr<ExportCommands> exports_;
   QUndoStack history_;
   CommandOutcome outcome_;
-  bool forcedModified_ = false;  // restored from a recovery copy, or a failed revert
-  bool discardAgreed_ = false;   // AgreeToSetAside was answered Discard; nothing changed since
+  bool forcedModified_ = false;   // restored from a recovery copy, or a failed revert
+  bool discardAgreed_ = false;    // AgreeToSetAside was answered Discard; nothing changed since
   EObject* chosen_ = nullptr;     // always an object of the scene's table, or none
   std::vector<EObject*> choice_;  // every chosen object, chosen_ among them; objects of the table
   void SetChoice(std::vector<EObject*> objects, EObject* current);
@@ -254,6 +258,7 @@ class Editor : public QObject, private ProjectHost {
   std::vector<EObject::Placement> turnBefore_;
   std::vector<double> turns_;
   std::unique_ptr<EditorLights> lights_;
+  std::unique_ptr<SculptEditing> sculpt_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   QTimer recoveryTimer_;

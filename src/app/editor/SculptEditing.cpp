@@ -1,0 +1,86 @@
+#include "app/editor/SculptEditing.h"
+
+#include <random>
+
+#include "project/Scene.h"
+#include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
+#include "terrain/LightPlacement.h"
+
+SculptEditing::SculptEditing(std::function<Scene&()> scene, std::function<QImage()> canvas,
+                             std::function<bool(const QImage&)> commit)
+    : scene_(std::move(scene)),
+      canvas_(std::move(canvas)),
+      commit_(std::move(commit)),
+      nextSeed_(std::random_device{}()) {}
+
+void SculptEditing::SetOn(bool on) {
+  if (!on) Release();
+  on_ = on;
+  hover_.reset();
+}
+
+std::optional<D3DVECTOR> SculptEditing::GroundAt(double x, double y, int width, int height) {
+  const Scene& scene = scene_();
+  hover_ = TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, width, height);
+  return hover_;
+}
+
+void SculptEditing::Hover(double x, double y, int width, int height) {
+  if (on_) GroundAt(x, y, width, height);
+}
+
+void SculptEditing::Leave() { hover_.reset(); }
+
+void SculptEditing::Press(double x, double y, int width, int height, SculptKeys keys) {
+  if (!on_ || Stroking()) return;
+  Scene& scene = scene_();
+  const ELandScape& land = *scene.Landscape;
+  if (!land.IsLoaded()) return;
+  stroke_.emplace(canvas_(), land.GridSize(), nextSeed_++);
+  strokeScene_ = &scene;
+  for (int i = 0; i <= land.GridSize(); ++i)
+    for (int j = 0; j <= land.GridSize(); ++j) heightsBefore_[i][j] = land.Mesh().CornerPosition(i, j).y;
+  DabAt(GroundAt(x, y, width, height), keys);
+}
+
+void SculptEditing::Drag(double x, double y, int width, int height, SculptKeys keys) {
+  if (!Stroking()) return;
+  if (&scene_() != strokeScene_) {
+    stroke_.reset();  // another project came in: the stroke's ground is gone
+    return;
+  }
+  DabAt(GroundAt(x, y, width, height), keys);
+}
+
+void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, SculptKeys keys) {
+  ELandScape& land = *scene_().Landscape;
+  std::optional<BrushPoint> point;
+  if (ground) {
+    const double cell = land.CellSize();
+    point = BrushPoint{ground->x / cell, ground->z / cell, ground->y / HeightPerLevel};
+  }
+  const CornerBlock changed = stroke_->MoveTo(point, brush_, keys);
+  land.ChangeHeights(stroke_->Heights(), changed);
+}
+
+bool SculptEditing::Release() {
+  if (!Stroking()) return true;
+  std::optional<SculptStroke> stroke = std::move(stroke_);
+  stroke_.reset();
+  if (&scene_() != strokeScene_) return true;
+  const QImage result = stroke->Result();
+  const bool changed = result != stroke->Before();
+  const bool kept = !changed || commit_(result);
+  // A kept change rebuilt the terrain from the written file; otherwise the terrain still shows
+  // the stroke (or levels it moved by less than a half) and goes back.
+  if (!changed || !kept) scene_().Landscape->ChangeHeights(heightsBefore_, stroke->Touched());
+  return kept;
+}
+
+void SculptEditing::DrawRing(GraphicsDevice& device) {
+  const std::optional<D3DVECTOR> centre = RingCentre();
+  if (!centre) return;
+  const ELandScape& land = *scene_().Landscape;
+  ring_.Draw(device, land.Mesh(), *centre, static_cast<float>(brush_.radius * double(land.CellSize())));
+}

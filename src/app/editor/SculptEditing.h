@@ -1,0 +1,69 @@
+// The sculpt tool as the editor runs it: strokes of the brush on the ground seen at the 3D
+// view's pixels, shown at once on the terrain, and on release kept as one undo step that writes
+// the heightmap. Also the brush's ring under the cursor.
+#pragma once
+
+#include <QImage>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "builder/SculptStroke.h"
+#include "render/BrushRing.h"
+
+class GraphicsDevice;
+class Scene;
+
+class SculptEditing {
+ public:
+  // `scene` gives the open project; `canvas` the heightmap picture as the document holds it
+  // now; `commit` keeps a stroke's picture as the heightmap (false when it was not kept, the
+  // reason shown).
+  SculptEditing(std::function<Scene&()> scene, std::function<QImage()> canvas,
+                std::function<bool(const QImage&)> commit);
+
+  SculptBrush& Brush() { return brush_; }
+  const SculptBrush& Brush() const { return brush_; }
+
+  // The tool is on while its window is open; off, the left button and the ring are free and a
+  // stroke in progress ends.
+  void SetOn(bool on);
+  bool On() const { return on_; }
+
+  // The mouse at pixel (x, y) of a view `width` × `height` pixels, as the last frame was drawn.
+  // Hover moves the ring; Press starts a stroke with a dab where the pixel meets the ground,
+  // Drag puts dabs along the way, Release keeps the stroke. Off the terrain there is no dab and
+  // no ring; a drag that comes back onto it continues the same stroke.
+  void Hover(double x, double y, int width, int height);
+  // The cursor left the view: no ring.
+  void Leave();
+  void Press(double x, double y, int width, int height, SculptKeys keys);
+  void Drag(double x, double y, int width, int height, SculptKeys keys);
+  // Keeps the stroke as one history step. A stroke that changed no level leaves no step; one
+  // that was not kept (a write failed, no file was chosen) is taken back from the terrain.
+  // False when a stroke was not kept.
+  bool Release();
+  bool Stroking() const { return stroke_.has_value(); }
+
+  // Where the ring is: the ground under the cursor while the tool is on; nothing otherwise.
+  std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
+  // Draws the ring over the scene, where RingCentre says.
+  void DrawRing(GraphicsDevice& device);
+
+ private:
+  // The ground at the pixel, which the ring follows.
+  std::optional<D3DVECTOR> GroundAt(double x, double y, int width, int height);
+  void DabAt(const std::optional<D3DVECTOR>& ground, SculptKeys keys);
+
+  std::function<Scene&()> scene_;
+  std::function<QImage()> canvas_;
+  std::function<bool(const QImage&)> commit_;
+  SculptBrush brush_;
+  bool on_ = false;
+  uint32_t nextSeed_;
+  std::optional<SculptStroke> stroke_;
+  const Scene* strokeScene_ = nullptr;  // the project the stroke began on
+  HeightArray heightsBefore_{};         // the terrain's heights when the stroke began
+  std::optional<D3DVECTOR> hover_;
+  BrushRing ring_;
+};

@@ -1,0 +1,60 @@
+// One sculpt stroke, press to release: dabs of the brush along the mouse's path on the ground,
+// accumulated at full precision over the heightmap's levels and rounded only for the picture.
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+#include "builder/SculptBrush.h"
+#include "terrain/GridBlock.h"
+#include "terrain/TerrainMesh.h"
+
+// A point of the mouse's path on the ground in grid units: row = x / cell size, column =
+// z / cell size (as the heightmap's rows and columns), level = height in heightmap levels.
+struct BrushPoint {
+  double row = 0, column = 0, level = 0;
+};
+
+class SculptStroke {
+ public:
+  using LevelField = std::array<std::array<double, HeightsSize>, HeightsSize>;  // [row][column]
+
+  // `canvas` is the heightmap picture the stroke starts from (HeightsSize square, levels in
+  // red); only corners 0..lastCorner in both directions change. `seed` makes the noise.
+  SculptStroke(const QImage& canvas, int lastCorner, uint32_t seed);
+
+  // The mouse went to `point` on the ground, or off the terrain (nothing). Puts dabs along the
+  // path from the last point a brush spacing apart, however many moves the path took. The
+  // stroke's first point, and the first after the path came back onto the terrain, gets a dab
+  // of its own. Returns the corners changed.
+  CornerBlock MoveTo(const std::optional<BrushPoint>& point, const SculptBrush& brush, SculptKeys keys);
+
+  // The levels at full precision.
+  const LevelField& Levels() const { return levels_; }
+  // The terrain's heights for these levels, every corner.
+  const HeightArray& Heights() const { return heights_; }
+  // Every corner a dab reached so far.
+  const CornerBlock& Touched() const { return touched_; }
+  // The picture the stroke started from, and that picture with the stroke's levels rounded:
+  // pixels whose rounded level is the one they had keep their colour.
+  const QImage& Before() const { return before_; }
+  QImage Result() const;
+
+ private:
+  CornerBlock Dab(double row, double column, const SculptBrush& brush, SculptTool tool);
+  double NeighbourhoodAverage(const LevelField& field, int row, int column) const;
+
+  QImage before_;
+  int lastCorner_;
+  uint32_t seed_;
+  LevelField levels_{};
+  LevelField scratch_{};  // the levels before a smoothing dab
+  HeightArray heights_{};
+  CornerBlock touched_;
+  bool onGround_ = false;         // the last point was on the terrain
+  std::optional<double> target_;  // Flatten's level: the ground where the stroke began
+  BrushPoint last_;
+  double toNextDab_ = 0;  // path length still to go before the next dab
+};

@@ -1,0 +1,205 @@
+// Sculpting in the 3D view through the editor: strokes from pixels to the ground, one history
+// step per stroke that writes the heightmap as the Terrain Builder's strokes do, and the ring.
+#include <QImage>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "EditorFixture.h"
+#include "app/editor/SculptEditing.h"
+#include "terrain/ELandScape.h"
+#include "terrain/LightPlacement.h"
+
+namespace {
+constexpr int ViewSize = 580;
+constexpr double Middle = ViewSize / 2.0;
+}  // namespace
+
+class SculptTest : public EditorCoreTest {
+ protected:
+  // The editor on the valley project (flat at level 10), the camera above it looking down at
+  // its middle from the side, one frame drawn, the tool on with a sharp-edged brush.
+  SculptEditing& StartSculpting(const std::string& project = {}) {
+    Start();
+    EXPECT_TRUE(editor->OpenProject(project.empty() ? WriteValley() : project));
+    CameraState& camera = scene().Camera;
+    camera.CamPos = {4000, 3000, 4000};
+    camera.CamDir = VecNormalize({1, -0.6f, 1});
+    camera.ViewHeight = 0;
+    editor->FrameLoopStep();
+    SculptEditing& sculpt = editor->Sculpt();
+    sculpt.SetOn(true);
+    sculpt.Brush() = {
+        .tool = SculptTool::Raise, .radius = 2, .strength = 100, .falloff = SculptFalloff::Constant};
+    return sculpt;
+  }
+
+  std::optional<D3DVECTOR> Ground(double x, double y) {
+    return TerrainPointAtPixel(*scene().Landscape, scene().Camera, x, y, ViewSize, ViewSize);
+  }
+
+  void Stroke(SculptEditing& sculpt, std::initializer_list<std::pair<double, double>> pixels,
+              SculptKeys keys = {}) {
+    bool first = true;
+    for (auto [x, y] : pixels) {
+      first ? sculpt.Press(x, y, ViewSize, ViewSize, keys) : sculpt.Drag(x, y, ViewSize, ViewSize, keys);
+      first = false;
+    }
+    sculpt.Release();
+  }
+
+  QImage Heightmap(const std::string& stored) { return QImage(QString::fromStdString(files.Full(stored))); }
+  // What the terrain is drawn from.
+  std::vector<LitVertex> Drawn() { return scene().Landscape->Vertices(); }
+};
+
+TEST_F(SculptTest, AStrokeIsOneUndoStepAndUndoGivesTheHeightmapBytesBack) {
+  SculptEditing& sculpt = StartSculpting();
+  const std::string original = Bytes("\\valley.hmp");
+  const std::vector<LitVertex> drawn = Drawn();
+
+  Stroke(sculpt, {{Middle, Middle}, {Middle + 20, Middle}, {Middle + 40, Middle + 5}});
+  const std::string sculpted = Bytes("\\valley.hmp");
+  EXPECT_NE(sculpted, original);
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(editor->History().undoText().toStdString(), "Sculpt Terrain");
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(view.minimap, Heightmap("\\valley.hmp").convertToFormat(view.minimap.format()));
+
+  editor->Undo();
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(Drawn(), drawn);
+  EXPECT_FALSE(editor->IsModified());
+  editor->Redo();
+  EXPECT_EQ(Bytes("\\valley.hmp"), sculpted);
+}
+
+TEST_F(SculptTest, TheDabLandsOnTheCellThePixelsRayMeets) {
+  SculptEditing& sculpt = StartSculpting();
+  sculpt.Brush().radius = 1;
+  for (auto [x, y] : {std::pair{Middle, Middle}, {100.0, 400.0}, {470.0, 210.0}}) {
+    const std::optional<D3DVECTOR> hit = Ground(x, y);
+    ASSERT_TRUE(hit);
+    const QImage before = Heightmap("\\valley.hmp");
+    Stroke(sculpt, {{x, y}});
+    const QImage after = Heightmap("\\valley.hmp");
+    // Rows run along X and columns along Z: the raised corners are those of the hit cell.
+    const int row = static_cast<int>(hit->x / 300), column = static_cast<int>(hit->z / 300);
+    int raised = 0;
+    for (int r = 0; r < 81; ++r) {
+      for (int c = 0; c < 81; ++c) {
+        if (after.pixel(c, r) == before.pixel(c, r)) continue;
+        ++raised;
+        EXPECT_TRUE(r >= row && r <= row + 1 && c >= column && c <= column + 1) << r << ", " << c;
+      }
+    }
+    EXPECT_GE(raised, 1) << x << ", " << y;
+  }
+}
+
+TEST_F(SculptTest, StrokesThatChangeNoLevelLeaveNoTrace) {
+  files.WriteHeightmap("\\top.hmp", 255);
+  const std::string top =
+      files.Write("\\top.qorv", "\"m\",\"\\top.hmp\",\"\\blood ground.bmp\"\r\n\"c\",150,0,75,0,0,1,80\r\n");
+  SculptEditing& sculpt = StartSculpting(top);
+  const std::vector<LitVertex> drawn = Drawn();
+  const std::string bytes = Bytes("\\top.hmp");
+
+  Stroke(sculpt, {{Middle, Middle}, {Middle + 30, Middle}});  // raise on ground at the top
+  sculpt.Brush().tool = SculptTool::Lower;
+  sculpt.Brush().strength = 1;
+  Stroke(sculpt, {{Middle, Middle}});          // a twenty-fifth of a level
+  Stroke(sculpt, {{Middle, 0}, {Middle, 5}});  // pressed and dragged in the sky
+
+  EXPECT_EQ(editor->History().count(), 0);
+  EXPECT_FALSE(editor->IsModified());
+  EXPECT_EQ(Bytes("\\top.hmp"), bytes);
+  EXPECT_EQ(Drawn(), drawn);
+}
+
+TEST_F(SculptTest, ADragThatLeavesTheGroundAndComesBackIsOneStroke) {
+  SculptEditing& sculpt = StartSculpting();
+  ASSERT_FALSE(Ground(Middle, 0));
+  Stroke(sculpt, {{Middle, 0}, {Middle, Middle}, {Middle, 0}, {Middle + 60, Middle + 60}});
+  EXPECT_EQ(editor->History().count(), 1);
+  const QImage after = Heightmap("\\valley.hmp");
+  for (auto [x, y] : {std::pair{Middle, Middle}, {Middle + 60, Middle + 60}}) {
+    const D3DVECTOR hit = *Ground(x, y);
+    EXPECT_EQ(qRed(after.pixel(static_cast<int>(std::lround(hit.z / 300)),
+                               static_cast<int>(std::lround(hit.x / 300)))),
+              14);
+  }
+}
+
+TEST_F(SculptTest, TheProgramsOwnHeightmapIsNeverWrittenAndTheSameQuestionAsksWhere) {
+  SculptEditing& sculpt = StartSculpting(files.Full("\\default.qorv"));
+  const std::string shipped = Bytes("\\default.hmp");
+  const std::vector<LitVertex> drawn = Drawn();
+
+  dialogs.AnswerSaveFile("");  // cancelled: the stroke goes
+  Stroke(sculpt, {{Middle, Middle}});
+  ASSERT_EQ(dialogs.Requests().size(), 1u);
+  EXPECT_NE(dialogs.Requests()[0].options.title.find("Save the Painted Heightmap As"), std::string::npos);
+  EXPECT_EQ(editor->History().count(), 0);
+  EXPECT_EQ(Drawn(), drawn);
+
+  dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
+  Stroke(sculpt, {{Middle, Middle}});
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\mine.hmp");
+  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
+  EXPECT_NE(Drawn(), drawn);
+}
+
+TEST_F(SculptTest, AHeightmapThatCannotBeWrittenIsNamedAndTheStrokeTakenBack) {
+  SculptEditing& sculpt = StartSculpting();
+  Stroke(sculpt, {{Middle, Middle}});
+  const std::vector<LitVertex> drawn = Drawn();
+  const std::string path = files.Full("\\valley.hmp");
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);  // a folder where the heightmap was
+
+  Stroke(sculpt, {{100, 400}, {120, 420}});
+
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("valley.hmp"), std::string::npos) << dialogs.Messages()[0];
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(Drawn(), drawn);
+}
+
+TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
+  SculptEditing& sculpt = StartSculpting();
+  auto ringDraws = [&] {
+    view.device->ClearCalls();
+    editor->FrameLoopStep();
+    int draws = 0;
+    for (const DeviceCall& call : view.device->CallsOf(DeviceOp::DrawPrimitive))
+      draws += call.c == 2 * BrushRingSegments;
+    return draws;
+  };
+  sculpt.Hover(Middle, Middle, ViewSize, ViewSize);
+  ASSERT_TRUE(sculpt.RingCentre());
+  EXPECT_EQ(sculpt.RingCentre()->x, Ground(Middle, Middle)->x);
+  EXPECT_EQ(ringDraws(), 1);
+  sculpt.Hover(Middle, 0, ViewSize, ViewSize);  // the sky
+  EXPECT_EQ(ringDraws(), 0);
+  sculpt.Hover(Middle, Middle, ViewSize, ViewSize);
+  sculpt.SetOn(false);
+  sculpt.Hover(Middle, Middle, ViewSize, ViewSize);
+  EXPECT_EQ(ringDraws(), 0);
+}
+
+TEST_F(SculptTest, UndoInTheMiddleOfAStrokeKeepsTheStrokeFirstThenUndoesIt) {
+  SculptEditing& sculpt = StartSculpting();
+  const std::string original = Bytes("\\valley.hmp");
+  sculpt.Press(Middle, Middle, ViewSize, ViewSize, {});
+  sculpt.Drag(Middle + 20, Middle, ViewSize, ViewSize, {});
+  editor->Undo();
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(editor->History().index(), 0);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  // The rest of the drag changes nothing.
+  sculpt.Drag(Middle + 60, Middle, ViewSize, ViewSize, {});
+  EXPECT_TRUE(sculpt.Release());
+  EXPECT_EQ(editor->History().count(), 1);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+}
