@@ -137,6 +137,7 @@ void BM_RenderObjectsGL(benchmark::State& state) {
   GLScene scene;
   if (!scene.Make(state)) return;
   ObjectBatches batches(*scene.device);
+  batches.Sync(scene.objects);  // the first upload is part of opening, not of a frame
   int step = 0;
   for (auto _ : state) {
     scene.objects[static_cast<std::size_t>(step++ % 100)]->MoveNColor(0, 0, 0);

@@ -33,10 +33,10 @@ void ObjectBatches::Sync(std::span<const std::unique_ptr<EObject>> objects) {
     placed.revision = objects[i]->Revision();
     Fill(*objects[i], placed);
     for (const Slice& slice : placed.slices) {
-      Batch& batch = batches_[slice.batch];
       const auto count = static_cast<uint32_t>(3 * slice.triangles.size());
-      device_.WriteVertexBuffer(*batch.buffer, static_cast<uint32_t>(VertexSize) * slice.firstVertex,
-                                static_cast<uint32_t>(VertexSize) * count, batch.vertices.data() + slice.firstVertex);
+      device_.WriteVertexBuffer(*buffer_, static_cast<uint32_t>(VertexSize) * slice.firstVertex,
+                                static_cast<uint32_t>(VertexSize) * count,
+                                vertices_.data() + slice.firstVertex);
     }
   }
 }
@@ -46,6 +46,7 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
   std::map<const TexturePicture*, std::shared_ptr<Texture>> made;
   for (const Batch& batch : batches_) made[batch.picture.get()] = batch.texture;
 
+  // Each object's triangles sorted into batches, then each batch's slices laid out in turn.
   std::vector<Batch> batches;
   std::map<const TexturePicture*, std::size_t> batchOf;
   placed_.clear();
@@ -56,19 +57,27 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
     for (int32_t tri = 1; tri <= object->NumTris; ++tri) {
       const std::shared_ptr<const TexturePicture>& picture = PictureOf(*object, tri);
       auto [at, added] = batchOf.try_emplace(picture.get(), batches.size());
-      if (added) batches.push_back({picture, nullptr, nullptr, {}});
+      if (added) batches.push_back({picture, nullptr, 0, 0});
       auto [slice, newSlice] = sliceOf.try_emplace(at->second, placed.slices.size());
       if (newSlice) placed.slices.push_back({at->second, 0, {}});
       placed.slices[slice->second].triangles.push_back(tri);
     }
     for (Slice& slice : placed.slices) {
-      std::vector<LitVertex>& vertices = batches[slice.batch].vertices;
-      slice.firstVertex = static_cast<uint32_t>(vertices.size());
-      vertices.resize(vertices.size() + 3 * slice.triangles.size());
+      slice.firstVertex = batches[slice.batch].vertexCount;  // within the batch for now
+      batches[slice.batch].vertexCount += static_cast<uint32_t>(3 * slice.triangles.size());
     }
     placed_.push_back(std::move(placed));
   }
+  uint32_t next = 0;
+  for (Batch& batch : batches) {
+    batch.firstVertex = next;
+    next += batch.vertexCount;
+  }
+  for (Placed& placed : placed_) {
+    for (Slice& slice : placed.slices) slice.firstVertex += batches[slice.batch].firstVertex;
+  }
   batches_ = std::move(batches);
+  vertices_.assign(next, LitVertex{});
   for (std::size_t i = 0; i < objects.size(); ++i) Fill(*objects[i], placed_[i]);
   for (Batch& batch : batches_) {
     const auto found = made.find(batch.picture.get());
@@ -77,15 +86,17 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
     } else if (batch.picture) {
       batch.texture = device_.CreateTexture(*batch.picture);
     }
-    const auto length = static_cast<uint32_t>(VertexSize * batch.vertices.size());
-    batch.buffer = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
-    device_.WriteVertexBuffer(*batch.buffer, 0, length, batch.vertices.data());
   }
+  buffer_.reset();
+  if (vertices_.empty()) return;
+  const auto length = static_cast<uint32_t>(VertexSize * vertices_.size());
+  buffer_ = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  device_.WriteVertexBuffer(*buffer_, 0, length, vertices_.data());
 }
 
 void ObjectBatches::Fill(const EObject& object, const Placed& placed) {
   for (const Slice& slice : placed.slices) {
-    LitVertex* to = batches_[slice.batch].vertices.data() + slice.firstVertex;
+    LitVertex* to = vertices_.data() + slice.firstVertex;
     for (int32_t tri : slice.triangles) to = std::copy_n(object.Triangle(tri).World.begin(), 3, to);
   }
 }
@@ -93,16 +104,18 @@ void ObjectBatches::Fill(const EObject& object, const Placed& placed) {
 void ObjectBatches::Draw() {
   if (batches_.empty()) return;
   device_.SetRenderState(D3DRS_LIGHTING, 0);
+  device_.SetStreamSource(0, buffer_.get(), static_cast<uint32_t>(VertexSize));
   device_.SetVertexShader(D3DFVF_LITVERTEX);
   for (const Batch& batch : batches_) {
-    device_.SetStreamSource(0, batch.buffer.get(), static_cast<uint32_t>(VertexSize));
     device_.SetTexture(0, batch.texture.get());
-    device_.DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(batch.vertices.size() / 3));
+    device_.DrawPrimitive(D3DPT_TRIANGLELIST, batch.firstVertex, batch.vertexCount / 3);
   }
 }
 
 std::vector<ObjectBatches::Drawn> ObjectBatches::Batches() const {
   std::vector<Drawn> drawn;
-  for (const Batch& batch : batches_) drawn.push_back({batch.buffer.get(), batch.texture.get()});
+  for (const Batch& batch : batches_)
+    drawn.push_back({buffer_.get(), batch.texture.get(),
+                     buffer_->Vertices().subspan(batch.firstVertex, batch.vertexCount)});
   return drawn;
 }

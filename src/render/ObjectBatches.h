@@ -1,7 +1,8 @@
 // Draws the placed objects batched by texture: the triangles of every object drawn with one
-// texture share one vertex buffer, drawn with one call, whatever the number of objects. Each
-// object owns a slice of every batch it draws into; a change of an object (its revision) rewrites
-// only its own slices, and a change of which objects there are builds the batches anew.
+// texture lie together in one vertex buffer and are drawn with one call, whatever the number of
+// objects. Each object owns a slice of every batch it draws into; a change of an object (its
+// revision) rewrites only its own slices, and a change of which objects there are builds the
+// batches anew.
 #pragma once
 
 #include <cstdint>
@@ -22,11 +23,12 @@ class ObjectBatches {
   // Draws every batch as last synced.
   void Draw();
 
-  // What Draw draws: one buffer per texture in use (null: untextured), in the order the
-  // textures first appear among the objects' triangles.
+  // What Draw draws: one range of the buffer per texture in use (null: untextured), in the order
+  // the textures first appear among the objects' triangles.
   struct Drawn {
     const VertexBuffer* buffer;
     const Texture* texture;
+    std::span<const LitVertex> vertices;  // what the range of the buffer holds
   };
   std::vector<Drawn> Batches() const;
 
@@ -34,10 +36,9 @@ class ObjectBatches {
   struct Batch {
     std::shared_ptr<const TexturePicture> picture;  // null: untextured
     std::shared_ptr<Texture> texture;
-    std::shared_ptr<VertexBuffer> buffer;
-    std::vector<LitVertex> vertices;  // what the buffer holds
+    uint32_t firstVertex, vertexCount;  // its range of the buffer
   };
-  // An object's triangles (0-based, file order) drawn with one batch, from `firstVertex` on.
+  // An object's triangles (file order) drawn with one batch, from `firstVertex` of the buffer on.
   struct Slice {
     std::size_t batch;
     uint32_t firstVertex;
@@ -53,5 +54,7 @@ class ObjectBatches {
 
   GraphicsDevice& device_;
   std::vector<Batch> batches_;
-  std::vector<Placed> placed_;  // in table order
+  std::shared_ptr<VertexBuffer> buffer_;
+  std::vector<LitVertex> vertices_;  // what the buffer holds
+  std::vector<Placed> placed_;       // in table order
 };

@@ -31,11 +31,10 @@ class Drawing : public ObjectTest {
 TEST_F(Drawing, BatchesHoldWorldVerticesAfterEveryOperation) {
   auto o = Load(InterleavedModel(10), {5, 6, 7}, {0, 0, 1});
   ExpectDrawnAsWorld(o);
+  EXPECT_EQ(batches_.Batches().size(), 5u);  // four textures and the untextured triangle
   const auto created = device_.CallsOf(DeviceOp::CreateVertexBuffer);
-  ASSERT_EQ(created.size(), 5u);  // four textures and the untextured triangle
-  uint32_t bytes = 0;
-  for (const DeviceCall& call : created) bytes += call.a;
-  EXPECT_EQ(bytes, 11u * 72);
+  ASSERT_EQ(created.size(), 1u);
+  EXPECT_EQ(created[0].a, 11u * 72);
   o->MoveNColor(1, -2, 3);
   ExpectDrawnAsWorld(o);
   float d = 3, dy = 3, dz = 3;
@@ -47,7 +46,7 @@ TEST_F(Drawing, BatchesHoldWorldVerticesAfterEveryOperation) {
   EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
   EXPECT_EQ(device_.CallsOf(DeviceOp::WriteVertexBuffer).size(), 5u);
   // Triangle 7 uses texture 3 and is its second triangle.
-  EXPECT_EQ(batches_.Batches()[2].buffer->Vertices()[3].color, EObject::MarkedTriangleColor);
+  EXPECT_EQ(batches_.Batches()[2].vertices[3].color, EObject::MarkedTriangleColor);
 }
 
 TEST_F(Drawing, OneDrawPerTextureWithLightingOffOnce) {
@@ -62,7 +61,7 @@ TEST_F(Drawing, OneDrawPerTextureWithLightingOffOnce) {
   EXPECT_EQ(device_.CallsOf(DeviceOp::SetRenderState).size(), 1u);
   EXPECT_EQ(device_.CallsOf(DeviceOp::SetVertexShader).at(0).a, D3DFVF_LITVERTEX);
 
-  // Each draw covers a whole batch with the texture set before it.
+  // Each draw covers a whole batch of the one buffer with the texture set before it.
   const auto batches = batches_.Batches();
   const VertexBuffer* stream = nullptr;
   const Texture* texture = nullptr;
@@ -79,8 +78,8 @@ TEST_F(Drawing, OneDrawPerTextureWithLightingOffOnce) {
     EXPECT_EQ(stream, batches[draws].buffer);
     EXPECT_EQ(texture, batches[draws].texture);
     EXPECT_EQ(call.a, D3DPT_TRIANGLELIST);
-    EXPECT_EQ(call.b, 0u);
-    EXPECT_EQ(call.c * 72, batches[draws].buffer->Length());
+    EXPECT_EQ(batches[draws].vertices.data(), batches[draws].buffer->Vertices().data() + call.b);
+    EXPECT_EQ(call.c * 3, batches[draws].vertices.size());
     ++draws;
     drawn += call.c;
   }

@@ -63,7 +63,8 @@ class ObjectTest : public testing::Test {
   }
 
   // Once the batches followed the object's changes, they hold every triangle's World vertices:
-  // one buffer per texture, in the order the textures first appear, triangles in file order.
+  // one range of the buffer per texture, in the order the textures first appear, triangles in
+  // file order.
   void ExpectDrawnAsWorld(const std::unique_ptr<EObject>& object) {
     batches_.Sync(std::span(&object, 1));
     std::vector<const TexturePicture*> pictures;
@@ -79,7 +80,7 @@ class ObjectTest : public testing::Test {
         if (object->TextureOf(t) != pictures[k]) continue;
         for (const LitVertex& v : object->Triangle(t).World) expected.push_back(v);
       }
-      auto vertices = drawn[k].buffer->Vertices();
+      auto vertices = drawn[k].vertices;
       EXPECT_EQ(std::vector<LitVertex>(vertices.begin(), vertices.end()), expected) << "texture " << k + 1;
       EXPECT_EQ(drawn[k].texture == nullptr, pictures[k] == nullptr) << "texture " << k + 1;
     }

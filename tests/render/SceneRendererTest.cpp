@@ -43,7 +43,7 @@ TEST_F(SceneRendererTest, AnObjectsChangeRewritesOnlyItsSlice) {
   EXPECT_EQ(writes[0].a, 3u * 72);  // after the first object's three triangles
   EXPECT_EQ(writes[0].b, 3u * 72);
   EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
-  const auto drawn = renderer_.Objects().Batches()[0].buffer->Vertices();
+  const auto drawn = renderer_.Objects().Batches()[0].vertices;
   EXPECT_EQ(drawn[9], scene_.Object(2).Triangle(1).World[0]);
 }
 
