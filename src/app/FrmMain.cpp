@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <utility>
 
+#include "app/FrameRequests.h"
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
@@ -59,6 +60,7 @@ FrmMain::FrmMain(FrmMainOptions options)
   ConnectHandlers();
   ConnectDocument();
   BuildPlacingMenu();
+  frameRequests_ = std::make_unique<FrameRequests>(Loop());
 }
 
 FrmMain::~FrmMain() {

@@ -33,6 +33,7 @@ class QToolButton;
 class GameViewWidget;
 class AudioDevice;
 class ToolWindows;
+class FrameRequests;
 
 // Which device draws the 3D view.
 enum class ViewDevice {
@@ -222,6 +223,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests
   Editor editor_;
   std::unique_ptr<ToolWindows> tools_;
+  std::unique_ptr<FrameRequests> frameRequests_;  // the loop draws only after the user did something
   QImage minimap_;
   int working_ = 0;            // commands running (nested through event pumps)
   bool waitCursor_ = false;    // the cursor shows work until the outermost command ends

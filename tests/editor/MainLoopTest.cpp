@@ -91,3 +91,34 @@ TEST(MainLoop, RequestsMadeWhileRunningTakeEffectAtTheNextStep) {
   EXPECT_EQ(c.frames, 1);
   EXPECT_EQ(c.exits, 1);
 }
+
+// With nothing moving the loop rests after a frame and draws again only when asked; a pause or
+// an exit asked for while it rests is still taken.
+TEST(MainLoop, AStillViewRestsUntilAFrameIsAskedFor) {
+  int frames = 0, exits = 0;
+  bool still = true;
+  MainLoop loop{{.frame = [&] { return ++frames, false; },
+                 .showCursor = [] {},
+                 .exitRequested = [&] { ++exits; },
+                 .still = [&] { return still; }}};
+  loop.Run();
+  EXPECT_TRUE(RunEventsUntil([&] { return loop.Resting(); }));
+  RunEventsFor(80);
+  EXPECT_EQ(frames, 1);
+
+  loop.RequestFrame();
+  loop.RequestFrame();
+  RunEventsFor(80);
+  EXPECT_EQ(frames, 2);
+
+  still = false;  // flying: frames follow each other without being asked for
+  loop.RequestFrame();
+  EXPECT_TRUE(RunEventsUntil([&] { return frames >= 5; }));
+  still = true;
+  EXPECT_TRUE(RunEventsUntil([&] { return loop.Resting(); }));
+
+  loop.Pause();
+  EXPECT_TRUE(RunEventsUntil([&] { return loop.Paused(); }));
+  loop.RequestExit();
+  EXPECT_TRUE(RunEventsUntil([&] { return exits == 1; }));
+}

@@ -45,7 +45,8 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       options_(options),
       loop_({.frame = [this] { return FrameLoopStep(); },
              .showCursor = [this] { view_.ShowCursor(); },
-             .exitRequested = [this] { view_.LoopEnded(); }}),
+             .exitRequested = [this] { view_.LoopEnded(); },
+             .still = [this] { return !flying_; }}),
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_)),
@@ -101,6 +102,8 @@ bool Editor::FrameLoopStep() {
   Scene& scene = *scene_;
   try {
     PollInput(view_.HeldKeys(), scene.Camera, view_);
+    // While the middle button is held the camera keys may move the view every frame.
+    flying_ = view_.MovementAllowed();
     const int32_t cellX = scene.Landscape->CellX;
     const int32_t cellZ = scene.Landscape->CellZ;
     MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);

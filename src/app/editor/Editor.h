@@ -230,6 +230,7 @@ class Editor : public QObject, private ProjectHost {
   EditorOptions options_;
   MainLoop loop_;
   GraphicsDevice* device_ = nullptr;
+  bool flying_ = false;                      // the camera keys were live in the last frame
   std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ProjectCommands> commands_;

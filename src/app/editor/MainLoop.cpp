@@ -12,6 +12,7 @@ void MainLoop::Run() {
   pauseAsked_ = false;
   request_ = Request::Wait;
   state_ = State::Running;
+  resting_ = false;
   Schedule();
 }
 
@@ -34,14 +35,16 @@ void MainLoop::Step() {
     WaitForResume();
     return;
   }
+  frameAsked_ = false;
   bool presents;
   {
     Hold hold(*this);
     presents = hooks_.frame();
   }
+  resting_ = !manual_ && hooks_.still && !frameAsked_ && hooks_.still();
   if (presents) {
     awaitingPresent_ = true;
-  } else if (!manual_ && Running()) {
+  } else if (!manual_ && Running() && !resting_) {
     idle_.start();
   }
 }
@@ -49,7 +52,19 @@ void MainLoop::Step() {
 void MainLoop::FramePresented() {
   if (!awaitingPresent_) return;
   awaitingPresent_ = false;
-  Schedule();
+  if (!resting_) Schedule();
+}
+
+void MainLoop::RequestFrame() {
+  frameAsked_ = true;
+  Wake();
+}
+
+void MainLoop::Wake() {
+  if (!resting_) return;
+  resting_ = false;
+  // A frame still on its way to the screen schedules the next one when it gets there.
+  if (!awaitingPresent_) Schedule();
 }
 
 void MainLoop::WaitForResume() {
@@ -58,14 +73,20 @@ void MainLoop::WaitForResume() {
   state_ = State::Paused;
 }
 
-void MainLoop::Pause() { pauseAsked_ = true; }
+void MainLoop::Pause() {
+  pauseAsked_ = true;
+  Wake();
+}
 
 void MainLoop::Resume() {
   pauseAsked_ = false;
   Ask(Request::Resume);
 }
 
-void MainLoop::RequestExit() { Ask(Request::Exit); }
+void MainLoop::RequestExit() {
+  Ask(Request::Exit);
+  Wake();
+}
 
 void MainLoop::Ask(Request request) {
   request_ = request;

@@ -1,6 +1,8 @@
 // The editor's main loop on Qt's event loop. While running, one frame runs, and the next one is
 // started when the previous one has been presented (or after a short wait when nothing is
-// presented); window events are handled in between. While paused nothing runs at all: the loop
+// presented); window events are handled in between. When nothing moves by itself the loop rests
+// after a frame, drawing nothing and costing nothing, until a frame is asked for (something the
+// view shows changed). While paused nothing runs at all: the loop
 // waits for events until it is told to resume or to end. Handlers ask through Pause, Resume and
 // RequestExit; a request made while paused is taken once the handler making it has returned.
 // Frames never run inside a handler: while a Hold is alive, a due frame waits for its end.
@@ -21,6 +23,9 @@ class MainLoop : public QObject {
     std::function<void()> showCursor;
     // The loop was told to end while paused.
     std::function<void()> exitRequested;
+    // After a frame: true when nothing moves by itself, so the loop may rest until RequestFrame.
+    // Without it the loop never rests.
+    std::function<bool()> still;
   };
 
   explicit MainLoop(Hooks hooks);
@@ -34,6 +39,8 @@ class MainLoop : public QObject {
   void Step();
   // The frame last drawn is on screen.
   void FramePresented();
+  // Something the view shows changed: a resting loop draws a frame.
+  void RequestFrame();
   // The loop pauses before its next frame.
   void Pause();
   // A pause asked for is withdrawn; a paused loop runs again.
@@ -47,6 +54,7 @@ class MainLoop : public QObject {
   bool Running() const { return state_ == State::Running; }
   bool Paused() const { return state_ == State::Paused; }
   bool Ended() const { return state_ == State::Ended; }
+  bool Resting() const { return resting_; }
 
   // Keeps frames out while a handler runs; a frame that fell due runs after the last Hold ends.
   class Hold {
@@ -70,6 +78,8 @@ class MainLoop : public QObject {
   void WaitForResume();
   void Ask(Request request);
   void CheckResume();
+  // A resting loop takes its next step (to draw, pause or end).
+  void Wake();
 
   Hooks hooks_;
   State state_ = State::Idle;
@@ -78,6 +88,8 @@ class MainLoop : public QObject {
   bool manual_ = false;
   bool stepDue_ = false;
   bool awaitingPresent_ = false;
+  bool resting_ = false;
+  bool frameAsked_ = false;  // RequestFrame since the last frame began
   int holds_ = 0;
   QTimer idle_;
 };
