@@ -90,9 +90,9 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
   // heightmap in the minimap, which must not happen for a load that then fails.
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
-      // A copy keeps the current texture for a record naming "[null]", as a rebuild in place would.
+      // The current texture is kept for a record naming "[null]", as a rebuild in place would.
       if (!loaded.landscape) {
-        loaded.landscape = std::make_unique<ELandScape>(*scene.Landscape);
+        loaded.landscape = scene.Landscape->Successor();
         loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
       }
       BuildTerrain(*loaded.landscape, *r, path, &problems);

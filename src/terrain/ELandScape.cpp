@@ -31,6 +31,16 @@ uint64_t NewGeneration() {
 
 ELandScape::ELandScape(TerrainHost& host) : host_(host), generation_(NewGeneration()) {}
 
+std::unique_ptr<ELandScape> ELandScape::Successor() const {
+  auto next = std::make_unique<ELandScape>(host_);
+  next->texture_ = texture_;
+  next->lights_ = lights_;
+  next->useShadows_ = useShadows_;
+  next->CellX = CellX;
+  next->CellZ = CellZ;
+  return next;
+}
+
 void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
   Init(FPath, mPath, [](Part, const FileError& e) { throw e; });
 }

@@ -29,6 +29,9 @@ class ELandScape {
   static constexpr const char* KeepTexture = "[null]";
 
   explicit ELandScape(TerrainHost& host);
+  // A terrain not built yet, on the same host, with this one's texture, camera cells and lights:
+  // what a rebuild aside starts from, without copying what the rebuild replaces.
+  std::unique_ptr<ELandScape> Successor() const;
 
   // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
   // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
