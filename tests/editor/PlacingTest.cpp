@@ -7,8 +7,8 @@
 
 #include "EditorFixture.h"
 #include "objects/EObject.h"
-#include "platform/D3DXMath.h"
 #include "project/ObjectClipboard.h"
+#include "support/ViewPixel.h"
 #include "terrain/ELandScape.h"
 
 namespace {
@@ -17,14 +17,8 @@ constexpr float Ground = 120;  // the valley heightmap's level 10
 
 // The pixel at which the frame draws world point P.
 std::array<double, 2> PixelOf(const CameraState& camera, const D3DVECTOR& P) {
-  const D3DVECTOR eye{camera.CamEye.x, camera.CamEye.y + camera.ViewHeight, camera.CamEye.z};
-  const D3DVECTOR at{eye.x + camera.CamDir.x, eye.y + camera.CamDir.y, eye.z + camera.CamDir.z};
-  const D3DMATRIX m = D3DXMatrixMultiply(D3DXMatrixLookAtLH(eye, at, {0, 1, 0}),
-                                         D3DXMatrixPerspectiveFovLH(3.14159265f / 3, 1, 1, 100000));
-  const double x = P.x * m.m[0][0] + P.y * m.m[1][0] + P.z * m.m[2][0] + m.m[3][0];
-  const double y = P.x * m.m[0][1] + P.y * m.m[1][1] + P.z * m.m[2][1] + m.m[3][1];
-  const double w = P.x * m.m[0][3] + P.y * m.m[1][3] + P.z * m.m[2][3] + m.m[3][3];
-  return {(x / w + 1) / 2 * Size - 0.5, (1 - y / w) / 2 * Size - 0.5};
+  const auto [x, y] = PixelOf(camera, P, Size);
+  return {x, y};
 }
 }  // namespace
 
