@@ -7,7 +7,6 @@
 #include "app/editor/EditorView.h"
 #include "app/editor/ExportCommands.h"
 #include "app/editor/LightEditing.h"
-#include "app/editor/ObjectCommands.h"
 #include "app/editor/ObjectPlacementCommands.h"
 #include "app/editor/PaintTerrainCommand.h"
 #include "app/editor/ProjectCommands.h"
@@ -342,8 +341,9 @@ void Editor::AddObjectFrom(const std::string& path) {
                         "Vantor - Open");
     return;
   }
-  scene_->Objects.push_back(std::move(object));
-  Push(std::make_unique<AddObjectCommand>(*scene_, outcome_));
+  std::vector<std::unique_ptr<EObject>> added;
+  added.push_back(std::move(object));
+  Push(std::make_unique<AddObjectsCommand>("Add Object", *scene_, std::move(added), outcome_));
 }
 
 int Editor::ChosenRow() const {
@@ -467,33 +467,29 @@ std::optional<std::string> Editor::AskHeightmapFile() {
   return StoredPathFor(path);
 }
 
+std::optional<std::string> Editor::PaintedHeightmapFile() {
+  const std::string& stored = scene_->Project.ProjectHeightFile;
+  // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
+  if (stored.empty() || IsShippedHeightmap(stored)) return AskHeightmapFile();
+  return stored;
+}
+
 bool Editor::CommitCanvas(const QImage& canvas) {
   EndTurn();
-  std::string stored = scene_->Project.ProjectHeightFile;
   const QImage current = ShownHeightmap();
   if (canvas.convertToFormat(QImage::Format_RGB32) == current) return true;
-  if (stored.empty() || IsShippedHeightmap(stored)) {
-    // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
-    std::optional<std::string> chosen = AskHeightmapFile();
-    if (!chosen) {
-      emit heightmapChanged(current);
-      return false;
-    }
-    stored = *chosen;
+  const std::optional<std::string> stored = PaintedHeightmapFile();
+  if (!stored) {
+    emit heightmapChanged(current);
+    return false;
   }
-  return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_));
+  return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, *stored, outcome_));
 }
 
 bool Editor::CommitSculpt(const QImage& canvas) {
-  // The rules of CommitCanvas: the program's own heightmap stays as shipped.
-  std::string stored = scene_->Project.ProjectHeightFile;
-  if (stored.empty() || IsShippedHeightmap(stored)) {
-    std::optional<std::string> chosen = AskHeightmapFile();
-    if (!chosen) return false;
-    stored = *chosen;
-  }
-  return Push(
-      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Sculpt Terrain"));
+  const std::optional<std::string> stored = PaintedHeightmapFile();
+  return stored && Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, *stored, outcome_,
+                                                              "Sculpt Terrain"));
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {

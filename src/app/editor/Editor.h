@@ -219,6 +219,9 @@ class Editor : public QObject, private ProjectHost {
   bool Restore(const struct RecoveredProject& project);
   bool IsShippedHeightmap(const std::string& stored) const;
   std::optional<std::string> AskHeightmapFile();
+  // Where a painted or sculpted heightmap goes: the project's own file, or one the user is asked
+  // for when that is the program's (nothing when the user cancels or chose the program's own).
+  std::optional<std::string> PaintedHeightmapFile();
   QImage CanvasOfFile(const std::string& stored) const;
   // The heightmap the terrain is built from, as the Terrain Builder's canvas holds it: every
   // stroke, "Save" and load leaves the terrain built from the file the project names.

@@ -24,11 +24,7 @@ QString Count(std::size_t n) { return n == 1 ? "1 object" : QString::number(n) +
 
 std::vector<EObject*> Editor::ChosenObjects() const {
   std::vector<EObject*> objects;
-  if (!scene_) return objects;
-  for (const auto& object : scene_->Objects) {
-    if (std::find(choice_.begin(), choice_.end(), object.get()) != choice_.end())
-      objects.push_back(object.get());
-  }
+  for (int row : ChosenRows()) objects.push_back(&scene_->Object(row + 1));
   return objects;
 }
 

@@ -5,21 +5,24 @@
 
 #include "project/Scene.h"
 
-namespace {
-std::size_t PlacementBytes(const std::vector<EObject::Placement>& placements) {
-  std::size_t bytes = 0;
-  for (const EObject::Placement& p : placements) bytes += sizeof(p) + p.world.size() * sizeof(p.world[0]);
+PlacementsCommand::PlacementsCommand(const QString& text, std::vector<EObject*> objects,
+                                     std::vector<EObject::Placement> before, CommandOutcome& outcome)
+    : EditorCommand(text, outcome), objects_(std::move(objects)), before_(std::move(before)) {}
+
+void PlacementsCommand::Undo() {
+  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->RestorePlacement(before_[i]);
+}
+
+std::size_t PlacementsCommand::Bytes() const {
+  std::size_t bytes = sizeof(*this);
+  for (const EObject::Placement& p : before_) bytes += sizeof(p) + p.world.size() * sizeof(p.world[0]);
   return bytes;
 }
-}  // namespace
 
 MoveObjectsCommand::MoveObjectsCommand(const QString& text, std::vector<EObject*> objects,
                                        std::vector<EObject::Placement> before,
                                        std::vector<std::array<double, 3>> shifts, CommandOutcome& outcome)
-    : EditorCommand(text, outcome),
-      objects_(std::move(objects)),
-      before_(std::move(before)),
-      shifts_(std::move(shifts)) {}
+    : PlacementsCommand(text, std::move(objects), std::move(before), outcome), shifts_(std::move(shifts)) {}
 
 void MoveObjectsCommand::Do() {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
@@ -28,17 +31,11 @@ void MoveObjectsCommand::Do() {
   }
 }
 
-void MoveObjectsCommand::Undo() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->RestorePlacement(before_[i]);
-}
-
-std::size_t MoveObjectsCommand::Bytes() const { return sizeof(*this) + PlacementBytes(before_); }
-
 TurnObjectsCommand::TurnObjectsCommand(std::vector<EObject*> objects, std::vector<EObject::Placement> before,
                                        std::vector<double> turns, CommandOutcome& outcome)
-    : EditorCommand(objects.size() == 1 ? "Turn Object" : "Turn Objects", outcome),
-      objects_(std::move(objects)),
-      before_(std::move(before)),
+    // A copy of the pointers: the text is made from them in the same call.
+    : PlacementsCommand(objects.size() == 1 ? "Turn Object" : "Turn Objects", objects, std::move(before),
+                        outcome),
       turns_(std::move(turns)) {
   SkipNext();
 }
@@ -50,12 +47,8 @@ void TurnObjectsCommand::Do() {
   }
 }
 
-void TurnObjectsCommand::Undo() {
-  for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->RestorePlacement(before_[i]);
-}
-
 std::size_t TurnObjectsCommand::Bytes() const {
-  return sizeof(*this) + PlacementBytes(before_) + turns_.size() * sizeof(double);
+  return PlacementsCommand::Bytes() + turns_.size() * sizeof(double);
 }
 
 AddObjectsCommand::AddObjectsCommand(const QString& text, Scene& scene,

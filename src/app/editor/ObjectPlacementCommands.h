@@ -13,27 +13,38 @@
 
 class Scene;
 
-// Each object shifted from where it stood before; undoing puts back its whole placement.
-class MoveObjectsCommand : public EditorCommand {
+// A change of where objects stand or how they are turned: undoing puts back each one's whole
+// placement as it was before (floating-point moves and turns cannot be reversed exactly).
+class PlacementsCommand : public EditorCommand {
+ public:
+  std::size_t Bytes() const override;
+
+ protected:
+  PlacementsCommand(const QString& text, std::vector<EObject*> objects,
+                    std::vector<EObject::Placement> before, CommandOutcome& outcome);
+  void Undo() override;
+
+  const std::vector<EObject*> objects_;
+  const std::vector<EObject::Placement> before_;
+};
+
+// Each object shifted from where it stood before.
+class MoveObjectsCommand : public PlacementsCommand {
  public:
   MoveObjectsCommand(const QString& text, std::vector<EObject*> objects,
                      std::vector<EObject::Placement> before, std::vector<std::array<double, 3>> shifts,
                      CommandOutcome& outcome);
-  std::size_t Bytes() const override;
 
  protected:
   void Do() override;
-  void Undo() override;
 
  private:
-  std::vector<EObject*> objects_;
-  std::vector<EObject::Placement> before_;
   std::vector<std::array<double, 3>> shifts_;
 };
 
 // One right-button drag turning every chosen object about its own position: every turn of the
 // drag, already made when the command is pushed, replayed from exactly the same start on redo.
-class TurnObjectsCommand : public EditorCommand {
+class TurnObjectsCommand : public PlacementsCommand {
  public:
   TurnObjectsCommand(std::vector<EObject*> objects, std::vector<EObject::Placement> before,
                      std::vector<double> turns, CommandOutcome& outcome);
@@ -41,15 +52,13 @@ class TurnObjectsCommand : public EditorCommand {
 
  protected:
   void Do() override;
-  void Undo() override;
 
  private:
-  std::vector<EObject*> objects_;
-  std::vector<EObject::Placement> before_;
   std::vector<double> turns_;
 };
 
-// New objects at the end of the table; while undone, the command holds them.
+// New objects at the end of the table (Add Object, Duplicate, Paste); while undone, the command
+// holds them.
 class AddObjectsCommand : public EditorCommand {
  public:
   AddObjectsCommand(const QString& text, Scene& scene, std::vector<std::unique_ptr<EObject>> objects,
