@@ -85,9 +85,8 @@ void BM_EditorFrame_OffscreenBaseline(benchmark::State& state) {
   std::unique_ptr<GLDevice> device = GLDevice::CreateOffscreen(ViewWidth, &whyNot);
   if (!device) return state.SkipWithError(whyNot.c_str());
   NullTerrainHost terrainHost;
-  NullProjectHost host;
   Scene scene(terrainHost);
-  LoadProject(scene, DefaultProject(), host);
+  LoadProject(scene, DefaultProject());
   SceneRenderer renderer(*device);
   for (auto _ : state) {
     RenderFrame(*device, scene.Camera, [&](GraphicsDevice&) { renderer.Render(scene); });

@@ -97,9 +97,8 @@ void BM_ObjectInit100k(benchmark::State& state) {
   ImportModel(source.Obj(), model);
   const std::string stored = StoredPathFor(model);
   TextureCache cache;
-  NullObjectHost host;
   for (auto _ : state) {
-    EObject object(cache, host);
+    EObject object(cache);
     float dx = 0, dy = 0, dz = 1;
     object.Init(stored, 0, 0, 0, dx, dy, dz);
     benchmark::DoNotOptimize(object.NumTris);

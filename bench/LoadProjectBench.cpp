@@ -50,12 +50,11 @@ void BM_LoadProject10k(benchmark::State& state) {
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = TenThousandProject(folder);
   NullTerrainHost terrainHost;
-  NullProjectHost host;
   double heldMB = 0;
   for (auto _ : state) {
     Scene scene(terrainHost);
     const std::size_t before = mallinfo2().uordblks;
-    if (!LoadProject(scene, path, host).empty() || scene.ObjectCount() != kObjects) {
+    if (!LoadProject(scene, path).empty() || scene.ObjectCount() != kObjects) {
       state.SkipWithError("the project did not load its 10 000 objects");
       break;
     }

@@ -68,9 +68,8 @@ class ModelFolder {
   fs::path path_;
 };
 
-std::unique_ptr<EObject> LoadObject(TextureCache& cache, ObjectHost& host, const std::string& model,
-                                    D3DVECTOR pos = {}) {
-  auto object = std::make_unique<EObject>(cache, host);
+std::unique_ptr<EObject> LoadObject(TextureCache& cache, const std::string& model, D3DVECTOR pos = {}) {
+  auto object = std::make_unique<EObject>(cache);
   float dx = 0, dy = 0, dz = 1;
   object->Init(model, pos.x, pos.y, pos.z, dx, dy, dz);
   return object;
@@ -79,15 +78,13 @@ std::unique_ptr<EObject> LoadObject(TextureCache& cache, ObjectHost& host, const
 void BM_ObjectInit(benchmark::State& state) {
   std::string model = ModelFolder::Get().Model(10000);
   TextureCache cache;
-  NullObjectHost host;
-  for (auto _ : state) benchmark::DoNotOptimize(LoadObject(cache, host, model));
+  for (auto _ : state) benchmark::DoNotOptimize(LoadObject(cache, model));
 }
 BENCHMARK(BM_ObjectInit)->Unit(benchmark::kMillisecond);
 
 void BM_ObjectRotate(benchmark::State& state) {
   TextureCache cache;
-  NullObjectHost host;
-  auto object = LoadObject(cache, host, ModelFolder::Get().Model(10000));
+  auto object = LoadObject(cache, ModelFolder::Get().Model(10000));
   for (auto _ : state) {
     float dx = 3, dy = 3, dz = 3;
     object->Rotate(0.01, 0, dx, dy, dz);
@@ -99,7 +96,6 @@ BENCHMARK(BM_ObjectRotate)->Unit(benchmark::kMillisecond);
 struct GLScene {
   std::unique_ptr<GLDevice> device;
   TextureCache cache;
-  NullObjectHost host;
   std::vector<std::unique_ptr<EObject>> objects;
 
   bool Make(benchmark::State& state) {
@@ -114,8 +110,7 @@ struct GLScene {
                          D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 100000));
     std::string model = ModelFolder::Get().Model(1000);
     for (int i = 0; i < 100; ++i) {
-      objects.push_back(
-          LoadObject(cache, host, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
+      objects.push_back(LoadObject(cache, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
     }
     return true;
   }

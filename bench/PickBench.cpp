@@ -29,13 +29,6 @@ constexpr int Rings = 20, Segments = 25;  // 2 × 20 × 25 = 1 000 triangles
 constexpr int Pixels = 10000;
 constexpr int ViewWidth = 1000, ViewHeight = 750;
 
-class QuietHost : public ObjectHost {
- public:
-  void SetLoadingText(const std::string&) override {}
-  void AppendObjectName(const std::string&) override {}
-  void PumpEvents() override {}
-};
-
 // A squashed sphere 90 units wide and 50 high, its file's third axis up.
 void WriteRock(const std::string& path) {
   std::ofstream out(path, std::ios::binary);
@@ -61,7 +54,6 @@ void WriteRock(const std::string& path) {
 // pixels of a view looking down across the field. Built once for both benchmarks.
 struct RockField {
   TextureCache cache;
-  QuietHost host;
   std::vector<std::unique_ptr<EObject>> objects;
   std::vector<D3DVECTOR> starts, ends;
 
@@ -81,7 +73,7 @@ struct RockField {
     std::uniform_real_distribution<float> jitter(-15, 15), turn(-1, 1);
     for (int i = 0; i < Side; ++i) {
       for (int j = 0; j < Side; ++j) {
-        auto rock = std::make_unique<EObject>(cache, host);
+        auto rock = std::make_unique<EObject>(cache);
         float dx = turn(random), dy = 0, dz = turn(random);
         rock->Init("\\rock.vtr", i * Spacing + jitter(random), jitter(random), j * Spacing + jitter(random),
                    dx, dy, dz);
@@ -147,7 +139,6 @@ void BM_DragObjects100(benchmark::State& state) {
   NullTerrainHost terrainHost;
   ELandScape land(terrainHost);
   TextureCache cache;
-  QuietHost host;
   std::vector<std::unique_ptr<EObject>> rocks;
   QTemporaryDir home;
   const char* old = std::getenv("QORV_HOME");
@@ -158,7 +149,7 @@ void BM_DragObjects100(benchmark::State& state) {
   land.Init("\\ground.bmp", "\\hills.hmp");
   WriteRock(home.filePath("rock.vtr").toStdString());
   for (int i = 0; i < 100; ++i) {
-    auto rock = std::make_unique<EObject>(cache, host);
+    auto rock = std::make_unique<EObject>(cache);
     float dx = 1, dy = 0, dz = 0;
     rock->Init("\\rock.vtr", 9000 + (i % 10) * 120, 0, 9000 + (i / 10) * 120, dx, dy, dz);
     rocks.push_back(std::move(rock));

@@ -23,9 +23,8 @@ void BM_LoadProject100(benchmark::State& state) {
     project << "\"a\",\"Hundred\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
   }
   NullTerrainHost terrainHost;
-  NullProjectHost host;
   Scene scene(terrainHost);
-  for (auto _ : state) LoadProject(scene, path, host);
+  for (auto _ : state) LoadProject(scene, path);
   if (scene.ObjectCount() != 100) state.SkipWithError("the project did not load its 100 objects");
 }
 BENCHMARK(BM_LoadProject100)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

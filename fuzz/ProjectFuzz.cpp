@@ -9,7 +9,6 @@
 #include "platform/ItemReader.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectRecords.h"
 #include "project/Scene.h"
 #include "terrain/TerrainHost.h"
@@ -22,7 +21,6 @@ const FuzzProgramFolder& Folder() {
 
 struct Editor {
   NullTerrainHost terrainHost;
-  NullProjectHost host;
   Scene scene{terrainHost};
 };
 
@@ -52,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<FileError> checked = CheckProject(path);
   std::vector<FileError> loadProblems;
   try {
-    loadProblems = LoadProject(first.scene, path, first.host);
+    loadProblems = LoadProject(first.scene, path);
   } catch (const FileError& e) {
     FUZZ_REQUIRE(!checked.empty(), std::string("check found nothing, load failed: ") + e.what());
     FUZZ_REQUIRE(!strictRead, std::string("the text reads, the load failed: ") + e.what());
@@ -71,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   WriteBytes(again, saved);
   Editor second;
   try {
-    (void)LoadProject(second.scene, again, second.host);
+    (void)LoadProject(second.scene, again);
   } catch (const FileError& e) {
     FUZZ_REQUIRE(false, std::string("a saved project does not load: ") + e.what());
   }

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFrame>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -22,6 +25,7 @@
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
 #include "import/ui/FrmImportModel.h"
+#include "platform/BackgroundTask.h"
 #include "platform/CursorControl.h"
 #include "platform/FileError.h"
 #include "platform/GLDevice.h"
@@ -59,6 +63,17 @@ FrmMain::FrmMain(FrmMainOptions options)
   }
   ConnectHandlers();
   ConnectDocument();
+  BackgroundTask& work = editor_.Work();
+  connect(&work, &BackgroundTask::started, this, [this](const QString& text) {
+    loadingLabel_->setText(text);
+    ShowWork(true);
+  });
+  connect(&work, &BackgroundTask::progressed, this, [this](const QString& text, double fraction) {
+    loadingLabel_->setText(text);
+    workProgress_->setValue(static_cast<int>(fraction * workProgress_->maximum()));
+  });
+  connect(&work, &BackgroundTask::ended, this, [this] { ShowWork(false); });
+  connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
   frameRequests_ = std::make_unique<FrameRequests>(Loop());
 }
@@ -70,10 +85,8 @@ FrmMain::~FrmMain() {
 }
 
 void FrmMain::Load(const std::string& commandLine) {
-  ++working_;
   AllowMovement = false;
   LightTime = 0;
-  PumpEvents();
   adjustSize();
   if (QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - frameGeometry().center() + pos());
@@ -86,7 +99,6 @@ void FrmMain::Load(const std::string& commandLine) {
   loadingBanner_->show();
   // The column separator of the JMS export: one TAB.
   separatorText_->setPlainText("\t");
-  PumpEvents();
   gameView_->setFocus();
 
   // The engine, then the default project, then what the command line asks for.
@@ -100,20 +112,15 @@ void FrmMain::Load(const std::string& commandLine) {
   }
   tools_ = std::make_unique<ToolWindows>(*this, editor_);
   ConnectTools();
-  PumpEvents();
-  --working_;
 
-  {
-    MainLoop::Hold hold(Loop());
-    Guarded([&] {
-      const bool restored = editor_.OfferRecovery();
-      if (!commandLine.empty() && commandLine != "/debug") {
-        editor_.OpenProject(commandLine);
-      } else if (!restored) {
-        NewProject();
-      }
-    });
-  }
+  Guarded([&] {
+    const bool restored = editor_.OfferRecovery();
+    if (!commandLine.empty() && commandLine != "/debug") {
+      editor_.OpenProject(commandLine);
+    } else if (!restored) {
+      NewProject();
+    }
+  });
   if (ended_) return;
   Loop().Run();
 }
@@ -134,7 +141,7 @@ void FrmMain::ConnectTools() {
 void FrmMain::NewProject() { ShowWizard(); }
 
 void FrmMain::OpenProject(const std::string& FName) {
-  Guarded([&] { editor_.OpenProject(FName); });
+  Command([&] { editor_.OpenProject(FName); });
 }
 
 GraphicsDevice* FrmMain::CreateDevice() {
@@ -192,10 +199,10 @@ void FrmMain::EndProcess() {
 
 void FrmMain::RequestEnd(bool releaseDevice) {
   if (ended_) return;
-  if (working_ > 0) {
-    closePending_ = true;
-    releasePending_ = releasePending_ || releaseDevice;
-    return;
+  // Work under way is given up: the document stays as it was before the work began.
+  if (editor_.Busy()) {
+    editor_.Work().Cancel();
+    editor_.WaitForWork();
   }
   bool mayEnd = false;
   Guarded([&] { mayEnd = editor_.MaySetAsideChanges(); });
@@ -204,25 +211,44 @@ void FrmMain::RequestEnd(bool releaseDevice) {
   EndProcess();
 }
 
-void FrmMain::Guarded(const std::function<void()>& command) {
-  MainLoop::Hold hold(Loop());
-  ++working_;
+void FrmMain::Guarded(const std::function<void()>& handler) {
   try {
-    command();
+    handler();
   } catch (const FileError& e) {
     Ask().MessageBox(e.what(), Editor::AppTitle);
   } catch (const std::exception& e) {
     Ask().MessageBox(std::string("The command could not be completed: ") + e.what(), Editor::AppTitle);
   }
-  if (--working_ > 0) return;
-  if (waitCursor_) {
-    waitCursor_ = false;
-    QGuiApplication::restoreOverrideCursor();
+}
+
+void FrmMain::Command(const std::function<void()>& command) {
+  if (!editor_.Busy()) Guarded(command);
+}
+
+void FrmMain::ShowWork(bool running) {
+  workProgress_->setValue(0);
+  workProgress_->setVisible(running);
+  cancelWorkButton_->setVisible(running);
+  const int end = running ? workProgress_->x() : loadingBanner_->width();
+  loadingLabel_->resize(end - loadingLabel_->x(), loadingLabel_->height());
+  ShowCommandStates();
+}
+
+void FrmMain::ShowCommandStates() {
+  const bool idle = !editor_.Busy();
+  for (QMenu* menu : {fileMenu_, newMenu_, editMenu_}) {
+    for (QAction* action : menu->actions()) {
+      if (action != exitAction_ && !action->isSeparator()) action->setEnabled(idle);
+    }
   }
-  if (closePending_) {
-    closePending_ = false;
-    RequestEnd(std::exchange(releasePending_, false));
-  }
+  undoAction_->setEnabled(idle && editor_.History().canUndo());
+  redoAction_->setEnabled(idle && editor_.History().canRedo());
+  QWidget* const controls[] = {objectList_,      triangleList_,     moveXButton_,        moveMinusXButton_,
+                               moveYButton_,     moveMinusYButton_, moveZButton_,        moveMinusZButton_,
+                               deselectButton_,  terrainJmsButton_, terrainModelButton_, objectJmsButton_,
+                               jmsDialogButton_, addObjectButton_,  shadowsCheck_,       minimapBox_};
+  for (QWidget* control : controls) control->setEnabled(idle);
+  if (tools_) tools_->SetEnabled(idle);
 }
 
 // ---- Pause, resume and exit ----
@@ -289,16 +315,6 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::SetLoadingText(const std::string& text) {
   loadingLabel_->setText(QString::fromStdString(text));
-}
-
-void FrmMain::PumpEvents() {
-  if (options_.pumping) options_.pumping();
-  if (working_ > 0 && !waitCursor_) {
-    waitCursor_ = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  // Painting and timers go on; clicks, keys and closes wait for the work to end.
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void FrmMain::ShowWizard() { emit WizardRequested(); }

@@ -26,6 +26,7 @@ class QLabel;
 class QListWidget;
 class QMenu;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QSlider;
 class QTimer;
@@ -54,8 +55,6 @@ struct FrmMainOptions {
   std::shared_ptr<AudioDevice> sound;
   // How long after a change the recovery copy is written.
   int recoveryDelayMs = 30000;
-  // Tests: runs at every event pump during work, before the pump.
-  std::function<void()> pumping;
 };
 
 class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
@@ -108,7 +107,6 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
 
   // ---- EditorView ----
   void SetLoadingText(const std::string& text) override;
-  void PumpEvents() override;
   void ShowWizard() override;
   void ShowMinimap(const QImage& picture) override;
   GraphicsDevice* CreateDevice() override;
@@ -157,9 +155,17 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void UpdateReadouts(float x, float y);
   int PixelUnderCursor(float x, float y);
   void EndProcess();
-  // Runs a command; a failure is shown in a message box and the program carries on. While it
-  // runs the cursor shows work, and a close asked for in the meantime waits for its end.
-  void Guarded(const std::function<void()>& command);
+  // Runs a handler; a failure is shown in a message box and the program carries on.
+  void Guarded(const std::function<void()>& handler);
+  // Runs a command of the document: refused while long work runs, as its control is disabled.
+  void Command(const std::function<void()>& command);
+  // Long work began or ended: the banner shows its progress and Cancel, and the document's
+  // commands are disabled until it ends.
+  void ShowWork(bool running);
+  // Enables the document's menu entries and controls unless work runs.
+  void ShowCommandStates();
+  // The document takes the user's changes: started, and no work runs.
+  bool Editing() const { return editor_.Started() && !editor_.Busy(); }
 
   // ---- Handlers ----
   void ContinueClicked();
@@ -203,6 +209,8 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QLabel* minimapBox_;
   QFrame* loadingBanner_;
   QLabel* loadingLabel_;
+  QProgressBar* workProgress_;
+  QPushButton* cancelWorkButton_;
   QPlainTextEdit* separatorText_;
   QLabel* heightmapBox_;
   QCheckBox* shadowsCheck_;
@@ -225,10 +233,6 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   std::unique_ptr<ToolWindows> tools_;
   std::unique_ptr<FrameRequests> frameRequests_;  // the loop draws only after the user did something
   QImage minimap_;
-  int working_ = 0;            // commands running (nested through event pumps)
-  bool waitCursor_ = false;    // the cursor shows work until the outermost command ends
-  bool closePending_ = false;  // a close came while working
-  bool releasePending_ = false;
   bool ended_ = false;
   bool textureCoordsUsed_ = false;  // a triangle was chosen: the read-out holds coordinates
 };

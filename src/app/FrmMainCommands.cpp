@@ -34,7 +34,7 @@ void FrmMain::ShowRecentProjects() {
   const std::vector<std::string> recent = editor_.RecentProjectList();
   for (const std::string& path : recent) {
     QAction* entry = recentMenu_->addAction(QString::fromStdString(path));
-    connect(entry, &QAction::triggered, this, [this, path] { Guarded([&] { editor_.OpenRecent(path); }); });
+    connect(entry, &QAction::triggered, this, [this, path] { Command([&] { editor_.OpenRecent(path); }); });
   }
   if (recent.empty()) recentMenu_->addAction("(none)")->setEnabled(false);
 }
@@ -56,13 +56,12 @@ void FrmMain::ConnectDocument() {
   auto undoText = [this, &history] {
     undoAction_->setText(history.canUndo() ? "Undo " + history.undoText() : "Undo");
     redoAction_->setText(history.canRedo() ? "Redo " + history.redoText() : "Redo");
-    undoAction_->setEnabled(history.canUndo());
-    redoAction_->setEnabled(history.canRedo());
+    ShowCommandStates();
   };
   connect(&history, &QUndoStack::indexChanged, this, undoText);
   connect(&history, &QUndoStack::cleanChanged, this, undoText);
   undoText();
-  connect(undoAction_, &QAction::triggered, this, [this] { Guarded([this] { editor_.Undo(); }); });
-  connect(redoAction_, &QAction::triggered, this, [this] { Guarded([this] { editor_.Redo(); }); });
+  connect(undoAction_, &QAction::triggered, this, [this] { Command([this] { editor_.Undo(); }); });
+  connect(redoAction_, &QAction::triggered, this, [this] { Command([this] { editor_.Redo(); }); });
   connect(recentMenu_, &QMenu::aboutToShow, this, &FrmMain::ShowRecentProjects);
 }

@@ -52,7 +52,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
       minimapBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
     // The Terrain Builder opens with the minimap's picture.
-    if (tools_) tools_->ShowBuilder(minimap_);
+    if (tools_ && Editing()) tools_->ShowBuilder(minimap_);
     return true;
   }
   if (editor_.Started() && type == QEvent::MouseMove && watched == zoomSlider_)
@@ -60,7 +60,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (editor_.Started() && type == QEvent::MouseMove && watched == speedSlider_)
     SpeedSliderChanged(CurrentScene().Camera, speedSlider_->value());
   if (type == QEvent::KeyPress && (watched == triangleList_ || watched == triangleList_->lineEdit())) {
-    Guarded([this] { TriangleChosen(); });
+    Command([this] { TriangleChosen(); });
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -88,13 +88,14 @@ void FrmMain::ConnectHandlers() {
   connect(speedSlider_, &QSlider::sliderPressed, this, speed);
 
   auto on = [this](auto* sender, auto signal, void (FrmMain::*handler)()) {
-    connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    connect(sender, signal, this, [this, handler] { Command([this, handler] { (this->*handler)(); }); });
   };
-  on(continueButton_, &QPushButton::clicked, &FrmMain::ContinueClicked);
+  // Pausing and going on are not the document's: they work while work runs.
+  connect(continueButton_, &QPushButton::clicked, this, [this] { Guarded([this] { ContinueClicked(); }); });
   // Ending is not a command of its own: a close asked for while a command works waits for it.
   connect(exitButton_, &QPushButton::clicked, this, &FrmMain::ExitClicked);
   connect(exitAction_, &QAction::triggered, this, &FrmMain::ExitChosen);
-  on(stopGoButton_, &QToolButton::clicked, &FrmMain::StopGoClicked);
+  connect(stopGoButton_, &QToolButton::clicked, this, [this] { Guarded([this] { StopGoClicked(); }); });
   on(addObjectButton_, &QPushButton::clicked, &FrmMain::AddObjectClicked);
   on(addObjectAction_, &QAction::triggered, &FrmMain::AddObjectClicked);
   on(deselectButton_, &QPushButton::clicked, &FrmMain::DeselectClicked);
@@ -117,7 +118,7 @@ void FrmMain::ConnectHandlers() {
       {moveMinusYButton_, 0, -1, 0}, {moveZButton_, 0, 0, 1},       {moveMinusZButton_, 0, 0, -1}};
   for (auto [button, sx, sy, sz] : moves) {
     connect(button, &QPushButton::clicked, this,
-            [=, this] { Guarded([=, this] { MoveSelected(sx, sy, sz); }); });
+            [=, this] { Command([=, this] { MoveSelected(sx, sy, sz); }); });
   }
 }
 
@@ -129,8 +130,9 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) AllowMovement = true;
-  // A tool that holds the left button keeps it; otherwise it chooses and drags objects.
-  if (button == LeftButton && editor_.Started() &&
+  // A tool that holds the left button keeps it; otherwise it chooses and drags objects. While
+  // work runs the view only flies.
+  if (button == LeftButton && Editing() &&
       !(tools_ && (tools_->PressSculpt(x, y) || tools_->PressLight(x, y))))
     PressObjects(x, y);
 }
@@ -159,13 +161,13 @@ void FrmMain::ViewMouseMove(int buttons, float x, float y) {
     LastXz = x;
     LastYz = y;
   }
-  if (buttons == RightButton) {
+  if (buttons == RightButton && Editing()) {
     editor_.TurnChosen(turn(x, LastXz));
     LastXz = x;
     LastYz = y;
   }
-  if (tools_) tools_->MoveSculpt(buttons == LeftButton, x, y);
-  if (buttons == LeftButton && tools_) tools_->DragLight(x, y);
+  if (tools_ && Editing()) tools_->MoveSculpt(buttons == LeftButton, x, y);
+  if (buttons == LeftButton && tools_ && Editing()) tools_->DragLight(x, y);
   if (buttons == LeftButton && editor_.Dragging()) DragObjects(x, y);
   if (buttons != MiddleButton) {
     LastXz = x;

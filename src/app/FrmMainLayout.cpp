@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
@@ -185,6 +186,15 @@ void FrmMain::BuildControls() {
   loadingLabel_->setFont(banner);
   loadingLabel_->setStyleSheet("color: white; background: transparent");
   loadingLabel_->setWordWrap(false);
+  // Long work shows how far it has got, with its Cancel, at the banner's right end.
+  workProgress_ = Place(new QProgressBar(loadingBanner_), 3840, 15, 1950, 225);
+  workProgress_->setObjectName("workProgress");
+  workProgress_->setRange(0, 1000);
+  workProgress_->setTextVisible(false);
+  workProgress_->hide();
+  cancelWorkButton_ = Button(loadingBanner_, "cancelWorkButton", "Cancel", 5850, 0, 750, 255);
+  cancelWorkButton_->setFocusPolicy(Qt::NoFocus);
+  cancelWorkButton_->hide();
   creditLabel_ = Label(client, "creditLabel", "  QORV v 0.3  by the Qorvane team", 6600, 9720, 3015, 255);
   creditLabel_->setWordWrap(false);
 

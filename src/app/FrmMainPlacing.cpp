@@ -53,7 +53,8 @@ void FrmMain::BuildPlacingMenu() {
     QAction* action = editMenu_->addAction(text);
     action->setObjectName(name);
     action->setShortcut(key);
-    connect(action, &QAction::triggered, this, handler);
+    connect(action, &QAction::triggered, this,
+            [this, handler] { Command([this, handler] { (this->*handler)(); }); });
   };
   add("&Drop to Ground", "dropAction", QKeySequence(Qt::Key_End), &FrmMain::DropClicked);
   add("D&uplicate", "duplicateAction", QKeySequence(Qt::CTRL | Qt::Key_D), &FrmMain::DuplicateClicked);

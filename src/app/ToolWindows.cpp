@@ -163,6 +163,11 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
 
 bool ToolWindows::MaySetAsideChanges() { return editor_.AgreeToSetAside(); }
 
+void ToolWindows::SetEnabled(bool enabled) {
+  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get()};
+  for (QWidget* window : windows) window->setEnabled(enabled);
+}
+
 bool ToolWindows::OpenProject(const std::string& path) { return editor_.OpenProject(path, false); }
 
 void ToolWindows::EndProcess() { window_.RequestExit(); }

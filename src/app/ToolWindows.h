@@ -46,6 +46,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   void ShowBuilder();
   void ShowBuilder(const QImage& picture);
   void ShowWizard();
+  // While long work runs the windows that change the document take no input.
+  void SetEnabled(bool enabled);
   // The left button in the 3D view at (x, y): while the Lights window is open with a point light
   // chosen, a press puts that light above the ground under the mouse, moves drag it (the
   // shadows follow) and the release ends the drag as one undo step. Press returns whether a

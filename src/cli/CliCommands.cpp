@@ -15,7 +15,6 @@
 #include "platform/ProgramFolder.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/Scene.h"
 #include "terrain/TerrainHost.h"
 
@@ -36,8 +35,8 @@ class LoadedScene {
  public:
   LoadedScene(const std::string& path, std::ostream& err) : scene_(terrainHost_) {
     const std::string defaultProject = ResolveStoredPath("\\default.qorv");
-    if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject, projectHost_), err);
-    Warn(LoadProject(scene_, path, projectHost_), err);
+    if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject), err);
+    Warn(LoadProject(scene_, path), err);
   }
   Scene& operator*() { return scene_; }
   Scene* operator->() { return &scene_; }
@@ -48,7 +47,6 @@ class LoadedScene {
   }
 
   NullTerrainHost terrainHost_;
-  NullProjectHost projectHost_;
   Scene scene_;
 };
 

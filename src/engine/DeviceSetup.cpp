@@ -14,7 +14,6 @@ void SetupFog(GraphicsDevice& device, float start, uint32_t color, float end) {
 
 void InitLighting(GraphicsDevice& device, CameraState& camera, EngineHost& host) {
   host.SetLoadingText("Loading...Lighting");
-  host.PumpEvents();
 
   // Lighting stays off (see the render states), so this light changes nothing drawn; it is
   // kept so that switching lighting on gives the scene its designed look.
@@ -31,7 +30,6 @@ void InitLighting(GraphicsDevice& device, CameraState& camera, EngineHost& host)
 
 GraphicsDevice* InitEngine(EngineHost& host, CameraState& camera) {
   host.SetLoadingText("Loading...DirectX");
-  host.PumpEvents();
 
   GraphicsDevice* device = host.CreateDevice();
   if (!device) return nullptr;
@@ -51,12 +49,10 @@ GraphicsDevice* InitEngine(EngineHost& host, CameraState& camera) {
   InitLighting(*device, camera, host);
 
   host.SetLoadingText("Loading...QORV");
-  host.PumpEvents();
   camera.CamPos = MakeVector(2800, 440, 13200);
   camera.CamDir = VecNormalize(MakeVector(0.6f, 0, -1));
   SetupView(*device, camera);
 
   host.SetLoadingText("Welcome To QORV");
-  host.PumpEvents();
   return device;
 }

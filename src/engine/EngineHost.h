@@ -2,12 +2,15 @@
 // and the device drawing into the view.
 #pragma once
 
-#include "engine/StatusSink.h"
+#include <string>
 
 class GraphicsDevice;
 
-class EngineHost : public virtual StatusSink {
+class EngineHost {
  public:
+  virtual ~EngineHost() = default;
+  // The caption of the loading banner.
+  virtual void SetLoadingText(const std::string& text) = 0;
   // The device drawing into the 3D view, owned by the host; nullptr when none can be made.
   virtual GraphicsDevice* CreateDevice() = 0;
 };

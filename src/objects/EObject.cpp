@@ -71,18 +71,29 @@ uint64_t NewObjectId() {
 }
 }  // namespace
 
-EObject::EObject(TextureCache& textures, ObjectHost& host)
-    : cache_(&textures), host_(&host), id_(NewObjectId()) {}
+EObject::EObject(TextureCache& textures) : cache_(&textures), id_(NewObjectId()) {}
+
+ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems) {
+  const std::string fullPath = ResolveStoredPath(FPath);
+  ModelRead read;
+  read.file = ReadModelFile(fullPath);
+  read.textures =
+      LoadTextures(read.file, fullPath, cache, noteTextureProblems ? &read.textureProblems : nullptr);
+  return read;
+}
 
 void EObject::Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
                    float& dirz, std::vector<FileError>* problems) {
   // Everything that can fail on the user's files happens before anything is changed.
-  std::string fullPath = ResolveStoredPath(FPath);
-  ModelFile model = ReadModelFile(fullPath);
-  std::vector<std::shared_ptr<const TexturePicture>> textures =
-      LoadTextures(model, fullPath, *cache_, problems);
+  ModelRead model = ReadModel(FPath, *cache_, problems != nullptr);
+  if (problems) problems->insert(problems->end(), model.textureProblems.begin(), model.textureProblems.end());
   diry = 0;
-  Build(std::move(model), std::move(textures), FPath, posx, posy, posz, dirx, diry, dirz);
+  InitFrom(model, FPath, posx, posy, posz, dirx, dirz);
+}
+
+void EObject::InitFrom(const ModelRead& model, const std::string& FPath, double posx, double posy,
+                       double posz, float dirx, float dirz) {
+  Build(model.file, model.textures, FPath, posx, posy, posz, dirx, 0, dirz);
 }
 
 void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy, double posz, float dirx,
@@ -91,11 +102,11 @@ void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy
   box.Name = FileNameOf(FPath) + " (missing)";
   placeholder_ = true;
   // Drawn level, as every loaded object is; the tilt read is kept for Save.
-  Build(std::move(box), {}, FPath, posx, posy, posz, dirx, 0, dirz);
+  Build(box, {}, FPath, posx, posy, posz, dirx, 0, dirz);
   ydir = diry;
 }
 
-void EObject::Build(ModelFile model, std::vector<std::shared_ptr<const TexturePicture>> textures,
+void EObject::Build(const ModelFile& model, std::vector<std::shared_ptr<const TexturePicture>> textures,
                     const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
                     float dirz) {
   Tris.assign(model.Triangles.size(), {});
@@ -133,10 +144,6 @@ void EObject::Build(ModelFile model, std::vector<std::shared_ptr<const TexturePi
   }
 
   ++revision_;
-
-  host_->SetLoadingText("File Open Complete");
-  host_->AppendObjectName(ObjName);
-  host_->PumpEvents();
 }
 
 // Rebuilds every World position from its Model vertex: the model turned about Y so that its +X

@@ -12,11 +12,24 @@
 #include <vector>
 
 #include "objects/ModelFile.h"
-#include "objects/ObjectHost.h"
 #include "objects/TextureCache.h"
 #include "platform/D3DTypes.h"
 #include "platform/FileError.h"
 #include "platform/TexturePicture.h"
+
+// A model file read for placing, with the pictures of its textures: objects placing the same
+// model can share one read.
+struct ModelRead {
+  ModelFile file;
+  std::vector<std::shared_ptr<const TexturePicture>> textures;  // by texture number from 1
+  std::vector<FileError> textureProblems;  // the textures that could not be read (left null)
+};
+
+// Reads the model file `FPath` (a stored path) and its textures through `cache`. A missing or
+// malformed model file raises a FileError naming the file, line and item. A texture that cannot
+// be read raises one too, or with `noteTextureProblems` is noted in textureProblems and drawn
+// untextured. Safe to call from several threads at once.
+ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems);
 
 struct ObjTriangle {
   std::array<LitVertex, 3> Model;  // model-space vertices; only x, y, z are used
@@ -30,24 +43,27 @@ class EObject {
   static constexpr uint32_t SelectedColor = 0x00FF6464;
   static constexpr uint32_t MarkedTriangleColor = 0x006464FF;
 
-  // The cache and the host must outlive the object.
-  EObject(TextureCache& textures, ObjectHost& host);
+  // The cache must outlive the object.
+  explicit EObject(TextureCache& textures);
   EObject(const EObject&) = delete;
   EObject& operator=(const EObject&) = delete;
   EObject(EObject&&) = default;
   EObject& operator=(EObject&&) = default;
 
   // Reads the model file `FPath` (stored path, "\models\tower.vtr"), places it at the position
-  // turned to the horizontal direction, reads its textures, and announces it through the host.
+  // turned to the horizontal direction and reads its textures.
   // Sets the caller's `diry` to 0. Called once, on a new object.
   // A missing or malformed model file or an unreadable texture raises a FileError naming the
-  // file, line and item before the object, the caller's direction or the host change (textures
-  // read on the way are released again). Callers then drop the object: it is
-  // never added to the scene or the object list.
+  // file, line and item before the object or the caller's direction change (textures read on
+  // the way are released again). Callers then drop the object: it is never added to the scene.
   // With `problems`, a texture that cannot be read is noted there instead and its triangles are
   // drawn untextured.
   void Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
             float& dirz, std::vector<FileError>* problems = nullptr);
+  // As Init, with the model already read: places `model`, read from `FPath`, level (the read
+  // direction's vertical part is not used). Cannot fail.
+  void InitFrom(const ModelRead& model, const std::string& FPath, double posx, double posy, double posz,
+                float dirx, float dirz);
   // Makes this new object stand for one whose model `FPath` could not be read, so that nothing
   // of the project is lost: a small untextured box on the position, listed as "<file name>
   // (missing)", movable and deletable like any object, and saved back with the path, position
@@ -126,7 +142,7 @@ class EObject {
   // nullptr when the triangle or the rounded vertex number is out of range.
   const LitVertex* FindVertex(int32_t tri, float vertex) const;
   const LitVertex& WorldVertex(int32_t tri, float vertex) const;
-  void Build(ModelFile model, std::vector<std::shared_ptr<const TexturePicture>> textures,
+  void Build(const ModelFile& model, std::vector<std::shared_ptr<const TexturePicture>> textures,
              const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
              float dirz);
   void PlaceWorld(float dx, float dy, float dz);
@@ -142,7 +158,6 @@ class EObject {
   uint64_t stamp_ = 0;
 
   TextureCache* cache_;
-  ObjectHost* host_;
   uint64_t id_;
   uint64_t revision_ = 0;
 };

@@ -1,9 +1,10 @@
 // Texture pictures shared between scene objects: models naming the same image file share one
 // picture, and whatever draws them one device texture. Entries are held weakly, so a picture goes
-// when the last object using it goes.
+// when the last object using it goes. Objects built on several threads at once may share it.
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 
@@ -19,5 +20,6 @@ class TextureCache {
   std::size_t LiveCount() const;
 
  private:
+  mutable std::mutex mutex_;
   std::unordered_map<std::string, std::weak_ptr<const TexturePicture>> textures_;
 };

@@ -81,14 +81,17 @@ void BackgroundTask::Cancel() {
 
 bool BackgroundTask::CancelAsked() const { return running_ && shared_->cancel.load(); }
 
-void BackgroundTask::Wait() {
-  if (!running_) return;
-  future_.waitForFinished();
-  Complete();
+bool BackgroundTask::Wait() {
+  if (running_) {
+    future_.waitForFinished();
+    Complete();
+  }
+  return lastDone_;
 }
 
 void BackgroundTask::PostProgress() {
-  if (!running_) return;
+  // After Cancel the work's last words are not shown: it is being given up.
+  if (!running_ || shared_->cancel) return;
   shared_->posted = false;
   QString text;
   double fraction = 0;
@@ -117,5 +120,6 @@ void BackgroundTask::Complete() {
       failed(std::current_exception());
     }
   }
+  lastDone_ = done;
   emit ended(done);
 }

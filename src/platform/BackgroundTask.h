@@ -41,8 +41,9 @@ class BackgroundTask : public QObject {
   void Cancel();
   bool CancelAsked() const;
   // Blocks until the work has stopped and its Finish or Failed has run here. For the end of the
-  // program and for tests, which drive the document one step at a time.
-  void Wait();
+  // program and for tests, which drive the document one step at a time. True when the last work
+  // ended with its result taken in.
+  bool Wait();
 
  signals:
   void started(const QString& text);
@@ -62,6 +63,7 @@ class BackgroundTask : public QObject {
   void PostProgress();
 
   bool running_ = false;
+  bool lastDone_ = false;
   std::shared_ptr<Shared> shared_;
   QFuture<Outcome> future_;
   std::unique_ptr<QFutureWatcher<Outcome>> watcher_;

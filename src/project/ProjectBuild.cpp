@@ -1,6 +1,7 @@
 #include "project/ProjectBuild.h"
 
 #include "objects/EObject.h"
+#include "project/ModelReads.h"
 #include "terrain/ELandScape.h"
 
 namespace {
@@ -36,26 +37,40 @@ void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std:
   });
 }
 
-std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures, ObjectHost& host,
+std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures,
                                      const std::string& projectPath, std::vector<FileError>* problems) {
-  auto object = std::make_unique<EObject>(textures, host);
-  std::array<float, 3> dir = record.direction;
-  std::vector<FileError> textureProblems;
+  if (!problems) {
+    auto object = std::make_unique<EObject>(textures);
+    std::array<float, 3> dir = record.direction;
+    try {
+      object->Init(record.model, record.position[0], record.position[1], record.position[2], dir[0], dir[1],
+                   dir[2]);
+    } catch (const FileError& e) {
+      throw InRecord(projectPath, record.line, "the model \"" + record.model + "\"", e);
+    }
+    return object;
+  }
+  ModelReads models(textures);
+  return BuildObject(record, models, textures, projectPath, *problems);
+}
+
+std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& models, TextureCache& textures,
+                                     const std::string& projectPath, std::vector<FileError>& problems) {
+  const std::string what = "the model \"" + record.model + "\"";
+  auto object = std::make_unique<EObject>(textures);
+  std::shared_ptr<const ModelRead> model;
   try {
-    object->Init(record.model, record.position[0], record.position[1], record.position[2], dir[0], dir[1],
-                 dir[2], problems ? &textureProblems : nullptr);
+    model = models.Get(record.model);
   } catch (const FileError& e) {
-    const std::string what = "the model \"" + record.model + "\"";
-    if (!problems) throw InRecord(projectPath, record.line, what, e);
-    Note(problems, InRecord(projectPath, record.line, what, e, "; the object is kept as a placeholder"));
-    object = std::make_unique<EObject>(textures, host);
+    problems.push_back(InRecord(projectPath, record.line, what, e, "; the object is kept as a placeholder"));
     object->InitPlaceholder(record.model, record.position[0], record.position[1], record.position[2],
                             record.direction[0], record.direction[1], record.direction[2]);
     return object;
   }
-  for (const FileError& e : textureProblems) {
-    Note(problems, InRecord(projectPath, record.line, "the model \"" + record.model + "\"", e,
-                            "; its triangles are drawn without it"));
+  object->InitFrom(*model, record.model, record.position[0], record.position[1], record.position[2],
+                   record.direction[0], record.direction[2]);
+  for (const FileError& e : model->textureProblems) {
+    problems.push_back(InRecord(projectPath, record.line, what, e, "; its triangles are drawn without it"));
   }
   return object;
 }

@@ -10,7 +10,7 @@
 
 class ELandScape;
 class EObject;
-class ObjectHost;
+class ModelReads;
 class TextureCache;
 
 // Problems name `projectPath`, the record's line and the file that failed. Without `problems`
@@ -21,9 +21,13 @@ class TextureCache;
 void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
                   std::vector<FileError>* problems = nullptr);
 
-// A new object placed as the record says, announced through `host`. With `problems`, a model
-// that cannot be read gives a placeholder (EObject::InitPlaceholder) and an unreadable texture
-// leaves its triangles untextured.
-std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures, ObjectHost& host,
+// A new object placed as the record says. With `problems`, a model that cannot be read gives a
+// placeholder (EObject::InitPlaceholder) and an unreadable texture leaves its triangles
+// untextured.
+std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures,
                                      const std::string& projectPath,
                                      std::vector<FileError>* problems = nullptr);
+// The same, with `problems`, for many records: each model is read once through `models`, whose
+// texture cache the object keeps. Safe to call from several threads at once.
+std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& models, TextureCache& textures,
+                                     const std::string& projectPath, std::vector<FileError>& problems);

@@ -5,6 +5,7 @@
 #include "objects/EObject.h"
 #include "objects/TextureCache.h"
 #include "platform/ItemReader.h"
+#include "project/ModelReads.h"
 #include "project/ProjectBuild.h"
 #include "terrain/ELandScape.h"
 
@@ -19,16 +20,15 @@ std::vector<FileError> CheckProject(const std::string& path) {
   }
 
   NullTerrainHost terrainHost;
-  NullObjectHost objectHost;
   TextureCache textures;
   ELandScape landscape(terrainHost);
-  // The objects stay until the end, so each texture is read once however many use it.
-  std::vector<std::unique_ptr<EObject>> objects;
+  // Each model and texture is read once however many objects use it.
+  ModelReads models(textures);
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       BuildTerrain(landscape, *r, path, &problems);
     } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
-      objects.push_back(BuildObject(*r, textures, objectHost, path, &problems));
+      BuildObject(*r, models, textures, path, problems);
     }
   }
   std::stable_sort(problems.begin(), problems.end(),

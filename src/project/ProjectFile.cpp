@@ -1,48 +1,26 @@
 #include "project/ProjectFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
 #include "platform/ItemReader.h"
 #include "platform/ItemWriter.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
+#include "project/ModelReads.h"
 #include "project/ProjectBuild.h"
-#include "project/ProjectHost.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/ParallelFor.h"
 
 namespace {
 constexpr const char* kTerrainTexture = "\\blood ground.bmp";
-
-// Passes the banner and event pumping on, but keeps the object names until the load has
-// succeeded, so a failed load leaves the window's object list alone.
-class DeferredNames : public ObjectHost {
- public:
-  explicit DeferredNames(ProjectHost& host) : host_(host) {}
-  void SetLoadingText(const std::string& text) override { host_.SetLoadingText(text); }
-  void AppendObjectName(const std::string& name) override { names_.push_back(name); }
-  void PumpEvents() override { host_.PumpEvents(); }
-  const std::vector<std::string>& Names() const { return names_; }
-
- private:
-  ProjectHost& host_;
-  std::vector<std::string> names_;
-};
-
-// Everything a load replaces, built aside.
-struct LoadedProject {
-  std::unique_ptr<ELandScape> landscape;  // null without an "m" record
-  std::string heightFile;
-  std::vector<std::unique_ptr<EObject>> objects;
-  std::optional<std::string> name;
-  std::optional<CameraRecord> camera;
-  std::vector<LightSource> lights;
-  bool useShadows = false;
-};
 
 // A text that holds a double quote would be cut there when read back.
 void CheckStorable(const std::string& text, const std::string& what, const std::string& path) {
@@ -64,18 +42,47 @@ void CheckFinite(std::initializer_list<float> values, const std::string& what, c
 }
 }  // namespace
 
-std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host) {
+LoadedProject::LoadedProject() = default;
+LoadedProject::~LoadedProject() = default;
+LoadedProject::LoadedProject(LoadedProject&&) noexcept = default;
+LoadedProject& LoadedProject::operator=(LoadedProject&&) noexcept = default;
+
+namespace {
+// Objects are reported in steps of this many, so that progress costs nothing next to the work.
+constexpr int kProgressStep = 64;
+
+void BuildObjects(const std::vector<const ObjectRecord*>& records, TextureCache& textures,
+                  const std::string& path, Progress& progress, LoadedProject& loaded) {
+  const int count = static_cast<int>(records.size());
+  loaded.objects.resize(records.size());
+  std::vector<std::vector<FileError>> problems(records.size());
+  ModelReads models(textures);
+  std::atomic<int> done{0};
+  ParallelFor(count, [&](int k) {
+    progress.StopIfCancelled();
+    loaded.objects[k] = BuildObject(*records[k], models, textures, path, problems[k]);
+    if (const int finished = ++done; finished % kProgressStep == 0) {
+      progress.SetFraction(0.95 * finished / count);
+    }
+  });
+  for (std::vector<FileError>& noted : problems) {
+    std::move(noted.begin(), noted.end(), std::back_inserter(loaded.problems));
+  }
+}
+}  // namespace
+
+LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> terrain,
+                          TextureCache& textures, Progress& progress) {
   ItemReader reader = ItemReader::FromFile(path);
   std::vector<ProjectRecord> records = ReadProjectRecords(reader);
+  progress.StopIfCancelled();
 
-  std::vector<FileError> problems;
   LoadedProject loaded;
-  DeferredNames names(host);
+  loaded.encoding = reader.Encoding();
+  std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<ObjectRecord>(&record)) {
-      host.SetLoadingText("Loading...Objects");
-      host.PumpEvents();
-      loaded.objects.push_back(BuildObject(*r, scene.Textures(), names, path, &problems));
+      objects.push_back(r);
     } else if (const auto* r = std::get_if<NameRecord>(&record)) {
       loaded.name = r->name;
     } else if (const auto* r = std::get_if<CameraRecord>(&record)) {
@@ -86,30 +93,40 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
       loaded.useShadows = r->on;
     }
   }
-  // The terrain comes last: objects never depend on it, and its rebuild shows the new
-  // heightmap in the minimap, which must not happen for a load that then fails.
+  progress.SetText("Loading...Objects");
+  BuildObjects(objects, textures, path, progress, loaded);
+
+  // The terrain comes last: objects never depend on it.
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
+      progress.StopIfCancelled();
       // The current texture is kept for a record naming "[null]", as a rebuild in place would.
       if (!loaded.landscape) {
-        loaded.landscape = scene.Landscape->Successor();
+        loaded.landscape = std::move(terrain);
         loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
+        progress.SetText(loaded.useShadows ? "Loading...Shadows" : "Loading...Terrain");
       }
-      BuildTerrain(*loaded.landscape, *r, path, &problems);
+      BuildTerrain(*loaded.landscape, *r, path, &loaded.problems);
       loaded.heightFile = r->heightmap;
     }
   }
+  std::stable_sort(loaded.problems.begin(), loaded.problems.end(),
+                   [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
+  progress.SetFraction(1);
+  return loaded;
+}
 
-  // Nothing below can fail.
+std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded) {
   const bool keptTerrain = !loaded.landscape;
   if (loaded.landscape) {
+    // The minimap shows the new heightmap only now that the load has succeeded.
+    TerrainHost& shownOn = scene.Landscape->Host();
     scene.Landscape = std::move(loaded.landscape);
+    scene.Landscape->ShowOn(shownOn);
     scene.Project.ProjectHeightFile = loaded.heightFile;
   }
   scene.Objects = std::move(loaded.objects);
-  scene.Project.Encoding = reader.Encoding();
-  host.ClearObjectList();
-  for (const std::string& name : names.Names()) host.AppendObjectName(name);
+  scene.Project.Encoding = loaded.encoding;
   if (loaded.name) {
     scene.Project.CurrentProjectName = *loaded.name;
     scene.Project.Named = true;
@@ -122,9 +139,12 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path, Projec
   }
   // Like the objects, the lights are always the file's. A terrain the file kept is relit last.
   if (keptTerrain) scene.Landscape->SetLighting(std::move(loaded.lights), loaded.useShadows);
-  std::stable_sort(problems.begin(), problems.end(),
-                   [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
-  return problems;
+  return std::move(loaded.problems);
+}
+
+std::vector<FileError> LoadProject(Scene& scene, const std::string& path) {
+  NullProgress progress;
+  return ApplyProject(scene, ReadProject(path, scene.Landscape->Successor(), scene.Textures(), progress));
 }
 
 void CheckProjectText(const std::string& path) {

@@ -9,26 +9,63 @@
 // by one. Stored paths are relative to the program folder and begin with a backslash.
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/FileError.h"
+#include "platform/TextFile.h"
+#include "project/ProjectRecords.h"
+#include "terrain/TerrainLighting.h"
 
-class ProjectHost;
+class ELandScape;
+class EObject;
+class Progress;
 class Scene;
+class TextureCache;
 
-// Reads the project at `path` (a full path) into `scene`. Everything is built aside first and
-// swapped in at the end. A project whose own text cannot be read raises a FileError ("file:line:
-// message") and leaves `scene` and the host's object list as they were. A model, texture or
-// heightmap the project names that cannot be read does not stop the load: the object becomes a
-// placeholder (listed as "<file> (missing)", saved back unchanged), the terrain is drawn without
-// its texture or flat (its heightmap path kept for Save). Those problems are returned in line
-// order, each "project:line: cannot load ...: reason"; show them all in one message.
+// Everything a load replaces, read and built aside.
+struct LoadedProject {
+  LoadedProject();
+  ~LoadedProject();
+  LoadedProject(LoadedProject&&) noexcept;
+  LoadedProject& operator=(LoadedProject&&) noexcept;
+
+  std::unique_ptr<ELandScape> landscape;  // null without an "m" record
+  std::string heightFile;
+  std::vector<std::unique_ptr<EObject>> objects;  // in the file's order
+  std::optional<std::string> name;
+  std::optional<CameraRecord> camera;
+  std::vector<LightSource> lights;
+  bool useShadows = false;
+  TextEncoding encoding = TextEncoding::Utf8;
+  std::vector<FileError> problems;  // in line order
+};
+
+// Reads the project at `path` (a full path) and builds everything it names aside; changes no
+// scene, so it may run on a worker thread while the scene is drawn. `terrain` is the scene's
+// terrain's Successor (taken on the scene's thread), used when the file has an "m" record;
+// `textures` is the scene's texture cache. Models are read in parallel, each model file once;
+// the objects keep the file's order. A project whose own text cannot be read raises a FileError
+// ("file:line: message"). A model, texture or heightmap the project names that cannot be read
+// does not stop the load: the object becomes a placeholder (listed as "<file> (missing)", saved
+// back unchanged), the terrain is drawn without its texture or flat (its heightmap path kept for
+// Save). Those problems are kept in line order, each "project:line: cannot load ...: reason".
+// Reports on `progress` and stops with WorkCancelled at its next step once cancel is asked.
+LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> terrain,
+                          TextureCache& textures, Progress& progress);
+
+// Swaps what ReadProject built into `scene`, on the scene's thread; cannot fail. Returns the
+// load's problems; show them all in one message.
 // An "a" record sets the name and marks the project named (Project.Named).
 // A file without an "m", "a" or "c" record keeps the scene's terrain, name or camera; the
 // objects, the terrain's lights and "Use Shadows" are always those of the file. ProjectFile is
 // left to the caller.
-std::vector<FileError> LoadProject(Scene& scene, const std::string& path, ProjectHost& host);
+std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded);
+
+// ReadProject, then ApplyProject, on the calling thread: a failed load leaves `scene` as it was.
+std::vector<FileError> LoadProject(Scene& scene, const std::string& path);
 
 // Reads the project's own text at `path` as LoadProject does, building and changing nothing:
 // raises the FileError LoadProject would raise for it.

@@ -2,21 +2,14 @@
 // tool and tests use NullProjectHost.
 #pragma once
 
-#include <string>
-
-#include "objects/ObjectHost.h"
-
-class ProjectHost : public ObjectHost {
+class ProjectHost {
  public:
-  // Empties the object list; AppendObjectName then refills it in table order.
-  virtual void ClearObjectList() = 0;
+  virtual ~ProjectHost() = default;
   // Shows the project wizard without waiting for it.
   virtual void ShowWizard() = 0;
 };
 
-class NullProjectHost : public ProjectHost, public NullStatusSink {
+class NullProjectHost : public ProjectHost {
  public:
-  void AppendObjectName(const std::string&) override {}
-  void ClearObjectList() override {}
   void ShowWizard() override {}
 };

@@ -29,16 +29,27 @@ uint64_t NewGeneration() {
 }
 }  // namespace
 
-ELandScape::ELandScape(TerrainHost& host) : host_(host), generation_(NewGeneration()) {}
+ELandScape::ELandScape(TerrainHost& host) : host_(&host), generation_(NewGeneration()) {}
 
 std::unique_ptr<ELandScape> ELandScape::Successor() const {
-  auto next = std::make_unique<ELandScape>(host_);
+  auto next = std::make_unique<ELandScape>(*host_);
+  next->host_ = nullptr;
   next->texture_ = texture_;
   next->lights_ = lights_;
   next->useShadows_ = useShadows_;
   next->CellX = CellX;
   next->CellZ = CellZ;
   return next;
+}
+
+TerrainHost& ELandScape::Host() const {
+  if (!host_) throw std::logic_error("a terrain built aside shows nowhere yet");
+  return *host_;
+}
+
+void ELandScape::ShowOn(TerrainHost& host) {
+  host_ = &host;
+  host.ShowMinimap(picture_);
 }
 
 void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
@@ -72,17 +83,14 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath,
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
   LightBake bake;
-  if (useShadows_) {
-    host_.SetLoadingText("Loading...Shadows");
-    host_.PumpEvents();
-    bake.Apply(mesh, lights_);
-  }
+  if (useShadows_) bake.Apply(mesh, lights_);
 
   texture_ = std::move(texture);
   mesh_ = std::move(mesh);
   bake_ = std::move(bake);
+  picture_ = std::move(picture);
   NewVertexList();
-  host_.ShowMinimap(picture);
+  if (host_) host_->ShowMinimap(picture_);
 }
 
 void ELandScape::ReloadWholeVB() { NewVertexList(); }

@@ -7,6 +7,7 @@
 // the image columns.
 #pragma once
 
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,10 +29,16 @@ class ELandScape {
   // Init's texture path that keeps the current texture.
   static constexpr const char* KeepTexture = "[null]";
 
+  // Every rebuild shows its heightmap in the host's minimap.
   explicit ELandScape(TerrainHost& host);
-  // A terrain not built yet, on the same host, with this one's texture, camera cells and lights:
-  // what a rebuild aside starts from, without copying what the rebuild replaces.
+  // A terrain not built yet, with this one's texture, camera cells and lights: what a rebuild
+  // aside starts from, without copying what the rebuild replaces. It is built on any thread and
+  // shows nothing anywhere until ShowOn.
   std::unique_ptr<ELandScape> Successor() const;
+  // From now on rebuilds show in `host`'s minimap, starting with the current heightmap.
+  void ShowOn(TerrainHost& host);
+  // Where rebuilds show; raises std::logic_error for a terrain built aside.
+  TerrainHost& Host() const;
 
   // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
   // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
@@ -134,7 +141,8 @@ class ELandScape {
   // them to the last.
   void UploadCells(const CellBlock& cells);
 
-  TerrainHost& host_;
+  TerrainHost* host_;  // null while built aside
+  QImage picture_;     // the heightmap the terrain was built from, as the minimap shows it
   std::shared_ptr<const TexturePicture> texture_;
   TerrainMesh mesh_;
   std::vector<LitVertex> vertices_;

@@ -58,6 +58,7 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
   const std::string other = WriteProject("hills.qorv", "Hills");
   dialogs.AnswerOpenFile(other);
   Find<QAction>("openAction")->trigger();
+  window->Document().WaitForWork();
   EXPECT_EQ(Shown(w), "Hills - Qorvane");
   EXPECT_EQ(Find<QListWidget>("objectList")->count(), 2);
   EXPECT_EQ(dialogs.Requests().back().options.title, "QORV - Open Project");
@@ -76,6 +77,7 @@ TEST_F(EditorTest, FileMenuOpensAndSavesProjects) {
   const std::string broken = folder.Write("broken.qorv", "\"c\",1,2\r\n");
   dialogs.AnswerOpenFile(broken);
   Find<QAction>("openAction")->trigger();
+  window->Document().WaitForWork();
   ASSERT_FALSE(dialogs.Messages().empty());
   EXPECT_NE(dialogs.Messages().back().find("broken.qorv"), std::string::npos);
   EXPECT_EQ(Shown(w), "Hills - Qorvane");

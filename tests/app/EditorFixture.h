@@ -54,12 +54,11 @@ class EditorTest : public testing::Test {
     options.endProcess = [this] { ++ends; };
     options.manualFrames = true;
     options.sound = SharedSoundOutput();
-    options.pumping = [this] {
-      if (pumping) pumping();
-    };
     window = std::make_unique<FrmMain>(options);
     QObject::connect(window.get(), &FrmMain::WizardRequested, [this] { ++wizards; });
     window->Load(commandLine);
+    // A project of the command line is read on a worker.
+    window->Document().WaitForWork();
     // Start-up shows the wizard (counted in `wizards`). Unless a test keeps it, it goes before
     // it reaches the screen, as if the user had closed it: the keyboard focus of the display,
     // which the tests running beside this one share, stays where it was.
@@ -114,6 +113,4 @@ class EditorTest : public testing::Test {
   int ends = 0;
   int wizards = 0;
   bool keepWizard = false;
-  // Runs at every event pump while the editor works.
-  std::function<void()> pumping;
 };

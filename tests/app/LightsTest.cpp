@@ -90,6 +90,7 @@ TEST_F(LightsTest, EditLightsOpensTheWindowBesideTheMainWindow) {
   EXPECT_EQ(w.Document().History().index(), 0);
   dialogs.AnswerOpenFile(WriteProject("dark.qorv", "Dark"));
   Find<QAction>("openAction")->trigger();
+  window->Document().WaitForWork();
   EXPECT_EQ(lights.LightList()->count(), 0);
   EXPECT_FALSE(lights.Shadows()->isChecked());
   EXPECT_TRUE(dialogs.Messages().empty());

@@ -121,6 +121,7 @@ TEST_F(EditorTest, ChoosingAnObjectSelectsItAloneAndListsItsTriangles) {
   // Once used, a read-out of objects no longer listed goes with them.
   dialogs.AnswerChoice("Discard");  // the move above
   w.OpenProject(valley);
+  w.Document().WaitForWork();
   EXPECT_TRUE(dialogs.AllAnswered());
   EXPECT_EQ(coordinates->text(), "");
 }

@@ -86,6 +86,7 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
       folder.Write("valley.qorv", "\"m\",\"" + StoredPathFor(heightmap) +
                                       "\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
   w.OpenProject(project);
+  w.Document().WaitForWork();
   ASSERT_EQ(Shown(w), "Valley - Qorvane");
   ASSERT_EQ(scene().Landscape->GetY(40, 40, 1), 0.0f);
 

@@ -13,7 +13,7 @@ class DocumentTest : public EditorCoreTest {
   // The valley opened and one object moved.
   void OpenAndChange() {
     Start();
-    ASSERT_TRUE(editor->OpenProject(WriteValley()));
+    ASSERT_TRUE(OpenNow(*editor, WriteValley()));
     editor->ChooseObject(0);
     editor->MoveChosen(0, 1, 0, 25);
     ASSERT_TRUE(editor->IsModified());
@@ -35,7 +35,7 @@ TEST_F(DocumentTest, SaveDiscardAndCancelBeforeOpeningAnotherProject) {
     OpenAndChange();
     const std::string valley = files.Full("\\valley.qorv");
     dialogs.AnswerChoice(c.answer);
-    EXPECT_EQ(editor->OpenProject(Other()), c.opened);
+    EXPECT_EQ(OpenNow(*editor, Other()), c.opened);
     EXPECT_EQ(scene().Project.CurrentProjectName, c.opened ? "Other" : "Valley");
     EXPECT_EQ(editor->IsModified(), !c.opened);
     EXPECT_NE(
@@ -61,7 +61,7 @@ TEST_F(DocumentTest, TheQuestionNamesTheProjectAndAFailedSaveKeepsEverything) {
 
 TEST_F(DocumentTest, NoQuestionWithoutChanges) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   EXPECT_TRUE(editor->MaySetAsideChanges());
   EXPECT_TRUE(dialogs.Requests().empty());
 }
@@ -69,9 +69,9 @@ TEST_F(DocumentTest, NoQuestionWithoutChanges) {
 TEST_F(DocumentTest, RecentProjectsNewestFirstAndAMissingOneIsDropped) {
   Start();
   const std::string valley = WriteValley(), other = Other();
-  ASSERT_TRUE(editor->OpenProject(valley));
-  ASSERT_TRUE(editor->OpenProject(other));
-  ASSERT_TRUE(editor->OpenProject(valley));
+  ASSERT_TRUE(OpenNow(*editor, valley));
+  ASSERT_TRUE(OpenNow(*editor, other));
+  ASSERT_TRUE(OpenNow(*editor, valley));
   EXPECT_EQ(editor->RecentProjectList(), (std::vector<std::string>{valley, other}));
 
   std::filesystem::remove(other);
@@ -83,7 +83,7 @@ TEST_F(DocumentTest, RecentProjectsNewestFirstAndAMissingOneIsDropped) {
 
 TEST_F(DocumentTest, ARecoveryCopyIsWrittenAfterAChangeAndGoesOnSave) {
   Start({.manualFrames = true, .recoveryDelayMs = 0});
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
   editor->ChooseObject(0);
   editor->MoveChosen(1, 0, 0, 5);
@@ -136,11 +136,11 @@ TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
     std::function<bool(Editor&)> open;
   };
   const Case cases[] = {
-      {"Open, cancelled", "", [](Editor& e) { return e.Open(); }},
-      {"Open, unreadable", broken, [](Editor& e) { return e.Open(); }},
+      {"Open, cancelled", "", [](Editor& e) { return OpenNow(e); }},
+      {"Open, unreadable", broken, [](Editor& e) { return OpenNow(e); }},
       {"wizard's Open, cancelled", "",
-       [](Editor& e) { return e.AgreeToSetAside() && e.OpenProject("", false); }},
-      {"command line, unreadable", "-", [&](Editor& e) { return e.OpenProject(broken); }},
+       [](Editor& e) { return e.AgreeToSetAside() && OpenNow(e, "", false); }},
+      {"command line, unreadable", "-", [&](Editor& e) { return OpenNow(e, broken); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -161,7 +161,7 @@ TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
   dialogs.AnswerChoice("Discard");
   ASSERT_TRUE(editor->AgreeToSetAside());
   EXPECT_TRUE(editor->IsModified());
-  ASSERT_TRUE(editor->OpenProject(Other(), false));
+  ASSERT_TRUE(OpenNow(*editor, Other(), false));
   EXPECT_EQ(scene().Project.CurrentProjectName, "Other");
   EXPECT_FALSE(editor->IsModified());
   EXPECT_NE(ReadWholeFile(files.Full("\\valley.qorv")).find("\"o\",\"\\models\\box.vtr\",1000,200,"),
@@ -177,7 +177,7 @@ TEST_F(DocumentTest, CaptionOfAnUnnamedProject) {
                                           "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n"
                                           "\"o\",\"\\models\\box.vtr\",1000,200,1000,1,0,0\r\n"
                                           "\"a\",\"[null]\"\r\n");
-  ASSERT_TRUE(editor->OpenProject(unnamed));
+  ASSERT_TRUE(OpenNow(*editor, unnamed));
   EXPECT_EQ(editor->Caption().toStdString(), "[null][*] - Qorvane");
   editor->ChooseObject(0);
   editor->MoveChosen(1, 0, 0, 5);

@@ -19,10 +19,15 @@
 #include "project/ProjectFixture.h"
 #include "project/Scene.h"
 
+// Opens as the user does, then waits for the load, which runs on a worker: true when the
+// project was loaded.
+inline bool OpenNow(Editor& editor, const std::string& path = "", bool askAboutChanges = true) {
+  return editor.OpenProject(path, askAboutChanges) && editor.WaitForWork();
+}
+
 class FakeView : public EditorView {
  public:
   void SetLoadingText(const std::string& text) override { banner = text; }
-  void PumpEvents() override { ++pumps; }
   void ShowMinimap(const QImage& picture) override { minimap = picture; }
   GraphicsDevice* CreateDevice() override {
     device = std::make_unique<RecordingDevice>(633);
@@ -45,7 +50,7 @@ class FakeView : public EditorView {
   std::string banner;
   QImage minimap;
   KeyState keys{};
-  int pumps = 0, wizards = 0;
+  int wizards = 0;
   bool failFrames = false;
 };
 

@@ -34,7 +34,7 @@ TEST_F(ExportCommandsTest, AskWriteAndReportEachFailure) {
   EXPECT_FALSE(std::filesystem::exists(path));
 
   files_.WriteModel("\\models\\m.vtr", "M", 1);
-  EObject object(scene_.Textures(), host_);
+  EObject object(scene_.Textures());
   float dx = 0, dy = 0, dz = 1;
   object.Init("\\models\\m.vtr", 0, 0, 0, dx, dy, dz);
   dialogs.AnswerSaveFile(path);

@@ -74,7 +74,7 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
     SCOPED_TRACE(c.name);
     files.WriteHeightmap("\\valley.hmp", 10);
     Start();
-    ASSERT_TRUE(editor->OpenProject(WriteValley()));
+    ASSERT_TRUE(OpenNow(*editor, WriteValley()));
     // A stroke first, so that the case's own stroke is one the history keeps as a difference.
     ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 60, 60, 90)));
     const Snapshot before = Take();
@@ -101,7 +101,7 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
 
 TEST_F(HistoryTest, UndoingEveryStrokeGivesTheHeightmapBackByteForByte) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const std::string original = Bytes("\\valley.hmp");
   const std::string project = ProjectText();
   for (int k = 0; k < 5; ++k) {
@@ -116,7 +116,7 @@ TEST_F(HistoryTest, UndoingEveryStrokeGivesTheHeightmapBackByteForByte) {
 
 TEST_F(HistoryTest, TheModifiedMarkFollowsChangesUndoAndSave) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   EXPECT_EQ(editor->Caption().toStdString(), "Valley[*] - Qorvane");
   EXPECT_FALSE(editor->IsModified());
   editor->ChooseObject(0);  // choosing is not a change
@@ -134,7 +134,7 @@ TEST_F(HistoryTest, TheModifiedMarkFollowsChangesUndoAndSave) {
 
 TEST_F(HistoryTest, DeleteLeavesNothingChosenAndUndoPutsTheObjectBackInPlace) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   editor->ChooseObject(0);
   editor->DeleteChosen();
   EXPECT_EQ(editor->ChosenRow(), -1);
@@ -170,7 +170,7 @@ TEST_F(HistoryTest, AStrokeOnTheShippedHeightmapAsksForAFileAndNeverWritesIt) {
 
 TEST_F(HistoryTest, AFailedUndoWriteChangesNothingAndAFileChangedBehindTheBackIsOverwritten) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 1, 1, 99)));
   ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 40, 40, 199)));
   const std::string painted = Bytes("\\valley.hmp");
@@ -228,7 +228,7 @@ TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
 // the red tint always matches it.
 TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const auto tinted = [&] {
     std::vector<int> rows;
     for (int k = 1; k <= scene().ObjectCount(); ++k)
@@ -285,7 +285,7 @@ TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
 // undo step takes both back.
 TEST_F(HistoryTest, BuilderSaveUnderANewNameRebuildsTheTerrainFromIt) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   LevelPicture other(81, 81);
   for (int x = 0; x < 81; ++x)
     for (int y = 0; y < 81; ++y) other.SetLevel(x, y, 50);
@@ -312,7 +312,7 @@ TEST_F(HistoryTest, BuilderSaveUnderANewNameRebuildsTheTerrainFromIt) {
 // before it still undo, back to the file's bytes as opened.
 TEST_F(HistoryTest, BuilderSaveOverTheOwnHeightmapKeepsTheHistoryWorking) {
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const std::string original = Bytes("\\valley.hmp");
   ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 30, 20, 200)));
   ASSERT_TRUE(

@@ -1,9 +1,10 @@
 // The main loop on Qt's event loop, without a window: frames follow each other through the event
-// loop, a pause waits without drawing, a handler's Hold keeps frames out, and the end is told.
+// loop, a pause waits without drawing, a frame never runs inside another, and the end is told.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <algorithm>
 
 #include "app/editor/MainLoop.h"
 
@@ -46,17 +47,28 @@ TEST(MainLoop, FramesFollowEachOtherUntilAPauseAndResumeWhenAsked) {
   EXPECT_TRUE(c.loop.Running());
 }
 
-TEST(MainLoop, AHoldKeepsTheFrameDueUntilItEnds) {
-  Counted c;
-  c.loop.SetManual(true);
-  c.loop.Run();
-  {
-    MainLoop::Hold hold(c.loop);
-    c.loop.Step();
-    EXPECT_EQ(c.frames, 0);
-  }
-  c.loop.Step();
-  EXPECT_EQ(c.frames, 1);
+TEST(MainLoop, AFrameThatRunsEventsStartsNoFrameInsideIt) {
+  // A failing frame shows a message, whose event loop runs while the frame is still on.
+  int depth = 0, deepest = 0, frames = 0;
+  MainLoop* running = nullptr;
+  MainLoop loop{{.frame =
+                     [&] {
+                       ++frames;
+                       deepest = std::max(deepest, ++depth);
+                       if (frames == 1) {
+                         running->Step();
+                         RunEventsFor(30);
+                       }
+                       --depth;
+                       return false;
+                     },
+                 .showCursor = [] {},
+                 .exitRequested = [] {}}};
+  running = &loop;
+  loop.Run();
+  EXPECT_TRUE(RunEventsUntil([&] { return frames >= 3; }));
+  EXPECT_EQ(deepest, 1);
+  loop.End();
 }
 
 TEST(MainLoop, AnExitAskedForWhilePausedIsToldOnce) {

@@ -32,7 +32,7 @@ class PlacingTest : public EditorCoreTest {
                                          "\"o\",\"\\box.vtr\",3000,120,3000,1,0,0\r\n"
                                          "\"o\",\"\\box.vtr\",3600,170,3300,0,0,1\r\n"
                                          "\"a\",\"Field\"\r\n");
-    ASSERT_TRUE(e.OpenProject(path));
+    ASSERT_TRUE(OpenNow(e, path));
     CameraState& camera = e.CurrentScene().Camera;
     camera.CamEye = {3300, 2500, 1000};
     camera.CamDir = VecNormalize({0, -1, 1});

@@ -107,7 +107,7 @@ TEST_F(ProjectCommandsTest, NamePromptAnswers) {
     EXPECT_EQ(dialogs.Messages().size(), static_cast<std::size_t>(c.messages));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
     EXPECT_TRUE(scene_.Project.Named);
-    LoadProject(scene_, files_.Full("\\named.qorv"), host_);
+    LoadProject(scene_, files_.Full("\\named.qorv"));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
   }
 }
@@ -145,7 +145,7 @@ TEST_F(ProjectCommandsTest, FailedSaveChangesNothingAndKeepsTheOldFile) {
 
   // Save of an object whose path cannot be stored: the old file stays whole.
   files_.WriteModel("\\models\\a\"b.vtr", "Quoted", 1);
-  auto object = std::make_unique<EObject>(scene_.Textures(), host_);
+  auto object = std::make_unique<EObject>(scene_.Textures());
   float dx = 1, dy = 0, dz = 0;
   object->Init("\\models\\a\"b.vtr", 0, 0, 0, dx, dy, dz);
   scene_.Objects.push_back(std::move(object));
@@ -164,7 +164,7 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
 
   ASSERT_TRUE(commands_.OpenProject(unnamed_));
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
-  EXPECT_EQ(host_.objectList, std::vector<std::string>{"Box"});
+  EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Box"});
 
   // The dialog now shows the file opened before.
   const std::string other =
@@ -175,7 +175,7 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
   EXPECT_EQ(dialogs_.Requests()[1].options.fileName, unnamed_);
   EXPECT_EQ(scene_.Project.ProjectFile, other);
   EXPECT_EQ(scene_.ObjectCount(), 0);
-  EXPECT_TRUE(host_.objectList.empty());
+  EXPECT_TRUE(ObjectNames().empty());
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Other");
 }
 
@@ -193,7 +193,7 @@ TEST_F(ProjectCommandsTest, FailedOpenSaysWhereAndKeepsTheProject) {
   EXPECT_TRUE(commands_.Readable(unnamed_));
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
   EXPECT_EQ(scene_.ObjectCount(), 1);
-  EXPECT_EQ(host_.objectList, std::vector<std::string>{"Box"});
+  EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Box"});
 }
 
 TEST_F(ProjectCommandsTest, DefaultProjectAtStartUp) {

@@ -84,7 +84,7 @@ class RandomWalkTest : public EditorCoreTest {
                                                   : answer == 1 ? "Discard"
                                                                 : "Cancel")
                   : "";
-    const bool opened = editor->OpenProject(scene().Project.ProjectFile);
+    const bool opened = OpenNow(*editor, scene().Project.ProjectFile);
     if (asked && answer == 2) {
       EXPECT_FALSE(opened) << what;
       EXPECT_EQ(Take(), states_[at_]) << what;
@@ -111,7 +111,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
   random_.seed(seed);
   files.WriteModel("\\models\\rock.vtr", "Rock", 2);
   Start();
-  ASSERT_TRUE(editor->OpenProject(WriteValley()));
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   Restart();
   const Snapshot start = states_[0];
   int saves = 0, opens = 0;

@@ -21,7 +21,7 @@ class SculptTest : public EditorCoreTest {
   // its middle from the side, one frame drawn, the tool on with a sharp-edged brush.
   SculptEditing& StartSculpting(const std::string& project = {}) {
     Start();
-    EXPECT_TRUE(editor->OpenProject(project.empty() ? WriteValley() : project));
+    EXPECT_TRUE(OpenNow(*editor, project.empty() ? WriteValley() : project));
     CameraState& camera = scene().Camera;
     camera.CamPos = {4000, 3000, 4000};
     camera.CamDir = VecNormalize({1, -0.6f, 1});

@@ -12,11 +12,9 @@ class FakeEngineHost : public EngineHost {
  public:
   explicit FakeEngineHost(GraphicsDevice* device) : device_(device) {}
   void SetLoadingText(const std::string& text) override { texts.push_back(text); }
-  void PumpEvents() override { ++pumps; }
   GraphicsDevice* CreateDevice() override { return device_; }
 
   std::vector<std::string> texts;
-  int pumps = 0;
 
  private:
   GraphicsDevice* device_;
@@ -41,7 +39,6 @@ TEST(DeviceSetup, InitEngineSetsStatesFogLightAndCameraInOrder) {
 
   EXPECT_EQ(host.texts, (std::vector<std::string>{"Loading...DirectX", "Loading...Lighting", "Loading...QORV",
                                                   "Welcome To QORV"}));
-  EXPECT_EQ(host.pumps, 4);
 
   std::vector<std::pair<uint32_t, uint32_t>> states;
   for (const auto& call : device.CallsOf(DeviceOp::SetRenderState)) states.emplace_back(call.a, call.b);

@@ -59,7 +59,7 @@ class JmsExportTest : public ProjectTest {
   // An object of `triangles` triangles at `pos`, facing +Z so that placement is exact.
   EObject& PlaceObject(int triangles, D3DVECTOR pos) {
     files_.WriteModel("\\models\\m" + std::to_string(triangles) + ".vtr", "M", triangles);
-    auto object = std::make_unique<EObject>(scene_.Textures(), host_);
+    auto object = std::make_unique<EObject>(scene_.Textures());
     float dx = 0, dy = 0, dz = 1;
     object->Init("\\models\\m" + std::to_string(triangles) + ".vtr", pos.x, pos.y, pos.z, dx, dy, dz);
     scene_.Objects.push_back(std::move(object));
@@ -198,7 +198,7 @@ TEST_F(JmsExportTest, NumbersThatAreNotFiniteAreNeverWritten) {
   files_.Write(
       "\\models\\far.vtr",
       "A,Far\r\nT,0,0,0,1,0,0,0,1,0,0,0,0,0,0,0,0\r\nT,3e38,0,0,0,3e38,0,0,0,3e38,0,0,0,0,0,0,0\r\n");
-  auto object = std::make_unique<EObject>(scene_.Textures(), host_);
+  auto object = std::make_unique<EObject>(scene_.Textures());
   float dx = 1, dy = 0, dz = 0;
   object->Init("\\models\\far.vtr", 3e38, 0, 3e38, dx, dy, dz);
   const std::string path = files_.Full("\\far.jms");

@@ -146,8 +146,7 @@ TEST_F(ImportTest, ChosenAxisOverridesTheFile) {
 TEST_F(ImportTest, ImportedCubeExportsItsSourcePositions) {
   ImportModel(WriteObjCube(), Out(), {1.0, SourceUpAxis::FromFile});
   TextureCache cache;
-  NullObjectHost host;
-  EObject object(cache, host);
+  EObject object(cache);
   float dx = 1, dy = 0, dz = 0;
   object.Init(StoredPathFor(Out()), 0, 0, 0, dx, dy, dz);
   ASSERT_EQ(object.NumTris, 12);

@@ -127,7 +127,7 @@ TEST_F(Drawing, FailedInitCreatesNothingAndTellsNoOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     device_.ClearCalls();
-    EObject o(cache_, host_);
+    EObject o(cache_);
     float dx = 1, dy = 0.5f, dz = 0;
     try {
       o.Init(WriteModel(c.text), 0, 0, 0, dx, dy, dz);
@@ -137,13 +137,12 @@ TEST_F(Drawing, FailedInitCreatesNothingAndTellsNoOne) {
     }
     EXPECT_EQ(dy, 0.5f);
     EXPECT_EQ(o.NumTris, 0);
-    EXPECT_TRUE(host_.calls.empty());
   }
   EXPECT_EQ(cache_.LiveCount(), 0u);
 }
 
 TEST_F(Drawing, MissingModelFileNamesIt) {
-  EObject o(cache_, host_);
+  EObject o(cache_);
   float dx = 1, dy = 0, dz = 0;
   try {
     o.Init("\\models\\gone.vtr", 0, 0, 0, dx, dy, dz);
@@ -155,7 +154,7 @@ TEST_F(Drawing, MissingModelFileNamesIt) {
 
 TEST_F(Drawing, StoredPathsResolveWithoutRegardToCase) {
   WriteModel("M,\\TEX\\T2.bmp\r\n" + TriangleRecord({}, 1), "\\Models\\Tower.vtr");
-  EObject o(cache_, host_);
+  EObject o(cache_);
   float dx = 1, dy = 0, dz = 0;
   o.Init("\\models\\tower.VTR", 0, 0, 0, dx, dy, dz);
   EXPECT_EQ(o.ObjFile, "\\models\\tower.VTR");

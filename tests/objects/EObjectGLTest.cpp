@@ -29,7 +29,7 @@ class ObjectGL : public ObjectTest {
                       D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 1000));
     WriteTexture("\\white.bmp", Qt::white);
     glBatches_ = std::make_unique<ObjectBatches>(*gl_);
-    object_ = std::make_unique<EObject>(cache_, host_);
+    object_ = std::make_unique<EObject>(cache_);
     float dx = 1, dy = 0, dz = 0;
     object_->Init(WriteModel(SquareModel()), 0, 0, 0, dx, dy, dz);
   }

@@ -44,7 +44,7 @@ TEST_F(Placement, HeadingTurnsModelXAlongTheHorizontalDirection) {
 
 TEST_F(Placement, InitFillsFieldsAndForcesVerticalDirectionToZero) {
   D3DVECTOR dir{0.3f, 0.7f, 0.4f};
-  EObject o(cache_, host_);
+  EObject o(cache_);
   o.Init(WriteModel("A,\"Tower\"\r\n" + UnitAxes + "P,500,500,500\r\n"), 1.5, -2, 3, dir.x, dir.y, dir.z);
   EXPECT_EQ(dir.y, 0);
   EXPECT_EQ((D3DVECTOR{o.xdir, o.ydir, o.zdir}), (D3DVECTOR{0.3f, 0, 0.4f}));
@@ -56,7 +56,6 @@ TEST_F(Placement, InitFillsFieldsAndForcesVerticalDirectionToZero) {
   EXPECT_EQ(o.NumTris, 1);
   EXPECT_EQ(o.NumVertices, 3);
   EXPECT_EQ(o.Triangle(1).World[0].color, EObject::UnselectedColor);
-  EXPECT_EQ(host_.calls, (std::vector<std::string>{"text:File Open Complete", "name:Tower", "events"}));
 }
 
 TEST_F(Placement, ModelBoxAndEmptyModel) {
@@ -72,8 +71,6 @@ TEST_F(Placement, ModelBoxAndEmptyModel) {
   box = empty->ModelBox();
   EXPECT_EQ((std::array{box.MinX, box.MinY, box.MinZ}), (std::array<float, 3>{1e6f, 1e6f, 1e6f}));
   EXPECT_EQ((std::array{box.MaxX, box.MaxY, box.MaxZ}), (std::array<float, 3>{-1e6f, -1e6f, -1e6f}));
-  EXPECT_EQ(host_.calls.back(), "events");
-  EXPECT_EQ(host_.calls[host_.calls.size() - 2], "name:");
 }
 
 TEST_F(Placement, MoveNColorShiftsWorldAndPositionAndAppliesSelectionColour) {

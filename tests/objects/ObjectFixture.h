@@ -1,5 +1,5 @@
-// A program folder of its own, a recording device, a texture cache and a host that remembers
-// what it was told: what every object test needs.
+// A program folder of its own, a recording device and a texture cache: what every object test
+// needs.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,14 +17,6 @@
 #include "platform/RecordingDevice.h"
 #include "render/ObjectBatches.h"
 #include "support/TestSupport.h"
-
-class RecordingHost : public ObjectHost {
- public:
-  void SetLoadingText(const std::string& text) override { calls.push_back("text:" + text); }
-  void AppendObjectName(const std::string& name) override { calls.push_back("name:" + name); }
-  void PumpEvents() override { calls.push_back("events"); }
-  std::vector<std::string> calls;
-};
 
 // One "T" record: three vertices as the file writes them (up is the third coordinate), three
 // texture pairs (V first) and the texture number.
@@ -57,7 +49,7 @@ class ObjectTest : public testing::Test {
 
   // An object loaded from `text` at `pos`, turned to `dir`.
   std::unique_ptr<EObject> Load(const std::string& text, D3DVECTOR pos = {}, D3DVECTOR dir = {1, 0, 0}) {
-    auto object = std::make_unique<EObject>(cache_, host_);
+    auto object = std::make_unique<EObject>(cache_);
     object->Init(WriteModel(text), pos.x, pos.y, pos.z, dir.x, dir.y, dir.z);
     return object;
   }
@@ -97,5 +89,4 @@ class ObjectTest : public testing::Test {
   RecordingDevice device_;
   TextureCache cache_;
   ObjectBatches batches_{device_};
-  RecordingHost host_;
 };

@@ -17,7 +17,7 @@ TEST_F(ProjectCheckTest, ListsWhatTheLoadLists) {
 
   const std::vector<FileError> checked = CheckProject(path);
 
-  const std::vector<FileError> loaded = LoadProject(scene_, path, host_);
+  const std::vector<FileError> loaded = LoadProject(scene_, path);
   ASSERT_EQ(checked.size(), 2u);
   ASSERT_EQ(loaded.size(), checked.size());
   for (std::size_t i = 0; i < checked.size(); ++i) EXPECT_STREQ(checked[i].what(), loaded[i].what());

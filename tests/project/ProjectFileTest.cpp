@@ -41,7 +41,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Valley");
   EXPECT_EQ(scene_.Project.ProjectHeightFile, "\\valley.hmp");
   EXPECT_TRUE(scene_.Project.Named);
-  EXPECT_EQ(host_.objectList, std::vector<std::string>{"Tower"});
+  EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Tower"});
   ASSERT_EQ(scene_.ObjectCount(), 1);
   EXPECT_EQ(scene_.Object(1).ObjFile, "\\models\\tower.vtr");
   EXPECT_FLOAT_EQ(scene_.Landscape->GetY(1, 1, 1), 120);
@@ -52,7 +52,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
 
   // And what was saved reads back to the same bytes.
   Scene again(terrainHost_);
-  LoadProject(again, files_.Write("\\saved.qorv", SavedText()), host_);
+  LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
   EXPECT_EQ(ProjectFileText(again, again.Project.CurrentProjectName, "x"), kValley);
 }
 
@@ -81,7 +81,7 @@ TEST_F(ProjectFileTest, NamesReadBackAsStored) {
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
     EXPECT_TRUE(scene_.Project.Named);
     Scene again(terrainHost_);
-    LoadProject(again, files_.Write("\\saved.qorv", SavedText()), host_);
+    LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
     EXPECT_EQ(again.Project.CurrentProjectName, c.name);
   }
 }
@@ -91,7 +91,7 @@ TEST_F(ProjectFileTest, ObjectsBeforeTheTerrainRecordKeepTheirPlaces) {
       WriteProject({"\"o\",\"\\models\\box.vtr\",10,20,30,0,0,1", "\"o\",\"\\models\\tower.vtr\",1,2,3,1,0,0",
                     "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\""}));
   ASSERT_EQ(scene_.ObjectCount(), 2);
-  EXPECT_EQ(host_.objectList, (std::vector<std::string>{"Box", "Tower"}));
+  EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"Box", "Tower"}));
   EXPECT_EQ(scene_.Object(1).xcoor, 10);
   EXPECT_EQ(scene_.Object(1).ycoor, 20);
   EXPECT_EQ(scene_.Object(1).zcoor, 30);
@@ -111,7 +111,7 @@ TEST_F(ProjectFileTest, EmptyFileKeepsTerrainNameAndCameraAndDropsTheObjects) {
   EXPECT_EQ(scene_.Camera.CamPos, camera.CamPos);
   EXPECT_EQ(scene_.Camera.ViewHeight, camera.ViewHeight);
   EXPECT_EQ(scene_.ObjectCount(), 0);
-  EXPECT_TRUE(host_.objectList.empty());
+  EXPECT_TRUE(ObjectNames().empty());
 
   // A terrain record with no heightmap (saved from a terrain no heightmap made) changes nothing.
   Load(WriteProject({"\"m\",\"\",\"\\blood ground.bmp\""}));
@@ -127,8 +127,8 @@ TEST_F(ProjectFileTest, ManyObjectsLoadAndSaveInFileOrder) {
   }
   Load(WriteProject(lines));
   ASSERT_EQ(scene_.ObjectCount(), 45);
-  ASSERT_EQ(host_.objectList.size(), 45u);
-  EXPECT_EQ(host_.objectList[44], "Box");
+  ASSERT_EQ(ObjectNames().size(), 45u);
+  EXPECT_EQ(ObjectNames()[44], "Box");
   EXPECT_EQ(scene_.Object(45).xcoor, 45);
   const std::string saved = SavedText();
   EXPECT_NE(saved.find("\"o\",\"\\models\\tower.vtr\",44,0,0,1,0,0\r\n\"o\",\"\\models\\box.vtr\",45,"),
@@ -152,7 +152,7 @@ TEST_F(ProjectFileTest, FailedLoadLeavesTheSceneAsItWas) {
   };
   Load(WriteProject({std::string(kValley, std::strlen(kValley) - 2)}));
   auto snapshot = [&] {
-    Snapshot s{scene_.Landscape.get(), {}, SavedText(), scene_.Project.Named, host_.objectList};
+    Snapshot s{scene_.Landscape.get(), {}, SavedText(), scene_.Project.Named, ObjectNames()};
     for (const auto& o : scene_.Objects) s.objects.push_back(o.get());
     return s;
   };
@@ -187,7 +187,7 @@ TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
                                           "\"a\",\"Valley\"",
                                           "\"c\",150,0,75,0,0,1,80"};
   const std::string path = WriteProject(lines);
-  const std::vector<FileError> problems = LoadProject(scene_, path, host_);
+  const std::vector<FileError> problems = LoadProject(scene_, path);
 
   std::vector<std::string> listed;
   for (const FileError& e : problems) listed.push_back(e.what());
@@ -205,7 +205,7 @@ TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
     EXPECT_NE(listed[i].find(expected[i].second), std::string::npos) << listed[i];
   }
 
-  EXPECT_EQ(host_.objectList,
+  EXPECT_EQ(ObjectNames(),
             (std::vector<std::string>{"none.vtr (missing)", "Box", "broken.vtr (missing)", "Bare"}));
   ASSERT_EQ(scene_.ObjectCount(), 4);
   EXPECT_TRUE(scene_.Object(1).IsPlaceholder());
@@ -248,7 +248,7 @@ TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
 
 TEST_F(ProjectFileTest, TextsWithADoubleQuoteAreNotWritten) {
   files_.WriteModel("\\models\\a\"b.vtr", "Quoted", 1);
-  auto object = std::make_unique<EObject>(scene_.Textures(), host_);
+  auto object = std::make_unique<EObject>(scene_.Textures());
   float dx = 1, dy = 0, dz = 0;
   object->Init("\\models\\a\"b.vtr", 0, 0, 0, dx, dy, dz);
   scene_.Objects.push_back(std::move(object));

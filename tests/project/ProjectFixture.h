@@ -1,6 +1,5 @@
-// A program folder of its own holding a terrain texture, heightmaps and models, a scene on a
-// host that remembers what the window was told: what the project,
-// export and batch-tool tests share.
+// A program folder of its own holding a terrain texture, heightmaps and models, and a scene:
+// what the project, export and batch-tool tests share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -23,15 +22,7 @@
 
 class RecordingProjectHost : public ProjectHost {
  public:
-  void SetLoadingText(const std::string& text) override { loadingText = text; }
-  void AppendObjectName(const std::string& name) override { objectList.push_back(name); }
-  void PumpEvents() override { ++pumps; }
-  void ClearObjectList() override { objectList.clear(); }
   void ShowWizard() override { ++wizards; }
-
-  std::string loadingText;
-  std::vector<std::string> objectList;
-  int pumps = 0;
   int wizards = 0;
 };
 
@@ -123,7 +114,14 @@ class ProjectTest : public testing::Test {
     return files_.Write("\\" + name, text);
   }
 
-  void Load(const std::string& path) { LoadProject(scene_, path, host_); }
+  void Load(const std::string& path) { LoadProject(scene_, path); }
+
+  // The names of the scene's objects, in table order: what the object list shows.
+  std::vector<std::string> ObjectNames() const {
+    std::vector<std::string> names;
+    for (const auto& object : scene_.Objects) names.push_back(object->ObjName);
+    return names;
+  }
 
   // What Save would write now, under the scene's own name.
   std::string SavedText() const {

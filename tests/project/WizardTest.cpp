@@ -22,7 +22,7 @@ class CountingWizardHost : public WizardHost {
   bool OpenProject(const std::string& path) override {
     opened.push_back(path);
     if (path.empty()) return false;
-    LoadProject(scene_, path, host_);
+    LoadProject(scene_, path);
     scene_.Project.ProjectFile = path;
     return true;
   }

@@ -34,11 +34,8 @@ inline std::string WriteBitmap(const TempFolder& folder, const std::string& name
 class FakeTerrainHost : public TerrainHost {
  public:
   void ShowMinimap(const QImage& picture) override { minimaps.push_back(picture); }
-  void SetLoadingText(const std::string& text) override { events.push_back("text " + text); }
-  void PumpEvents() override { events.push_back("pump"); }
 
   std::vector<QImage> minimaps;
-  std::vector<std::string> events;
 };
 
 // A terrain drawn on a recording device whose program folder is a fresh temporary folder.

@@ -183,17 +183,14 @@ TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
   EXPECT_EQ(t.host.minimaps.size(), 1u);
 }
 
-TEST(TerrainInit, UseShadowsBakesTheLightsAfterShowingTheBanner) {
+TEST(TerrainInit, UseShadowsBakesTheLights) {
   TerrainFixture t;
   t.land.SetLighting({{.R = 100, .G = 100, .B = 100, .Kind = 0}}, false);
   t.Load([](int, int) { return 7; });
-  EXPECT_TRUE(t.host.events.empty());
   EXPECT_EQ(t.land.Vertices()[0].color, 16777215u);  // slope shading: level is white
 
   t.land.SetLighting(t.land.Lights(), true);
-  t.host.events.clear();
   t.Load([](int, int) { return 7; });
-  EXPECT_EQ(t.host.events, (std::vector<std::string>{"text Loading...Shadows", "pump"}));
   for (int i = 0; i < 37446; ++i) ASSERT_EQ(t.land.Vertices()[i].color, 3947580u) << i;
   EXPECT_EQ(t.Drawn()->Vertices()[100].color, 3947580u);
 }

@@ -16,6 +16,7 @@
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "import/ImportFormats.h"
+#include "platform/BackgroundTask.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
@@ -52,7 +53,8 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
                                               [this] { return ShownHeightmap(); },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
-      recovery_(std::make_unique<RecoveryStore>()) {
+      recovery_(std::make_unique<RecoveryStore>()),
+      work_(std::make_unique<BackgroundTask>()) {
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
@@ -63,6 +65,8 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
 }
 
 Editor::~Editor() {
+  // Work still running reads the scene's textures: it stops before anything goes.
+  work_.reset();
   loop_.End();
   // Clearing the history below tells nobody: the window showing it is going too.
   disconnect(&history_, nullptr, this, nullptr);
@@ -77,7 +81,6 @@ Editor::~Editor() {
 
 void Editor::Start() {
   SetLoadingText("Loading...QORV");
-  PumpEvents();
   CameraState camera;
   device_ = InitEngine(view_, camera);
   if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
@@ -85,7 +88,6 @@ void Editor::Start() {
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
   exports_ = std::make_unique<ExportCommands>(dialogs_);
-  PumpEvents();
   commands_->LoadDefaultProject();
   shippedHeightmap_ = scene_->Project.ProjectHeightFile;
   DocumentReplaced();
@@ -130,16 +132,53 @@ bool Editor::FrameLoopStep() {
 bool Editor::Open() { return OpenProject(""); }
 
 bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
+  if (Busy()) return false;
   EndTurn();
   if (askAboutChanges && !AgreeToSetAside()) return false;
   // The changes go only once there is a project to open that can be read.
   const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
   if (chosen.empty() || !commands_->Readable(chosen)) return false;
   if (std::exchange(discardAgreed_, false)) RevertToSaved();
-  if (!commands_->OpenProject(chosen)) return false;
+  commands_->OpenStarted(chosen);
+  // What the worker takes from the scene is taken here, on the scene's thread.
+  auto terrain = std::make_shared<std::unique_ptr<ELandScape>>(scene_->Landscape->Successor());
+  TextureCache& textures = scene_->Textures();
+  return work_->Start(
+      "Loading...Objects",
+      [this, chosen, terrain, &textures](Progress& progress) -> BackgroundTask::Finish {
+        auto loaded =
+            std::make_shared<LoadedProject>(ReadProject(chosen, std::move(*terrain), textures, progress));
+        return [this, chosen, loaded] { FinishOpen(chosen, std::move(*loaded)); };
+      },
+      [this](std::exception_ptr error) { OpenFailed(error); });
+}
+
+void Editor::FinishOpen(const std::string& path, LoadedProject loaded) {
+  commands_->OpenFinished(path, std::move(loaded));
+  SetLoadingText("File Open Complete");
   DocumentReplaced();
   Remember(scene_->Project.ProjectFile);
-  return true;
+}
+
+bool Editor::Busy() const { return work_ && work_->Busy(); }
+
+void Editor::CancelWork() {
+  if (!Busy()) return;
+  work_->Cancel();
+  SetLoadingText("Cancelled: the project is as it was");
+}
+
+bool Editor::WaitForWork() { return work_->Wait(); }
+
+void Editor::OpenFailed(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const FileError& e) {
+    commands_->OpenFailed(e);
+  } catch (const std::exception& e) {
+    // Out of memory, say: said as a project that cannot be read is.
+    commands_->OpenFailed(FileError(commands_->OpenFileName(), e.what()));
+  }
 }
 
 bool Editor::OpenRecent(const std::string& path) {
@@ -260,6 +299,7 @@ void Editor::Undo() { Step(true); }
 void Editor::Redo() { Step(false); }
 
 void Editor::Step(bool undo) {
+  if (Busy()) return;
   EndTurn();
   sculpt_->Release();  // a stroke in progress is a step of its own, before this one
   if (undo ? !history_.canUndo() : !history_.canRedo()) return;
@@ -305,6 +345,7 @@ void Editor::AfterStep(bool objectTable, bool heightmap) {
 // ---- Objects ----
 
 void Editor::AddObject() {
+  if (Busy()) return;
   std::string path = dialogs_.OpenFile({"Vantor - Open", kAddObjectFilter, {}, {}});
   if (path.empty()) return;
   if (NeedsImport(path)) {
@@ -321,15 +362,15 @@ void Editor::AddObject() {
 }
 
 void Editor::AddObjectFrom(const std::string& path) {
+  if (Busy()) return;
   EndTurn();
   // Stored relative to the program folder; a file elsewhere gets "..\" parts and still names it.
   const std::string stored = StoredPathFor(path);
   const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
   SetLoadingText("Opening \"" + name + "\"");
-  PumpEvents();
 
   CameraState& camera = scene_->Camera;
-  auto object = std::make_unique<EObject>(scene_->Textures(), static_cast<ObjectHost&>(*this));
+  auto object = std::make_unique<EObject>(scene_->Textures());
   try {
     object->Init(stored, camera.CamPos.x, camera.CamPos.y + camera.ViewHeight, camera.CamPos.z,
                  camera.CamDir.x, camera.CamDir.y, camera.CamDir.z);
@@ -343,7 +384,9 @@ void Editor::AddObjectFrom(const std::string& path) {
   }
   std::vector<std::unique_ptr<EObject>> added;
   added.push_back(std::move(object));
-  Push(std::make_unique<AddObjectsCommand>("Add Object", *scene_, std::move(added), outcome_));
+  if (Push(std::make_unique<AddObjectsCommand>("Add Object", *scene_, std::move(added), outcome_))) {
+    SetLoadingText("File Open Complete");
+  }
 }
 
 int Editor::ChosenRow() const {
@@ -556,10 +599,8 @@ bool Editor::Restore(const RecoveredProject& project) {
   return true;
 }
 
-// ---- ProjectHost ----
+// ---- The window ----
 
 void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(text); }
-
-void Editor::PumpEvents() { view_.PumpEvents(); }
 
 void Editor::ShowWizard() { view_.ShowWizard(); }

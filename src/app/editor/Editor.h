@@ -24,6 +24,7 @@
 #include "project/ObjectPlacement.h"
 #include "project/ProjectHost.h"
 
+class BackgroundTask;
 class Dialogs;
 class EditorLights;
 class EditorView;
@@ -76,10 +77,24 @@ class Editor : public QObject, private ProjectHost {
   // "&Open": asks for a project (after asking about unsaved changes) and loads it.
   bool Open();
   // Loads `path` (empty: asks for one), after asking about unsaved changes unless the caller
-  // already did. Used by the command line, the recent list and the wizard.
+  // already did. Used by the command line, the recent list and the wizard. The project is read
+  // and built on a worker (Work) while the window goes on; it replaces the document when the
+  // work ends. True when the load began; refused while other work runs. A cancelled or failed
+  // load leaves the document as it was.
   bool OpenProject(const std::string& path, bool askAboutChanges = true);
   // Opens a recent project; one that no longer exists is said so and leaves the list.
   bool OpenRecent(const std::string& path);
+
+  // ---- Long work ----
+  // The document's work on a worker thread: its progress, Cancel and end. While it runs the
+  // document takes no commands (Busy); the view and the camera go on.
+  BackgroundTask& Work() { return *work_; }
+  bool Busy() const;
+  // Cancel of the work under way: the document stays as it was before the work began.
+  void CancelWork();
+  // Blocks until the work has ended and its result is in: for the end of the program and tests.
+  // True when the last work ended with its result taken in.
+  bool WaitForWork();
   bool Save();
   bool SaveAs();
   // Unsaved changes: asks "Save changes to <name>?". True when the document may be set aside
@@ -199,11 +214,11 @@ class Editor : public QObject, private ProjectHost {
 
  private:
   // ProjectHost, for the project commands.
-  void SetLoadingText(const std::string& text) override;
-  void PumpEvents() override;
-  void AppendObjectName(const std::string&) override {}
-  void ClearObjectList() override {}
   void ShowWizard() override;
+
+  void SetLoadingText(const std::string& text);
+  void FinishOpen(const std::string& path, struct LoadedProject loaded);
+  void OpenFailed(std::exception_ptr error);
 
   void DocumentReplaced();
   // Runs the command and keeps it in the history; false when it failed (and changed nothing).
@@ -265,6 +280,7 @@ class Editor : public QObject, private ProjectHost {
   std::unique_ptr<SculptEditing> sculpt_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
+  std::unique_ptr<BackgroundTask> work_;
   QTimer recoveryTimer_;
   bool recoveryWarned_ = false;
 };

@@ -242,8 +242,7 @@ void Editor::AddFromRecords(const QString& text, const std::vector<ObjectRecord>
   std::vector<std::unique_ptr<EObject>> objects;
   for (const ObjectRecord& record : records) {
     // A model that cannot be read is kept as a placeholder, as Open does.
-    objects.push_back(
-        BuildObject(record, scene_->Textures(), static_cast<ObjectHost&>(*this), source, &problems));
+    objects.push_back(BuildObject(record, scene_->Textures(), source, &problems));
   }
   auto command = std::make_unique<AddObjectsCommand>(text, *scene_, std::move(objects), outcome_);
   std::vector<EObject*> added = command->Objects();

@@ -5,7 +5,7 @@
 // view shows changed). While paused nothing runs at all: the loop
 // waits for events until it is told to resume or to end. Handlers ask through Pause, Resume and
 // RequestExit; a request made while paused is taken once the handler making it has returned.
-// Frames never run inside a handler: while a Hold is alive, a due frame waits for its end.
+// A frame never runs inside another.
 #pragma once
 
 #include <QObject>
@@ -56,7 +56,9 @@ class MainLoop : public QObject {
   bool Ended() const { return state_ == State::Ended; }
   bool Resting() const { return resting_; }
 
-  // Keeps frames out while a handler runs; a frame that fell due runs after the last Hold ends.
+ private:
+  // Keeps frames out while a frame runs (a frame that fails shows a message, whose event loop
+  // would otherwise start the next frame inside it); a frame that fell due runs after it.
   class Hold {
    public:
     explicit Hold(MainLoop& loop) : loop_(loop) { ++loop_.holds_; }
@@ -68,7 +70,6 @@ class MainLoop : public QObject {
     MainLoop& loop_;
   };
 
- private:
   enum class State { Idle, Running, Paused, Ended };
   // What a paused loop was told to do.
   enum class Request { Wait, Resume, Exit };

@@ -3,10 +3,12 @@
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "project/FlatTerrain.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
 #include "project/Scene.h"
+#include "terrain/ELandScape.h"
 
 namespace {
 constexpr const char* kUnnamed = "[null]";
@@ -39,7 +41,7 @@ void ProjectCommands::ShowProblems(const std::vector<FileError>& problems, const
   dialogs_.MessageBox(text, title);
 }
 
-void ProjectCommands::ShowOpenFailure(const FileError& error) {
+void ProjectCommands::OpenFailed(const FileError& error) {
   dialogs_.MessageBox(std::string(error.what()) + "\n\nThe project was not opened; the scene is as it was.",
                       kOpenTitle);
 }
@@ -49,21 +51,29 @@ bool ProjectCommands::Readable(const std::string& FName) {
     CheckProjectText(FName);
     return true;
   } catch (const FileError& e) {
-    ShowOpenFailure(e);
+    OpenFailed(e);
     return false;
   }
 }
 
 bool ProjectCommands::OpenProject(const std::string& FName) {
-  openFileName_ = FName;
+  OpenStarted(FName);
   try {
-    ShowProblems(LoadProject(scene_, FName, host_), kOpenTitle);
+    NullProgress progress;
+    OpenFinished(FName, ReadProject(FName, scene_.Landscape->Successor(), scene_.Textures(), progress));
   } catch (const FileError& e) {
-    ShowOpenFailure(e);
+    OpenFailed(e);
     return false;
   }
-  scene_.Project.ProjectFile = FName;
   return true;
+}
+
+void ProjectCommands::OpenStarted(const std::string& FName) { openFileName_ = FName; }
+
+void ProjectCommands::OpenFinished(const std::string& FName, LoadedProject loaded) {
+  const std::vector<FileError> problems = ApplyProject(scene_, std::move(loaded));
+  scene_.Project.ProjectFile = FName;
+  ShowProblems(problems, kOpenTitle);
 }
 
 bool ProjectCommands::Save() {
@@ -113,7 +123,7 @@ bool ProjectCommands::WriteTo(const std::string& path, const std::string& name) 
 void ProjectCommands::LoadDefaultProject() {
   const std::string path = ProgramFolder() + "/default.qorv";
   try {
-    ShowProblems(LoadProject(scene_, path, host_), "Qorvane");
+    ShowProblems(LoadProject(scene_, path), "Qorvane");
   } catch (const FileError& e) {
     dialogs_.MessageBox(
         std::string(e.what()) + "\n\nThe default project could not be read; starting with a flat terrain.",

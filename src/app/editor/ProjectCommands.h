@@ -13,6 +13,7 @@
 class Dialogs;
 class ProjectHost;
 class Scene;
+struct LoadedProject;
 
 class ProjectCommands {
  public:
@@ -23,8 +24,15 @@ class ProjectCommands {
   std::string AskProjectToOpen();
   // True when the project text of `FName` can be read; otherwise says why, as a failed open does.
   bool Readable(const std::string& FName);
-  // Loads `FName`. True when a project was loaded.
+  // Loads `FName` on this thread. True when a project was loaded.
   bool OpenProject(const std::string& FName);
+  // An open of `FName` on a worker: it begins (the open dialog shows it next time), it ends with
+  // what ReadProject built (taken into the scene, its problems shown), or it failed (said why).
+  void OpenStarted(const std::string& FName);
+  void OpenFinished(const std::string& FName, LoadedProject loaded);
+  void OpenFailed(const FileError& error);
+  // The project opened last, or being opened.
+  const std::string& OpenFileName() const { return openFileName_; }
   // Shows the project wizard and returns at once.
   void NewProject();
   // "S&ave": writes to ProjectFile; with no ProjectFile yet it runs Save As.
@@ -36,7 +44,6 @@ class ProjectCommands {
   void LoadDefaultProject();
 
  private:
-  void ShowOpenFailure(const FileError& error);
   // One message listing every file a loaded project names that could not be read.
   void ShowProblems(const std::vector<FileError>& problems, const std::string& title);
   bool WriteTo(const std::string& path, const std::string& name);
