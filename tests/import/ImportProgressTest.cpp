@@ -18,11 +18,15 @@ class WatchingProgress final : public Progress {
       : cancelAfter_(cancelAfter) {}
 
   void SetText(const std::string& text) override { texts.push_back(text); }
-  void SetFraction(double done) override { fractions.push_back(done); }
+  void SetFraction(double done) override {
+    fractions.push_back(done);
+    if (!texts.empty() && texts.back() == "Reading the model" && done > 0) readReported = true;
+  }
   bool CancelAsked() const override { return fractions.size() >= cancelAfter_; }
 
   std::vector<std::string> texts;
   std::vector<double> fractions;
+  bool readReported = false;  // the fraction moved while the file itself was read
 
  private:
   std::size_t cancelAfter_;
@@ -60,9 +64,10 @@ TEST_F(ImportProgressTest, FractionsRiseToOne) {
   }
   const std::set<std::string> texts(progress.texts.begin(), progress.texts.end());
   EXPECT_EQ(texts, (std::set<std::string>{"Reading the model", "Converting the model", "Writing the model"}));
+  EXPECT_TRUE(progress.readReported);
 }
 
-// A cancel asked at any step but the last raises WorkCancelled and leaves nothing behind: no
+// A cancel asked before the last step raises WorkCancelled and leaves nothing behind: no
 // model, no texture, no folder, and an earlier model file whole. The steps cover reading,
 // converting and writing.
 TEST_F(ImportProgressTest, CancelAtAnyStepLeavesNothingBehind) {
@@ -73,7 +78,8 @@ TEST_F(ImportProgressTest, CancelAtAnyStepLeavesNothingBehind) {
   const std::string earlier = "A,\"mine\"\r\n";
 
   std::set<std::string> cancelledWhile;
-  for (std::size_t step = 0; step + 1 < whole.fractions.size(); ++step) {
+  // Asked after the last step, the cancel comes when the import is over.
+  for (std::size_t step = 0; step < whole.fractions.size(); ++step) {
     SCOPED_TRACE("cancelled after " + std::to_string(step) + " steps");
     for (const bool hadModel : {false, true}) {
       if (hadModel) folder_.Write("models/model.vtr", earlier);
