@@ -138,9 +138,7 @@ SourceUpAxis FrmImportModel::ChosenAxis() const {
   return axes[std::max(0, UpAxis->currentIndex())];
 }
 
-void FrmImportModel::Load() { StartRead(); }
-
-void FrmImportModel::StartRead() {
+void FrmImportModel::Load() {
   const int entry = UpAxis->currentIndex();
   Start(
       "Reading the model",
@@ -164,7 +162,7 @@ void FrmImportModel::Start(const std::string& text, BackgroundTask::Work work,
     } catch (const std::exception& e) {
       dialogs_.MessageBox(std::string(e.what()) + "\n\n" + afterFailure, kTitle);
     } catch (...) {
-      dialogs_.MessageBox("The work failed for a reason nobody named.\n\n" + afterFailure, kTitle);
+      dialogs_.MessageBox("An unknown error stopped the work.\n\n" + afterFailure, kTitle);
     }
   });
   if (!started) return;  // the controls that start work are disabled while work runs
@@ -204,7 +202,7 @@ void FrmImportModel::reject() {
 }
 
 void FrmImportModel::UpAxis_Change() {
-  if (UpAxis->currentIndex() != shownAxis_) StartRead();
+  if (UpAxis->currentIndex() != shownAxis_) Load();
 }
 
 void FrmImportModel::ShowSummary() {

@@ -42,8 +42,8 @@ class FrmImportModel : public QDialog {
   // The window opens with the up axis and scale the user chose last time.
   FrmImportModel(const std::string& source, Dialogs& dialogs, QWidget* parent = nullptr);
 
-  // Starts reading the source. When this first read fails (its message shown) or is cancelled,
-  // the window closes as rejected.
+  // Starts reading the source with the chosen up axis. When the first read fails (its message
+  // shown) or is cancelled, the window closes as rejected; a later one keeps the model shown.
   void Load();
   bool Loaded() const { return model_ != nullptr; }
   bool Busy() const { return task_.Busy(); }
@@ -79,7 +79,6 @@ class FrmImportModel : public QDialog {
 
  private:
   SourceUpAxis ChosenAxis() const;
-  void StartRead();
   void Start(const std::string& text, BackgroundTask::Work work, const std::string& afterFailure);
   void WorkEnded(bool done);
   void SetWorking(bool working);
