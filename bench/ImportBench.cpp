@@ -1,7 +1,8 @@
 // Importing a model of another format: the whole conversion of a 100 000-triangle OBJ with four
 // textures to a written model file, against the asset import library's read of the same file
-// with the same processing (the floor any conversion on it can reach); then placing the
-// written model as an object.
+// with the same processing (the floor any conversion on it can reach), and the same import run
+// on a worker thread as the import window runs it, reporting its progress and watching for a
+// cancel; then placing the written model as an object.
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include "import/ModelImport.h"
 #include "import/SceneConversion.h"
 #include "objects/EObject.h"
+#include "platform/BackgroundTask.h"
 #include "platform/ProgramFolder.h"
 
 namespace {
@@ -87,14 +89,32 @@ BENCHMARK(BM_AssimpReadOnly)->Unit(benchmark::kMillisecond);
 
 void BM_ImportModel100k(benchmark::State& state) {
   const ImportSource& source = ImportSource::Get();
-  for (auto _ : state) ImportModel(source.Obj(), source.Out("scene.vtr"));
+  NullProgress unwatched;
+  for (auto _ : state) ImportModel(source.Obj(), source.Out("scene.vtr"), {}, unwatched);
 }
 BENCHMARK(BM_ImportModel100k)->Unit(benchmark::kMillisecond);
+
+void BM_ImportModel100kOnWorker(benchmark::State& state) {
+  const ImportSource& source = ImportSource::Get();
+  for (auto _ : state) {
+    BackgroundTask task;
+    task.Start(
+        "Importing",
+        [&](Progress& progress) {
+          ImportModel(source.Obj(), source.Out("scene.vtr"), {}, progress);
+          return BackgroundTask::Finish();
+        },
+        [&](std::exception_ptr) { state.SkipWithError("the import failed"); });
+    task.Wait();
+  }
+}
+BENCHMARK(BM_ImportModel100kOnWorker)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ObjectInit100k(benchmark::State& state) {
   const ImportSource& source = ImportSource::Get();
   const std::string model = source.Out("placed.vtr");
-  ImportModel(source.Obj(), model);
+  NullProgress unwatched;
+  ImportModel(source.Obj(), model, {}, unwatched);
   const std::string stored = StoredPathFor(model);
   TextureCache cache;
   for (auto _ : state) {

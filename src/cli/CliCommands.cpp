@@ -118,7 +118,8 @@ const std::map<std::string, Command>& Commands() {
       {"import-model",
        {2,
         [](const auto& a, auto& out, auto& err) {
-          for (const std::string& texture : ImportModel(a[0], a[1], ImportModelOptions(a))) {
+          NullProgress unwatched;
+          for (const std::string& texture : ImportModel(a[0], a[1], ImportModelOptions(a), unwatched)) {
             err << "warning: " << a[0] << ": the texture \"" << texture
                 << "\" cannot be found; its triangles are untextured\n";
           }

@@ -19,11 +19,22 @@ void Quoted(std::string& out, const char* tag, const std::string& text) {
 }  // namespace
 
 std::string ModelFileText(const ModelFile& model, float scale) {
+  NullProgress unwatched;
+  return ModelFileText(model, scale, unwatched);
+}
+
+std::string ModelFileText(const ModelFile& model, float scale, Progress& progress) {
+  constexpr std::size_t kTrianglesPerStep = 4096;
   std::string out;
   out.reserve(64 + model.Textures.size() * 64 + model.Triangles.size() * 160);
   Quoted(out, "A", model.Name);
   for (const ModelTexture& texture : model.Textures) Quoted(out, "M", texture.Path);
+  std::size_t written = 0;
   for (const ModelTriangle& t : model.Triangles) {
+    if (++written % kTrianglesPerStep == 0) {
+      progress.SetFraction(static_cast<double>(written) / static_cast<double>(model.Triangles.size()));
+      progress.StopIfCancelled();
+    }
     out += 'T';
     // The file's third coordinate points up: ours is Y.
     for (const D3DVECTOR& v : t.Model) {
@@ -39,5 +50,6 @@ std::string ModelFileText(const ModelFile& model, float scale) {
     out += std::to_string(t.TexIndex);
     out += "\r\n";
   }
+  progress.SetFraction(1);
   return out;
 }

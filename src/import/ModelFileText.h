@@ -5,7 +5,10 @@
 #include <string>
 
 #include "objects/ModelFile.h"
+#include "platform/Progress.h"
 
 // Positions are multiplied by `scale`. Numbers are written in their shortest exact form, so every
 // value reads back as the same single-precision number. Texts must hold no double quote.
 std::string ModelFileText(const ModelFile& model, float scale = 1.0f);
+// The same, reporting the triangles written through `progress` and stopping once cancel is asked.
+std::string ModelFileText(const ModelFile& model, float scale, Progress& progress);

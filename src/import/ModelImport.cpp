@@ -8,6 +8,7 @@
 #include <set>
 
 #include "import/ModelFileText.h"
+#include "import/ProgressSpan.h"
 #include "import/SceneConversion.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
@@ -16,6 +17,11 @@
 namespace fs = std::filesystem;
 
 namespace {
+// Of an import, the share reading the source takes; writing takes the rest.
+constexpr double kReadShare = 0.75;
+// Of a write, the share making the model file's text takes; writing the files takes the rest.
+constexpr double kTextShare = 0.8;
+
 bool HoldsBytes(const fs::path& path, const std::string& bytes) {
   std::error_code ec;
   if (fs::file_size(path, ec) != bytes.size() || ec) return false;
@@ -91,7 +97,11 @@ D3DVECTOR ImportedSize(const ImportedModel& model, double scale) {
           extent(model.boxMin.y, model.boxMax.y)};
 }
 
-void WriteImportedModel(const ImportedModel& model, double scale, const std::string& out) {
+void WriteImportedModel(const ImportedModel& model, double scale, const std::string& out,
+                        Progress& progress) {
+  progress.SetText("Writing the model");
+  progress.SetFraction(0);
+  progress.StopIfCancelled();
   if (!(scale > 0) || !std::isfinite(scale)) {
     throw FileError(model.source, "the scale must be a number above 0");
   }
@@ -118,20 +128,27 @@ void WriteImportedModel(const ImportedModel& model, double scale, const std::str
   file.Textures.clear();
   for (const PlannedTexture& texture : plan)
     file.Textures.push_back({StoredPathFor(texture.path.string()), 0});
-  const std::string text = ModelFileText(file, static_cast<float>(scale));
+  ProgressSpan textProgress(progress, 0, kTextShare);
+  const std::string text = ModelFileText(file, static_cast<float>(scale), textProgress);
 
   for (std::size_t i = 0; i < plan.size(); ++i) {
+    progress.StopIfCancelled();
     if (!plan[i].write) continue;
     undo.File(plan[i].path);
     WriteFileAtomically(plan[i].path.string(), model.textures[i].bytes);
+    progress.SetFraction(kTextShare + (1 - kTextShare) * static_cast<double>(i + 1) / (plan.size() + 1));
   }
+  progress.StopIfCancelled();
   WriteFileAtomically(target.string(), text);
   undo.Done();
+  progress.SetFraction(1);
 }
 
 std::vector<std::string> ImportModel(const std::string& source, const std::string& out,
-                                     const ImportOptions& options) {
-  ImportedModel model = ReadImportSource(source, options.up);
-  WriteImportedModel(model, options.scale, out);
+                                     const ImportOptions& options, Progress& progress) {
+  ProgressSpan reading(progress, 0, kReadShare);
+  ImportedModel model = ReadImportSource(source, options.up, reading);
+  ProgressSpan writing(progress, kReadShare, 1);
+  WriteImportedModel(model, options.scale, out, writing);
   return std::move(model.missingTextures);
 }

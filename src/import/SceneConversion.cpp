@@ -12,11 +12,17 @@
 #include <filesystem>
 
 #include "import/ImportTextures.h"
+#include "import/WatchedFileSystem.h"
 #include "platform/FileError.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+// Of a read, the share the library's read of the file takes; our conversion takes the rest.
+constexpr double kLibraryReadShare = 0.8;
+// Triangles converted between two reports of progress.
+constexpr unsigned kTrianglesPerStep = 4096;
+
 enum class Format { Collada, ThreeDS, YUpByDefault, ZUpByDefault };
 
 Format FormatOf(const std::string& source) {
@@ -117,9 +123,11 @@ bool Finite(const aiVector3D& v) { return std::isfinite(v.x) && std::isfinite(v.
 
 class Converter {
  public:
-  Converter(const aiScene& scene, const std::string& source, const Turn& turn, bool dropRootTurn)
-      : scene_(scene), source_(source), turn_(turn), textures_(scene, source) {
+  Converter(const aiScene& scene, const std::string& source, const Turn& turn, bool dropRootTurn,
+            Progress& progress)
+      : scene_(scene), source_(source), turn_(turn), textures_(scene, source), progress_(progress) {
     model_.source = source;
+    total_ = FacesUnder(*scene.mRootNode);
     aiMatrix4x4 root = scene.mRootNode->mTransformation;
     if (dropRootTurn) root = aiMatrix4x4();
     Visit(*scene.mRootNode, root);
@@ -135,6 +143,20 @@ class Converter {
   }
 
  private:
+  // Faces of every mesh placed under `node`, as many times as it is placed.
+  std::size_t FacesUnder(const aiNode& node) const {
+    std::size_t faces = 0;
+    for (unsigned i = 0; i < node.mNumMeshes; ++i) faces += scene_.mMeshes[node.mMeshes[i]]->mNumFaces;
+    for (unsigned i = 0; i < node.mNumChildren; ++i) faces += FacesUnder(*node.mChildren[i]);
+    return faces;
+  }
+
+  void Step() {
+    progress_.SetFraction(kLibraryReadShare +
+                          (1 - kLibraryReadShare) * static_cast<double>(done_) / static_cast<double>(total_));
+    progress_.StopIfCancelled();
+  }
+
   void Visit(const aiNode& node, const aiMatrix4x4& transform) {
     for (unsigned i = 0; i < node.mNumMeshes; ++i) AddMesh(*scene_.mMeshes[node.mMeshes[i]], transform);
     for (unsigned i = 0; i < node.mNumChildren; ++i) {
@@ -176,6 +198,7 @@ class Converter {
     std::vector<ModelTriangle>& triangles = model_.model.Triangles;
     triangles.reserve(triangles.size() + mesh.mNumFaces);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+      if (++done_ % kTrianglesPerStep == 0) Step();
       const aiFace& face = mesh.mFaces[f];
       if (face.mNumIndices != 3) continue;  // points and lines have no surface
       ModelTriangle t;
@@ -203,6 +226,9 @@ class Converter {
   ImportTextures textures_;
   ImportedModel model_;
   bool first_ = true;
+  Progress& progress_;
+  std::size_t total_ = 0;  // faces to convert
+  std::size_t done_ = 0;
 };
 
 std::string ModelName(const aiScene& scene, const std::string& source) {
@@ -219,7 +245,10 @@ std::string ModelName(const aiScene& scene, const std::string& source) {
 
 unsigned ImportPostProcessing() { return aiProcess_Triangulate; }
 
-ImportedModel ReadImportSource(const std::string& source, SourceUpAxis up) {
+ImportedModel ReadImportSource(const std::string& source, SourceUpAxis up, Progress& progress) {
+  progress.SetText("Reading the model");
+  progress.SetFraction(0);
+  progress.StopIfCancelled();
   std::error_code ec;
   if (!fs::is_regular_file(source, ec)) throw FileError(source, "the file does not exist or is not a file");
   const Format format = FormatOf(source);
@@ -227,12 +256,15 @@ ImportedModel ReadImportSource(const std::string& source, SourceUpAxis up) {
 
   Assimp::Importer importer;
   importer.SetPropertyBool(AI_CONFIG_IMPORT_COLLADA_IGNORE_UP_DIRECTION, plan.colladaAsWritten);
+  importer.SetIOHandler(new WatchedFileSystem(source, progress, kLibraryReadShare));
   const aiScene* scene = nullptr;
   try {
     scene = importer.ReadFile(source, ImportPostProcessing());
   } catch (const std::exception& e) {
+    progress.StopIfCancelled();  // a read cut short by the cancel fails as it may
     throw FileError(source, std::string("cannot read the model: ") + e.what());
   }
+  progress.StopIfCancelled();
   if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
     std::string reason = importer.GetErrorString();
     if (reason.empty()) reason = "the file is incomplete";
@@ -240,8 +272,12 @@ ImportedModel ReadImportSource(const std::string& source, SourceUpAxis up) {
   }
 
   const Turn turn = DeliveredTurn(format, up, *scene, plan.description);
-  ImportedModel model = Converter(*scene, source, turn, plan.dropRootTurn).Take();
+  progress.SetText("Converting the model");
+  progress.SetFraction(kLibraryReadShare);
+  ImportedModel model = Converter(*scene, source, turn, plan.dropRootTurn, progress).Take();
   model.model.Name = ModelName(*scene, source);
   model.upAxis = plan.description;
+  progress.StopIfCancelled();
+  progress.SetFraction(1);
   return model;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Progress.h"
 #include "support/TestSupport.h"
 
 inline std::string PngOf(QColor color, int size = 2) {
@@ -159,6 +160,7 @@ class ImportTest : public testing::Test {
   }
 
   TempFolder folder_;
+  NullProgress unwatched_;
 
  private:
   // Positions (36 bytes) and texture coordinates (24 bytes) of kGltfTriangle, then `extra`.

@@ -53,7 +53,7 @@ TEST_F(ImportTest, ObjCubeLandsWithItsAxisScaleTexturesAndName) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.options.scale);
-    ImportModel(cube, Out(), c.options);
+    ImportModel(cube, Out(), c.options, unwatched_);
     const ModelFile model = ReadModelFile(Out());
     EXPECT_EQ(model.Name, "cube");
     ASSERT_EQ(model.Triangles.size(), 12u);
@@ -110,7 +110,7 @@ TEST_F(ImportTest, GltfGlbAndColladaPlaceEveryVertexByHand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     const std::string out = Out(fs::path(c.source).filename().string() + ".vtr");
-    ImportModel(c.source, out);
+    ImportModel(c.source, out, {}, unwatched_);
     const ModelFile model = ReadModelFile(out);
     EXPECT_EQ(model.Name, c.name);
     ASSERT_EQ(model.Triangles.size(), 1u);
@@ -136,7 +136,7 @@ TEST_F(ImportTest, GltfGlbAndColladaPlaceEveryVertexByHand) {
 
 // A chosen axis applies to the coordinates as the file writes them, whatever the file records.
 TEST_F(ImportTest, ChosenAxisOverridesTheFile) {
-  ImportModel(WriteColladaZUp(), Out(), {1.0, SourceUpAxis::Y});
+  ImportModel(WriteColladaZUp(), Out(), {1.0, SourceUpAxis::Y}, unwatched_);
   const ModelFile model = ReadModelFile(Out());
   ExpectNear(InFile(model.Triangles[0].Model[2]), {10, -32, 21}, "vertex 3");
 }
@@ -144,7 +144,7 @@ TEST_F(ImportTest, ChosenAxisOverridesTheFile) {
 // Import, place as Add Object does, export the object: the JMS positions are the hand-placed
 // source positions in the model file's frame.
 TEST_F(ImportTest, ImportedCubeExportsItsSourcePositions) {
-  ImportModel(WriteObjCube(), Out(), {1.0, SourceUpAxis::FromFile});
+  ImportModel(WriteObjCube(), Out(), {1.0, SourceUpAxis::FromFile}, unwatched_);
   TextureCache cache;
   EObject object(cache);
   float dx = 1, dy = 0, dz = 0;
@@ -206,8 +206,8 @@ TEST(ModelFileTextTest, ReadsBackExactly) {
 TEST_F(ImportTest, TextureCopiesKeepOtherPicturesWhole) {
   const std::string cube = WriteObjCube();
   folder_.Write("models/red.png", PngOf(Qt::black));
-  ImportModel(cube, Out("a.vtr"));
-  ImportModel(cube, Out("b.vtr"));
+  ImportModel(cube, Out("a.vtr"), {}, unwatched_);
+  ImportModel(cube, Out("b.vtr"), {}, unwatched_);
   EXPECT_EQ(PixelOf(Out("red.png")), QColor(Qt::black));
   for (const std::string& name : {"a.vtr", "b.vtr"}) {
     const ModelFile model = ReadModelFile(Out(name));
@@ -222,7 +222,7 @@ TEST_F(ImportTest, TextureCopiesKeepOtherPicturesWhole) {
 // material untextured and is reported.
 TEST_F(ImportTest, TexturesFromAnotherMachine) {
   const std::string source = WriteObjFromAnotherMachine();
-  EXPECT_EQ(ImportModel(source, Out()), std::vector<std::string>{"C:\\Users\\me\\gone.jpg"});
+  EXPECT_EQ(ImportModel(source, Out(), {}, unwatched_), std::vector<std::string>{"C:\\Users\\me\\gone.jpg"});
   const ModelFile model = ReadModelFile(Out());
   ASSERT_EQ(model.Textures.size(), 1u);
   EXPECT_EQ(ReadTexturePath(model.Textures[0]), Out("Wood.png"));
@@ -259,7 +259,7 @@ TEST_F(ImportTest, BadInputWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     try {
-      ImportModel(c.source, c.out);
+      ImportModel(c.source, c.out, {}, unwatched_);
       ADD_FAILURE() << "imported";
     } catch (const FileError& e) {
       for (const std::string& part : c.inMessage)
@@ -272,6 +272,7 @@ TEST_F(ImportTest, BadInputWritesNothing) {
   }
   // A name too long for the disk fails after the folder and the textures were written.
   fs::remove_all(ModelsFolder());
-  EXPECT_THROW(ImportModel(folder_.File("src/cube.obj"), Out(std::string(300, 'x') + ".vtr")), FileError);
+  EXPECT_THROW(ImportModel(folder_.File("src/cube.obj"), Out(std::string(300, 'x') + ".vtr"), {}, unwatched_),
+               FileError);
   EXPECT_FALSE(fs::exists(ModelsFolder())) << "a folder made for the model stays only with it";
 }

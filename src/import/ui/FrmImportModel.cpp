@@ -7,23 +7,26 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "import/ModelImport.h"
 #include "import/SceneConversion.h"
 #include "platform/Dialogs.h"
-#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr const char* kTitle = "Import Model";
-constexpr double kCellSize = 300.0;  // units per terrain cell
+constexpr double kCellSize = 300.0;    // units per terrain cell
+constexpr int kShowWorkAfterMs = 500;  // work quicker than this shows no progress bar
+constexpr int kProgressSteps = 1000;
 // Entries of the up axis box, in order, with the names the settings keep.
 constexpr const char* kAxisKeys[] = {"file", "y", "z"};
 
@@ -42,7 +45,12 @@ std::string WithModelExtension(std::string path) {
 std::optional<std::string> ImportModelInteractively(const std::string& source, Dialogs& dialogs,
                                                     QWidget* parent) {
   FrmImportModel window(source, dialogs, parent);
-  if (!window.Load() || window.exec() != QDialog::Accepted) return std::nullopt;
+  return RunImportWindow(window);
+}
+
+std::optional<std::string> RunImportWindow(FrmImportModel& window) {
+  window.Load();
+  if (window.exec() != QDialog::Accepted) return std::nullopt;
   return window.WrittenPath();
 }
 
@@ -65,6 +73,14 @@ FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWid
   ImportButton = new QPushButton("Import", this);
   CancelButton = new QPushButton("Cancel", this);
   ImportButton->setDefault(true);
+  workRow_ = new QWidget(this);
+  WorkText = new QLabel(workRow_);
+  WorkProgress = new QProgressBar(workRow_);
+  WorkProgress->setRange(0, kProgressSteps);
+  CancelWork = new QPushButton("Cancel", workRow_);
+  showWork_ = new QTimer(this);
+  showWork_->setSingleShot(true);
+  showWork_->setInterval(kShowWorkAfterMs);
 
   auto* targetRow = new QHBoxLayout;
   targetRow->addWidget(Target, 1);
@@ -77,11 +93,18 @@ FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWid
   form->addRow("Contents:", Counts);
   form->addRow("", MissingTextures);
   form->addRow("Save as:", targetRow);
+  auto* workLayout = new QHBoxLayout(workRow_);
+  workLayout->setContentsMargins(0, 0, 0, 0);
+  workLayout->addWidget(WorkText);
+  workLayout->addWidget(WorkProgress, 1);
+  workLayout->addWidget(CancelWork);
+  workRow_->hide();
   auto* buttons = new QDialogButtonBox(this);
   buttons->addButton(ImportButton, QDialogButtonBox::AcceptRole);
   buttons->addButton(CancelButton, QDialogButtonBox::RejectRole);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(form);
+  layout->addWidget(workRow_);
   layout->addWidget(buttons);
   setMinimumWidth(520);
 
@@ -101,6 +124,13 @@ FrmImportModel::FrmImportModel(const std::string& source, Dialogs& dialogs, QWid
   connect(Browse, &QPushButton::clicked, this, [this] { Browse_Click(); });
   connect(ImportButton, &QPushButton::clicked, this, [this] { ImportButton_Click(); });
   connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
+  connect(CancelWork, &QPushButton::clicked, &task_, &BackgroundTask::Cancel);
+  connect(showWork_, &QTimer::timeout, workRow_, &QWidget::show);
+  connect(&task_, &BackgroundTask::progressed, this, [this](const QString& text, double fraction) {
+    WorkText->setText(text);
+    WorkProgress->setValue(static_cast<int>(fraction * kProgressSteps));
+  });
+  connect(&task_, &BackgroundTask::ended, this, [this](bool done) { WorkEnded(done); });
 }
 
 SourceUpAxis FrmImportModel::ChosenAxis() const {
@@ -108,24 +138,71 @@ SourceUpAxis FrmImportModel::ChosenAxis() const {
   return axes[std::max(0, UpAxis->currentIndex())];
 }
 
-bool FrmImportModel::Load() {
-  try {
-    model_ = ReadImportSource(source_, ChosenAxis());
-  } catch (const FileError& e) {
-    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe model was not imported.", kTitle);
-    return false;
-  }
-  shownAxis_ = UpAxis->currentIndex();
-  ShowSummary();
-  return true;
+void FrmImportModel::Load() {
+  const int entry = UpAxis->currentIndex();
+  Start(
+      "Reading the model",
+      [this, source = source_, axis = ChosenAxis(), entry, gate = gate_](Progress& progress) {
+        if (gate) gate(progress);
+        auto model = std::make_shared<const ImportedModel>(ReadImportSource(source, axis, progress));
+        return [this, model, entry] {
+          model_ = model;
+          shownAxis_ = entry;
+          ShowSummary();
+        };
+      },
+      "The model was not imported.");
 }
 
-void FrmImportModel::UpAxis_Change() {
-  if (UpAxis->currentIndex() == shownAxis_) return;
-  if (!Load()) {
+void FrmImportModel::Start(const std::string& text, BackgroundTask::Work work,
+                           const std::string& afterFailure) {
+  const bool started = task_.Start(text, std::move(work), [this, afterFailure](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+      dialogs_.MessageBox(std::string(e.what()) + "\n\n" + afterFailure, kTitle);
+    } catch (...) {
+      dialogs_.MessageBox("An unknown error stopped the work.\n\n" + afterFailure, kTitle);
+    }
+  });
+  if (!started) return;  // the controls that start work are disabled while work runs
+  WorkText->setText(QString::fromStdString(text));
+  WorkProgress->setValue(0);
+  SetWorking(true);
+}
+
+void FrmImportModel::WorkEnded(bool done) {
+  SetWorking(false);
+  if (!done) {
     QSignalBlocker keep(UpAxis);
     UpAxis->setCurrentIndex(shownAxis_);
   }
+  if (!model_) QDialog::reject();  // the first read did not end in a model
+  emit workEnded(done);
+}
+
+void FrmImportModel::SetWorking(bool working) {
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{UpAxis, Scale, Target, Browse, ImportButton, CancelButton})
+    control->setEnabled(!working);
+  if (working) {
+    showWork_->start();
+  } else {
+    showWork_->stop();
+    workRow_->hide();
+  }
+}
+
+void FrmImportModel::reject() {
+  if (task_.Busy()) {
+    task_.Cancel();
+    return;
+  }
+  QDialog::reject();
+}
+
+void FrmImportModel::UpAxis_Change() {
+  if (UpAxis->currentIndex() != shownAxis_) Load();
 }
 
 void FrmImportModel::ShowSummary() {
@@ -168,23 +245,25 @@ std::string FrmImportModel::ConfirmedTarget() {
 }
 
 void FrmImportModel::ImportButton_Click() {
-  if (!model_) return;
+  if (!model_ || task_.Busy()) return;
   if (Target->text().trimmed().isEmpty()) {
     dialogs_.MessageBox("Choose where to save the model.", kTitle);
     return;
   }
   const std::string target = ConfirmedTarget();
   if (target.empty()) return;
-  try {
-    WriteImportedModel(*model_, Scale->value(), target);
-  } catch (const FileError& e) {
-    dialogs_.MessageBox(std::string(e.what()) + "\n\nNothing was written. Choose another place or name.",
-                        kTitle);
-    return;
-  }
-  Remember();
-  written_ = target;
-  accept();
+  Start(
+      "Writing the model",
+      [this, model = model_, scale = Scale->value(), target, gate = gate_](Progress& progress) {
+        if (gate) gate(progress);
+        WriteImportedModel(*model, scale, target, progress);
+        return [this, target] {
+          Remember();
+          written_ = target;
+          accept();
+        };
+      },
+      "Nothing was written. Choose another place or name.");
 }
 
 void FrmImportModel::Remember() const {
