@@ -9,13 +9,15 @@ std::shared_ptr<const ModelRead> ModelReads::Get(const std::string& model) {
     entry = slot;
   }
   // Threads asking for a model being read wait for that read rather than reading it again.
-  std::call_once(entry->once, [&] {
+  std::lock_guard reading(entry->mutex);
+  if (!entry->done) {
     try {
       entry->read = std::make_shared<const ModelRead>(ReadModel(model, textures_, true));
     } catch (...) {
       entry->error = std::current_exception();
     }
-  });
+    entry->done = true;
+  }
   if (entry->error) std::rethrow_exception(entry->error);
   return entry->read;
 }

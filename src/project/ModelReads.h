@@ -24,7 +24,8 @@ class ModelReads {
 
  private:
   struct Entry {
-    std::once_flag once;
+    std::mutex mutex;  // held while the model is read
+    bool done = false;
     std::shared_ptr<const ModelRead> read;
     std::exception_ptr error;
   };
