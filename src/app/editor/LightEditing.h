@@ -14,8 +14,8 @@
 
 class EditorLights : public LightsHost {
  public:
-  // Lights a change may cast rays for on the window's thread: about 4 ms each on the hilly
-  // test terrain with two cores, so at most some 30 ms. More go to the worker.
+  // Lights a change may cast rays for on the window's thread: 2 to 4 ms each on a hilly
+  // terrain with two cores (more under load), so at most some 15 to 30 ms. More go to the worker.
   static constexpr int MostTracesAtOnce = 8;
 
   // `land` gives the open project's terrain; `push` runs a command and keeps it in the history;
