@@ -1,16 +1,27 @@
 // Opening a project of 10 000 placed objects of one 12-triangle model with one texture, and
 // checking it as the batch tool does; the baseline is reading the same file's records alone.
 // Counters: heap_MB, the memory the loaded scene holds; peak_rss_MB, the process's peak so far
-// (run this benchmark alone to read it as the load's own).
+// (run this benchmark alone to read it as the load's own). The same open through the editor,
+// on its worker, with stall_ms: the longest the window's thread went without running its 5 ms
+// timer (compare its time with BM_LoadProject10k's).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
 
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 
 #include "ProjectBenchFolder.h"
+#include "app/editor/Editor.h"
+#include "app/editor/EditorView.h"
 #include "objects/EObject.h"
+#include "platform/BackgroundTask.h"
 #include "platform/ItemReader.h"
+#include "platform/ScriptedDialogs.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectHost.h"
@@ -87,6 +98,87 @@ void BM_LoadProject10kRecordsBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadProjectRecords(reader));
   }
 }
+// The editor without a window: no device, no keys, nothing shown.
+class QuietView : public EditorView {
+ public:
+  void SetLoadingText(const std::string&) override {}
+  void ShowMinimap(const QImage&) override {}
+  GraphicsDevice* CreateDevice() override { return nullptr; }
+  bool MovementAllowed() const override { return false; }
+  int SpeedSliderValue() const override { return 0; }
+  void SetSpeedSliderValue(int) override {}
+  void EscapePressed() override {}
+  const KeyState& HeldKeys() const override { return keys_; }
+  bool PresentsFrames(const GraphicsDevice*) const override { return false; }
+  void ShowWizard() override {}
+  void ShowCursor() override {}
+  void LoopEnded() override {}
+
+ private:
+  KeyState keys_{};
+};
+
+// Sets an environment variable for the lifetime of the object: the editor's per-user files go
+// into the benchmark's folder.
+class UserFolder {
+ public:
+  UserFolder(const char* name, const std::filesystem::path& path) : name_(name) {
+    std::filesystem::create_directories(path);
+    setenv(name, path.c_str(), 1);
+  }
+  ~UserFolder() { unsetenv(name_); }
+
+ private:
+  const char* name_;
+};
+
+void BM_OpenProject10kStall(benchmark::State& state) {
+  const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
+  ProjectBenchFolder::HomeOverride home(folder);
+  UserFolder config("XDG_CONFIG_HOME", folder.Path() / "config"),
+      data("XDG_DATA_HOME", folder.Path() / "data");
+  const std::string path = TenThousandProject(folder);
+  std::ofstream(folder.Path() / "default.qorv", std::ios::binary)
+      << "\"m\",\"\\hills.hmp\",\"\\blood ground.bmp\"\r\n";
+  QuietView view;
+  ScriptedDialogs dialogs;
+  Editor editor(view, dialogs, {.manualFrames = true});
+  editor.Start();
+
+  using Clock = std::chrono::steady_clock;
+  double worstMs = 0;
+  for (auto _ : state) {
+    QObject iteration;  // the connections of this open go with it
+    Clock::time_point last = Clock::now();
+    auto tick = [&] {
+      const Clock::time_point now = Clock::now();
+      worstMs = std::max(worstMs, std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    };
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.setInterval(5);
+    QObject::connect(&timer, &QTimer::timeout, &iteration, tick);
+    bool ended = false, done = false;
+    QObject::connect(&editor.Work(), &BackgroundTask::ended, &iteration,
+                     [&](bool d) { ended = true, done = d; });
+    timer.start();
+    last = Clock::now();
+    if (!editor.OpenProject(path, false)) {
+      state.SkipWithError("the open did not start");
+      break;
+    }
+    while (!ended) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    tick();  // up to the moment the project is in
+    if (!done || editor.CurrentScene().ObjectCount() != kObjects) {
+      state.SkipWithError("the project did not load its 10 000 objects");
+      break;
+    }
+  }
+  state.counters["stall_ms"] = worstMs;
+}
+BENCHMARK(BM_OpenProject10kStall)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(BM_LoadProject10kRecordsBaseline)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

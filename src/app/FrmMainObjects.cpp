@@ -24,7 +24,9 @@ void FrmMain::ShowObjectList() {
   const QSignalBlocker blockList(objectList_);
   const QSignalBlocker blockTriangles(triangleList_);
   objectList_->clear();
-  for (const std::string& name : editor_.ObjectNames()) objectList_->addItem(QString::fromStdString(name));
+  QStringList names;
+  for (const std::string& name : editor_.ObjectNames()) names << QString::fromStdString(name);
+  objectList_->addItems(names);
   objectList_->setCurrentRow(editor_.ChosenRow(), QItemSelectionModel::NoUpdate);
   for (int row : editor_.ChosenRows()) objectList_->item(row)->setSelected(true);
   ShowTriangles();

@@ -7,7 +7,7 @@
 
 // What the worker and the starting thread share: the latest progress and the cancel.
 struct BackgroundTask::Shared final : Progress {
-  explicit Shared(BackgroundTask* task) : task(task) {}
+  Shared(BackgroundTask* task, std::function<bool(int)> hook) : task(task), hook(std::move(hook)) {}
 
   void SetText(const std::string& value) override {
     {
@@ -28,11 +28,14 @@ struct BackgroundTask::Shared final : Progress {
   // One queued delivery at a time: a worker reporting thousands of steps costs the window one
   // event per turn of its loop.
   void Post() {
+    if (hook && hook(++reports)) cancel = true;
     if (posted.exchange(true)) return;
     QMetaObject::invokeMethod(task, &BackgroundTask::PostProgress, Qt::QueuedConnection);
   }
 
   BackgroundTask* task;
+  const std::function<bool(int)> hook;
+  std::atomic<int> reports{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> posted{false};
   std::mutex mutex;
@@ -52,7 +55,7 @@ bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
   if (running_) return false;
   running_ = true;
   failed_ = std::move(failed);
-  shared_ = std::make_shared<Shared>(this);
+  shared_ = std::make_shared<Shared>(this, reportHook_);
   shared_->text = text;
   future_ = QtConcurrent::run([shared = shared_, work = std::move(work)]() -> Outcome {
     Outcome outcome;

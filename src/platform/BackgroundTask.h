@@ -40,6 +40,10 @@ class BackgroundTask : public QObject {
   // follows once the worker has stopped.
   void Cancel();
   bool CancelAsked() const;
+  // For tests of what uses the task: runs on the worker at each report of the work (a text or a
+  // fraction), numbered from 1; returning true asks the work to stop, as Cancel does. Kept for
+  // every later Start.
+  void SetReportHook(std::function<bool(int report)> hook) { reportHook_ = std::move(hook); }
   // Blocks until the work has stopped and its Finish or Failed has run here. For the end of the
   // program and for tests, which drive the document one step at a time. True when the last work
   // ended with its result taken in.
@@ -68,4 +72,5 @@ class BackgroundTask : public QObject {
   QFuture<Outcome> future_;
   std::unique_ptr<QFutureWatcher<Outcome>> watcher_;
   Failed failed_;
+  std::function<bool(int)> reportHook_;
 };

@@ -1,10 +1,18 @@
 #include "project/ProjectBuild.h"
 
+#include <atomic>
+#include <iterator>
+
 #include "objects/EObject.h"
+#include "platform/Progress.h"
 #include "project/ModelReads.h"
 #include "terrain/ELandScape.h"
+#include "terrain/ParallelFor.h"
 
 namespace {
+// Objects are reported in steps of this many, so that progress costs nothing next to the work.
+constexpr int kProgressStep = 64;
+
 FileError InRecord(const std::string& projectPath, int line, const std::string& what,
                    const std::exception& cause, const std::string& outcome = {}) {
   return FileError(projectPath, line, "cannot load " + what + ": " + cause.what() + outcome);
@@ -73,4 +81,24 @@ std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& mod
     problems.push_back(InRecord(projectPath, record.line, what, e, "; its triangles are drawn without it"));
   }
   return object;
+}
+
+std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const ObjectRecord*>& records,
+                                                   TextureCache& textures, const std::string& projectPath,
+                                                   Progress& progress, double upTo,
+                                                   std::vector<FileError>& problems) {
+  const int count = static_cast<int>(records.size());
+  std::vector<std::unique_ptr<EObject>> objects(records.size());
+  std::vector<std::vector<FileError>> noted(records.size());
+  ModelReads models(textures);
+  std::atomic<int> done{0};
+  ParallelFor(count, [&](int k) {
+    progress.StopIfCancelled();
+    objects[k] = BuildObject(*records[k], models, textures, projectPath, noted[k]);
+    if (const int finished = ++done; finished % kProgressStep == 0)
+      progress.SetFraction(upTo * finished / count);
+  });
+  for (std::vector<FileError>& each : noted)
+    std::move(each.begin(), each.end(), std::back_inserter(problems));
+  return objects;
 }

@@ -11,6 +11,7 @@
 class ELandScape;
 class EObject;
 class ModelReads;
+class Progress;
 class TextureCache;
 
 // Problems name `projectPath`, the record's line and the file that failed. Without `problems`
@@ -31,3 +32,12 @@ std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& t
 // texture cache the object keeps. Safe to call from several threads at once.
 std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& models, TextureCache& textures,
                                      const std::string& projectPath, std::vector<FileError>& problems);
+
+// BuildObject with problems for every record, on every core, each model read once; the objects
+// in the records' order, their problems appended to `problems` in that order. Reports the share
+// of the objects built as a fraction up to `upTo`, and stops with WorkCancelled once cancel is
+// asked.
+std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const ObjectRecord*>& records,
+                                                   TextureCache& textures, const std::string& projectPath,
+                                                   Progress& progress, double upTo,
+                                                   std::vector<FileError>& problems);

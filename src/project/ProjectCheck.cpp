@@ -5,7 +5,7 @@
 #include "objects/EObject.h"
 #include "objects/TextureCache.h"
 #include "platform/ItemReader.h"
-#include "project/ModelReads.h"
+#include "platform/Progress.h"
 #include "project/ProjectBuild.h"
 #include "terrain/ELandScape.h"
 
@@ -22,15 +22,17 @@ std::vector<FileError> CheckProject(const std::string& path) {
   NullTerrainHost terrainHost;
   TextureCache textures;
   ELandScape landscape(terrainHost);
-  // Each model and texture is read once however many objects use it.
-  ModelReads models(textures);
+  std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       BuildTerrain(landscape, *r, path, &problems);
     } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
-      BuildObject(*r, models, textures, path, problems);
+      objects.push_back(r);
     }
   }
+  // Each model and texture is read once however many objects use it, on every core.
+  NullProgress progress;
+  BuildObjects(objects, textures, path, progress, 1, problems);
   std::stable_sort(problems.begin(), problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
   return problems;

@@ -13,11 +13,9 @@
 #include "platform/ItemWriter.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
-#include "project/ModelReads.h"
 #include "project/ProjectBuild.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
-#include "terrain/ParallelFor.h"
 
 namespace {
 constexpr const char* kTerrainTexture = "\\blood ground.bmp";
@@ -47,30 +45,6 @@ LoadedProject::~LoadedProject() = default;
 LoadedProject::LoadedProject(LoadedProject&&) noexcept = default;
 LoadedProject& LoadedProject::operator=(LoadedProject&&) noexcept = default;
 
-namespace {
-// Objects are reported in steps of this many, so that progress costs nothing next to the work.
-constexpr int kProgressStep = 64;
-
-void BuildObjects(const std::vector<const ObjectRecord*>& records, TextureCache& textures,
-                  const std::string& path, Progress& progress, LoadedProject& loaded) {
-  const int count = static_cast<int>(records.size());
-  loaded.objects.resize(records.size());
-  std::vector<std::vector<FileError>> problems(records.size());
-  ModelReads models(textures);
-  std::atomic<int> done{0};
-  ParallelFor(count, [&](int k) {
-    progress.StopIfCancelled();
-    loaded.objects[k] = BuildObject(*records[k], models, textures, path, problems[k]);
-    if (const int finished = ++done; finished % kProgressStep == 0) {
-      progress.SetFraction(0.95 * finished / count);
-    }
-  });
-  for (std::vector<FileError>& noted : problems) {
-    std::move(noted.begin(), noted.end(), std::back_inserter(loaded.problems));
-  }
-}
-}  // namespace
-
 LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> terrain,
                           TextureCache& textures, Progress& progress) {
   ItemReader reader = ItemReader::FromFile(path);
@@ -94,7 +68,7 @@ LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> t
     }
   }
   progress.SetText("Loading...Objects");
-  BuildObjects(objects, textures, path, progress, loaded);
+  loaded.objects = BuildObjects(objects, textures, path, progress, 0.95, loaded.problems);
 
   // The terrain comes last: objects never depend on it.
   for (const ProjectRecord& record : records) {

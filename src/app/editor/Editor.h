@@ -37,6 +37,7 @@ class RecoveryStore;
 class Scene;
 class SceneRenderer;
 class SculptEditing;
+struct LoadedProject;
 
 struct EditorOptions {
   // Frames run only when a test steps the loop.
@@ -217,7 +218,7 @@ class Editor : public QObject, private ProjectHost {
   void ShowWizard() override;
 
   void SetLoadingText(const std::string& text);
-  void FinishOpen(const std::string& path, struct LoadedProject loaded);
+  void FinishOpen(const std::string& path, LoadedProject loaded);
   void OpenFailed(std::exception_ptr error);
   void BakeFailed(std::exception_ptr error);
 
