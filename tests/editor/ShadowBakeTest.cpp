@@ -7,6 +7,7 @@
 
 #include "EditorFixture.h"
 #include "app/editor/LightCommands.h"
+#include "platform/BackgroundTask.h"
 #include "terrain/ELandScape.h"
 #include "terrain/LightsHost.h"
 #include "terrain/TerrainRays.h"
@@ -103,18 +104,28 @@ TEST_F(ShadowBakeTest, ACancelledBakeLeavesLightsColoursAndHistoryAsTheyWere) {
   const std::string project = ProjectText();
   const bool modified = editor->IsModified();
 
-  editor->Lights().SetUseShadows(true);
-  ASSERT_TRUE(editor->Busy());
-  editor->CancelWork();
-  EXPECT_FALSE(editor->WaitForWork());
+  // Cancelled from the window before any light is traced, and after 1, 5 and every light: the
+  // bake reports once per light traced.
+  for (int lightsTraced : {0, 1, 5, ManyLights}) {
+    int reports = 0;
+    editor->Work().SetReportHook([&reports, lightsTraced](int report) {
+      reports = report;
+      return lightsTraced > 0 && report >= lightsTraced;
+    });
+    editor->Lights().SetUseShadows(true);
+    ASSERT_TRUE(editor->Busy());
+    if (lightsTraced == 0) editor->CancelWork();
+    EXPECT_FALSE(editor->WaitForWork()) << lightsTraced;
+    if (lightsTraced > 0) EXPECT_EQ(reports, lightsTraced);
 
-  EXPECT_FALSE(editor->Busy());
-  EXPECT_EQ(LightingOf(Land()), lighting);
-  EXPECT_EQ(Colours(), colours);
-  EXPECT_EQ(ProjectText(), project);
-  EXPECT_EQ(editor->IsModified(), modified);
-  EXPECT_EQ(editor->History().count(), 1);
-  EXPECT_EQ(editor->History().index(), 1);
-  EXPECT_EQ(editor->History().undoText(), "Add Light");
+    EXPECT_FALSE(editor->Busy());
+    EXPECT_EQ(LightingOf(Land()), lighting) << lightsTraced;
+    EXPECT_EQ(Colours(), colours) << lightsTraced;
+    EXPECT_EQ(ProjectText(), project) << lightsTraced;
+    EXPECT_EQ(editor->IsModified(), modified) << lightsTraced;
+    EXPECT_EQ(editor->History().count(), 1) << lightsTraced;
+    EXPECT_EQ(editor->History().index(), 1) << lightsTraced;
+    EXPECT_EQ(editor->History().undoText(), "Add Light") << lightsTraced;
+  }
   EXPECT_TRUE(dialogs.Messages().empty());
 }
