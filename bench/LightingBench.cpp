@@ -1,15 +1,17 @@
 // The terrain's light bake over the hilly terrain: the bake the terrain does against the one
-// ray per vertex full scan that defines its colours, one moved light relit and uploaded, and
-// the memory a bake of many lights keeps.
+// ray per vertex full scan that defines its colours, one moved light relit and uploaded, shadows
+// turned on at once and on a worker, and the memory a bake of many lights keeps.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "HillyTerrain.h"
+#include "platform/BackgroundTask.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "render/TerrainRenderer.h"
@@ -99,6 +101,52 @@ void BM_RelightOneLight(benchmark::State& state) {
   if (hills.land.Bake().LastTraced() != 1) state.SkipWithError("more than the moved light was traced");
 }
 BENCHMARK(BM_RelightOneLight)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// "Use Shadows" turned on with 16 point lights, each light traced afresh and the colours
+// uploaded: on the window's thread (the baseline), and baked aside on a worker and taken in, as
+// the editor does. The second should cost about the CPU of the first.
+constexpr int ShadowLights = 16;
+
+void BM_ShadowsOnAtOnce(benchmark::State& state) {
+  HillyLandscape hills;
+  const std::vector<LightSource> lights = PointLights(ShadowLights);
+  for (auto _ : state) {
+    state.PauseTiming();
+    hills.land.SetLighting(lights, false);
+    hills.renderer.Sync(hills.land);
+    state.ResumeTiming();
+    hills.land.SetLighting(lights, true);
+    hills.renderer.Sync(hills.land);
+  }
+  if (hills.land.Bake().LastTraced() != ShadowLights) state.SkipWithError("not every light was traced");
+}
+BENCHMARK(BM_ShadowsOnAtOnce)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+void BM_ShadowsOnWorker(benchmark::State& state) {
+  HillyLandscape hills;
+  const std::vector<LightSource> lights = PointLights(ShadowLights);
+  BackgroundTask task;
+  bool failed = false;
+  for (auto _ : state) {
+    state.PauseTiming();
+    hills.land.SetLighting(lights, false);
+    hills.renderer.Sync(hills.land);
+    state.ResumeTiming();
+    auto aside = std::make_shared<LightingAside>(hills.land.CopyForBake(lights, true));
+    task.Start(
+        "Loading...Shadows",
+        [&hills, aside](Progress& progress) -> BackgroundTask::Finish {
+          ELandScape::BakeAside(*aside, progress);
+          return [&hills, aside] { hills.land.TakeLighting(std::move(*aside)); };
+        },
+        [&failed](std::exception_ptr) { failed = true; });
+    if (!task.Wait()) failed = true;
+    hills.renderer.Sync(hills.land);
+  }
+  if (failed || hills.land.Bake().FreshTraces(lights) != 0 || !hills.land.UseShadows())
+    state.SkipWithError("the bake was not taken in");
+}
+BENCHMARK(BM_ShadowsOnWorker)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 long PeakKilobytes() {
   rusage usage{};

@@ -166,20 +166,72 @@ void ELandScape::Lighting(bool /*Shadows: shadows are always cast*/) {
   bake_.Apply(mesh_, lights_);
 }
 
-void ELandScape::SetLighting(std::vector<LightSource> lights, bool useShadows) {
+namespace {
+bool SameGround(const TerrainMesh& a, const TerrainMesh& b) {
+  if (a.GridSize() != b.GridSize() || a.CellSize() != b.CellSize()) return false;
+  for (int i = 0; i <= a.GridSize(); ++i) {
+    for (int j = 0; j <= a.GridSize(); ++j) {
+      if (!(a.CornerPosition(i, j) == b.CornerPosition(i, j))) return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
+LightBake ELandScape::SetLighting(std::vector<LightSource> lights, bool useShadows, LightBake kept) {
   const bool wasBaking = Baking();
   lights_ = std::move(lights);
   useShadows_ = useShadows;
-  if (!IsLoaded()) return;
+  if (!IsLoaded()) return {};
+  LightBake unused;
   if (Baking()) {
-    bake_.Apply(mesh_, lights_);
+    bake_.Offer(std::move(kept));
+    unused = bake_.Apply(mesh_, lights_);
   } else if (wasBaking) {
     mesh_.ShadeSlopes();
-    bake_ = LightBake();
+    unused = std::exchange(bake_, LightBake());
   } else {
-    return;
+    return {};
   }
   UploadColours();
+  return unused;
+}
+
+int ELandScape::FreshTraces(const std::vector<LightSource>& lights, bool useShadows) const {
+  if (!IsLoaded() || !useShadows) return 0;
+  return Baking() ? bake_.FreshTraces(lights) : LightBake().FreshTraces(lights);
+}
+
+LightingAside ELandScape::CopyForBake(std::vector<LightSource> lights, bool useShadows) const {
+  if (!IsLoaded()) throw std::logic_error("the terrain's lights cannot be baked before the terrain is built");
+  return {.lightsBefore = lights_,
+          .lights = std::move(lights),
+          .useShadowsBefore = useShadows_,
+          .useShadows = useShadows,
+          .mesh = mesh_,
+          .bake = Baking() ? bake_ : LightBake()};
+}
+
+void ELandScape::BakeAside(LightingAside& aside, Progress& progress) {
+  if (aside.useShadows && !aside.lights.empty()) {
+    aside.unused = aside.bake.Apply(aside.mesh, aside.lights, progress);
+  } else {
+    aside.mesh.ShadeSlopes();
+    aside.unused = std::exchange(aside.bake, LightBake());
+  }
+}
+
+LightBake ELandScape::TakeLighting(LightingAside&& aside) {
+  if (aside.lightsBefore != lights_ || aside.useShadowsBefore != useShadows_ ||
+      !SameGround(mesh_, aside.mesh)) {
+    throw std::logic_error("the terrain or its lights changed while the lights were baked");
+  }
+  lights_ = std::move(aside.lights);
+  useShadows_ = aside.useShadows;
+  mesh_ = std::move(aside.mesh);
+  bake_ = std::move(aside.bake);
+  UploadColours();
+  return std::move(aside.unused);
 }
 
 void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows) {

@@ -21,6 +21,16 @@
 #include "terrain/TerrainLighting.h"
 #include "terrain/TerrainMesh.h"
 
+// A lighting baked aside, on any thread, from a copy of what the bake needs (BakeAside): the
+// terrain takes it in with TakeLighting, without baking again.
+struct LightingAside {
+  std::vector<LightSource> lightsBefore, lights;
+  bool useShadowsBefore = false, useShadows = false;
+  TerrainMesh mesh;  // a copy of the terrain's, coloured by the bake
+  LightBake bake;    // the traces of `lights`
+  LightBake unused;  // the traces of the lights before that `lights` no longer use
+};
+
 class ELandScape {
  public:
   // Cells per side and cell edge length of every terrain Init builds.
@@ -90,7 +100,23 @@ class ELandScape {
   // With shadows on and at least one light the colours are the bake of the lights, otherwise
   // the slope shading. On a built terrain the colours follow at once: only lights whose kind
   // and position or direction changed cast rays again, and the vertex list changes in place.
-  void SetLighting(std::vector<LightSource> lights, bool useShadows);
+  // `kept` holds traces of this terrain kept from an earlier lighting (what an earlier call
+  // returned): lights they cover cast no rays. Returns the traces the new lighting no longer
+  // uses, for whoever may bring the lighting before back.
+  LightBake SetLighting(std::vector<LightSource> lights, bool useShadows, LightBake kept = {});
+  // Lights SetLighting(lights, useShadows) would cast rays for.
+  int FreshTraces(const std::vector<LightSource>& lights, bool useShadows) const;
+  // Copies what a bake of the lighting needs; the terrain stays as it is. Raises
+  // std::logic_error for a terrain not built.
+  LightingAside CopyForBake(std::vector<LightSource> lights, bool useShadows) const;
+  // Bakes `aside` on the thread that calls it, reporting a share per light traced; a cancel
+  // (WorkCancelled) leaves it unusable.
+  static void BakeAside(LightingAside& aside, Progress& progress);
+  // Takes in a lighting baked aside from this terrain: its lights, colours (the vertex list is
+  // announced whole) and traces. Returns the traces the lights before no longer use, as
+  // SetLighting does. Raises std::logic_error, changing nothing, when the terrain's ground or
+  // lighting changed since the copy.
+  LightBake TakeLighting(LightingAside&& aside);
   // Sets what the next Init bakes and leaves the current colours alone: for a copy that is
   // about to be rebuilt.
   void SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows);

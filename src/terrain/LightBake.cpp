@@ -1,12 +1,36 @@
 #include "terrain/LightBake.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <utility>
 
 #include "terrain/ParallelFor.h"
 #include "terrain/TerrainRays.h"
 
 namespace {
+std::vector<D3DVECTOR> Corners(const TerrainMesh& mesh) {
+  const int n = mesh.GridSize(), side = n + 1;
+  std::vector<D3DVECTOR> corners(static_cast<std::size_t>(side) * side);
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) corners[i * side + j] = mesh.CornerPosition(i, j);
+  }
+  return corners;
+}
+
+// A fingerprint of the ground's shape (FNV-1a over the corner coordinates): traces cast on
+// other ground are never reused, whoever kept them.
+uint64_t GroundPrint(std::span<const D3DVECTOR> corners) {
+  uint64_t print = 14695981039346656037ull;
+  for (const D3DVECTOR& corner : corners) {
+    for (float coordinate : {corner.x, corner.y, corner.z}) {
+      print ^= std::bit_cast<uint32_t>(coordinate);
+      print *= 1099511628211ull;
+    }
+  }
+  return print;
+}
+
 // Whether two lights cast the very same rays.
 bool SameRays(const LightSource& a, const LightSource& b) {
   if (a.Kind != b.Kind) return false;
@@ -88,44 +112,89 @@ class ChangedGround {
 };
 }  // namespace
 
-void LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
-  lastTraced_ = 0;
+LightBake LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights) {
+  NullProgress unwatched;
+  return Apply(mesh, lights, unwatched);
+}
+
+LightBake LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> lights, Progress& progress) {
   if (lights.empty()) {
-    traces_.clear();
-    return;
+    lastTraced_ = 0;
+    return std::exchange(*this, LightBake());
   }
   const int n = mesh.GridSize(), side = n + 1;
-  std::vector<D3DVECTOR> corners(static_cast<std::size_t>(side) * side);
-  for (int i = 0; i <= n; ++i) {
-    for (int j = 0; j <= n; ++j) corners[i * side + j] = mesh.CornerPosition(i, j);
+  const std::vector<D3DVECTOR> corners = Corners(mesh);
+  const uint64_t ground = GroundPrint(corners);
+  const double clear = ClearDistance(mesh);
+
+  // Keep the traces of lights that still cast the same rays on this ground, whatever their
+  // colour or place in the list; trace the rest aside, so that a cancel changes nothing.
+  const std::vector<std::optional<std::size_t>> reuse = Reuse(lights, &ground);
+  std::vector<const LightSource*> freshLights;
+  for (std::size_t l = 0, r = 0; l < lights.size(); ++l) {
+    if (CastsRays(lights[l]) && !reuse[r++]) freshLights.push_back(&lights[l]);
+  }
+  std::vector<std::vector<uint8_t>> fresh(freshLights.size());
+  for (std::size_t f = 0; f < fresh.size(); ++f) {
+    progress.StopIfCancelled();
+    const LightSource& light = *freshLights[f];
+    std::vector<uint8_t>& reaches = fresh[f];
+    reaches.resize(corners.size());
+    ParallelFor(side, [&](int i) {
+      for (int c = i * side, end = c + side; c < end; ++c)
+        reaches[c] = LightReaches(mesh, light, corners[c], RayCollision, clear);
+    });
+    progress.SetFraction(double(f + 1) / double(fresh.size()));
   }
 
-  // Keep the traces of lights that still cast the same rays, whatever their colour or place in
-  // the list; trace the rest.
-  std::vector<Trace> kept = std::move(traces_);
-  std::vector<bool> used(kept.size(), false);
-  traces_.clear();
-  std::vector<std::size_t> fresh;
+  std::vector<Trace> traces;
+  std::vector<bool> taken(traces_.size(), false);
+  for (std::size_t l = 0, r = 0, f = 0; l < lights.size(); ++l) {
+    if (!CastsRays(lights[l])) continue;
+    const std::optional<std::size_t> k = reuse[r++];
+    if (k) taken[*k] = true;
+    traces.push_back({lights[l], k ? std::move(traces_[*k].reaches) : std::move(fresh[f++]), ground});
+  }
+  LightBake unused;
+  for (std::size_t k = 0; k < traces_.size(); ++k) {
+    if (!taken[k] && traces_[k].ground == ground) unused.traces_.push_back(std::move(traces_[k]));
+  }
+  unused.clear_ = clear;
+  traces_ = std::move(traces);
+  clear_ = clear;
+  lastTraced_ = static_cast<int>(fresh.size());
+  Colour(mesh, lights, CellBlock{1, 1, n, n});
+  return unused;
+}
+
+std::vector<std::optional<std::size_t>> LightBake::Reuse(std::span<const LightSource> lights,
+                                                         const uint64_t* ground) const {
+  std::vector<std::optional<std::size_t>> reuse;
+  std::vector<bool> used(traces_.size(), false);
   for (const LightSource& light : lights) {
     if (!CastsRays(light)) continue;
     std::size_t k = 0;
-    while (k < kept.size() && (used[k] || !SameRays(kept[k].light, light))) ++k;
-    if (k < kept.size()) {
+    while (k < traces_.size() &&
+           (used[k] || !SameRays(traces_[k].light, light) || (ground && traces_[k].ground != *ground)))
+      ++k;
+    if (k < traces_.size()) {
       used[k] = true;
-      traces_.push_back({light, std::move(kept[k].reaches)});
+      reuse.emplace_back(k);
     } else {
-      fresh.push_back(traces_.size());
-      traces_.push_back({light, std::vector<uint8_t>(corners.size())});
+      reuse.emplace_back();
     }
   }
-  lastTraced_ = static_cast<int>(fresh.size());
-  clear_ = ClearDistance(mesh);
-  ParallelFor(static_cast<int>(fresh.size()) * side, [&](int item) {
-    Trace& trace = traces_[fresh[item / side]];
-    for (int c = (item % side) * side, end = c + side; c < end; ++c)
-      trace.reaches[c] = LightReaches(mesh, trace.light, corners[c], RayCollision, clear_);
-  });
-  Colour(mesh, lights, CellBlock{1, 1, n, n});
+  return reuse;
+}
+
+int LightBake::FreshTraces(std::span<const LightSource> lights) const {
+  const std::vector<std::optional<std::size_t>> reuse = Reuse(lights, nullptr);
+  return static_cast<int>(std::count(reuse.begin(), reuse.end(), std::nullopt));
+}
+
+void LightBake::Offer(LightBake&& other) {
+  for (Trace& trace : other.traces_) traces_.push_back(std::move(trace));
+  other = LightBake();
 }
 
 bool LightBake::Traced(std::span<const LightSource> lights) const {
@@ -173,6 +242,8 @@ CellBlock LightBake::Update(TerrainMesh& mesh, std::span<const LightSource> ligh
     }
   });
   clear_ = clearNow;
+  const uint64_t print = GroundPrint(Corners(mesh));
+  for (Trace& trace : traces_) trace.ground = print;
 
   CellBlock recolour = cells;
   for (int i = 0; i <= n; ++i) {

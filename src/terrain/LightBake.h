@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
+#include "platform/Progress.h"
 #include "terrain/GridBlock.h"
 #include "terrain/TerrainLighting.h"
 
@@ -14,10 +16,17 @@ class LightBake {
  public:
   // Makes the face colours of `mesh` the bake of `lights` (the colours BakeLighting gives).
   // Rays are cast only for point and directional lights whose kind and position or direction
-  // no earlier call traced; the others reuse what is kept. Uses every core. A bake is tied to
-  // the mesh it first baked: use a new one when the mesh is rebuilt. Without lights the
-  // colours stay as they are.
-  void Apply(TerrainMesh& mesh, std::span<const LightSource> lights);
+  // no earlier call traced, or whose trace was cast on other ground; the others reuse what is
+  // kept. Uses every core. Without lights the colours stay as they are. Returns the traces the
+  // lights no longer use, for whoever may bring those lights back (Offer).
+  LightBake Apply(TerrainMesh& mesh, std::span<const LightSource> lights);
+  // The same, light by light: reports the share of the lights traced and stops between them
+  // once cancel is asked (WorkCancelled), leaving the bake and the mesh as they were.
+  LightBake Apply(TerrainMesh& mesh, std::span<const LightSource> lights, Progress& progress);
+  // Adds the traces of `other` (a bake of the same terrain) to those the next Apply may reuse.
+  void Offer(LightBake&& other);
+  // Lights an Apply of `lights` would cast rays for (on the ground the traces were cast on).
+  int FreshTraces(std::span<const LightSource> lights) const;
   // Follows a change of the heights of `changed` cells: `rowBands` holds, per row of them, a
   // band holding their heights before and after. The colours become what Apply on the changed
   // mesh would give. Rays are cast again only where they could meet the changed cells (or
@@ -36,11 +45,16 @@ class LightBake {
   struct Trace {
     LightSource light;             // the light as traced; only its kind and geometry count
     std::vector<uint8_t> reaches;  // per grid corner: 1 when the light's ray gets there
+    uint64_t ground = 0;           // GroundPrint of the mesh it was cast on
   };
+  // For each ray-casting light, the kept trace it reuses (cast on `ground`, when given), or none.
+  std::vector<std::optional<std::size_t>> Reuse(std::span<const LightSource> lights,
+                                                const uint64_t* ground) const;
   bool Traced(std::span<const LightSource> lights) const;
   void Colour(TerrainMesh& mesh, std::span<const LightSource> lights, const CellBlock& cells) const;
 
-  std::vector<Trace> traces_;  // one per point or directional light of the last Apply, in order
-  double clear_ = 0;           // ClearDistance of the mesh the traces were cast on
+  // One per point or directional light of the last Apply, in order; offered ones follow.
+  std::vector<Trace> traces_;
+  double clear_ = 0;  // ClearDistance of the mesh the traces were cast on
   int lastTraced_ = 0;
 };

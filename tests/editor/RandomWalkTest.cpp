@@ -164,6 +164,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
           lights.RemoveLight(Pick(count));
         } else {
           lights.SetUseShadows(!lights.UseShadows());
+          editor->WaitForWork();  // many lights bake on the worker
         }
         Changed(what);
         break;

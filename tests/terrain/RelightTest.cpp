@@ -6,7 +6,12 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "platform/Progress.h"
 #include "terrain/TerrainFixture.h"
 #include "terrain/TerrainRays.h"
 
@@ -124,4 +129,115 @@ TEST(Relight, LightsFarOutsideTheTerrainCastTheShadowsOfTheirDirection) {
     for (std::size_t i = 0; i < bakes[k].size(); ++i) differ += bakes[k][i] != bakes[1][i];
     EXPECT_LT(differ, 200) << k;  // of 37448
   }
+}
+
+namespace {
+// Asks to cancel once `lights` lights have been traced; counts the lights reported.
+class CancelAfter final : public Progress {
+ public:
+  explicit CancelAfter(int lights) : lights_(lights) {}
+  void SetText(const std::string&) override {}
+  void SetFraction(double) override { ++traced; }
+  bool CancelAsked() const override { return traced >= lights_; }
+  int traced = 0;
+
+ private:
+  int lights_;
+};
+
+std::vector<LightSource> PointRow(int count, float y) {
+  std::vector<LightSource> lights;
+  for (int k = 0; k < count; ++k)
+    lights.push_back(Point({1000.0f + 3000 * k, y, 2000.0f + 2500 * k}, 90, 80, 70));
+  return lights;
+}
+}  // namespace
+
+TEST(Relight, ACancelledBakeStopsBetweenLightsAndLeavesBakeAndColoursAsTheyWere) {
+  TerrainFixture t;
+  t.Load(Hills(4));
+  const std::vector<LightSource> first = PointRow(3, 2600), more = PointRow(7, 1900);
+  std::vector<LightSource> all = first;
+  all.insert(all.end(), more.begin(), more.end());
+  for (int cancelAfter : {0, 1, 6}) {
+    TerrainMesh mesh = t.land.Mesh();
+    LightBake bake;
+    bake.Apply(mesh, first);
+    const std::vector<LitVertex> colours = mesh.VertexList();
+
+    CancelAfter progress(cancelAfter);
+    EXPECT_THROW(bake.Apply(mesh, all, progress), WorkCancelled) << cancelAfter;
+    EXPECT_EQ(progress.traced, cancelAfter);
+    EXPECT_EQ(mesh.VertexList(), colours) << cancelAfter;
+    EXPECT_EQ(bake.FreshTraces(first), 0) << cancelAfter;
+    bake.Apply(mesh, first);
+    EXPECT_EQ(bake.LastTraced(), 0) << cancelAfter;
+    EXPECT_EQ(mesh.VertexList(), colours) << cancelAfter;
+  }
+}
+
+TEST(Relight, ALightingBakedAsideIsTakenInWithoutBakingAgainUnlessTheTerrainChanged) {
+  const std::vector<LightSource> before = PointRow(2, 2600);
+  std::vector<LightSource> after = before;
+  for (const LightSource& light : PointRow(9, 1800)) after.push_back(light);
+  const std::pair<const char*, std::function<void(TerrainFixture&)>> meanwhile[] = {
+      {"nothing", [](TerrainFixture&) {}},
+      {"a light changed", [](TerrainFixture& t) { t.land.SetLighting(PointRow(1, 900), true); }},
+      {"shadows turned off", [&](TerrainFixture& t) { t.land.SetLighting(before, false); }},
+      {"the ground rebuilt", [](TerrainFixture& t) { t.Load(Hills(2000)); }},
+  };
+  for (const auto& [name, change] : meanwhile) {
+    TerrainFixture t;
+    t.Load(Hills(11));
+    t.land.SetLighting(before, true);
+    LightingAside aside = t.land.CopyForBake(after, true);
+    NullProgress unwatched;
+    ELandScape::BakeAside(aside, unwatched);
+    EXPECT_EQ(aside.bake.LastTraced(), 9) << name;  // the lights before are reused
+    change(t);
+    const std::vector<LightSource> lightsNow = t.land.Lights();
+    const std::vector<uint32_t> coloursNow = BufferColours(t);
+    if (std::string(name) != "nothing") {
+      EXPECT_THROW(t.land.TakeLighting(std::move(aside)), std::logic_error) << name;
+      EXPECT_EQ(t.land.Lights(), lightsNow) << name;
+      EXPECT_EQ(BufferColours(t), coloursNow) << name;
+      continue;
+    }
+    EXPECT_EQ(BufferColours(t), FullBake(t.land, before));  // the terrain waits for the take
+    t.land.TakeLighting(std::move(aside));
+    EXPECT_EQ(t.land.Lights(), after);
+    EXPECT_EQ(BufferColours(t), FullBake(t.land, after));
+    EXPECT_EQ(t.land.Bake().FreshTraces(after), 0);
+  }
+}
+
+TEST(Relight, TracesHandedBackAreReusedOnlyOnTheGroundTheyWereCastOn) {
+  TerrainFixture t;
+  t.Load(Hills(7));
+  const std::vector<LightSource> lights = PointRow(5, 2200);
+  t.land.SetLighting(lights, true);
+  EXPECT_EQ(t.land.Bake().LastTraced(), 5);
+
+  // Shadows off and on again, the traces handed back: no light is traced again.
+  LightBake kept = t.land.SetLighting(lights, false);
+  EXPECT_EQ(kept.FreshTraces(lights), 0);
+  t.land.SetLighting(lights, true, std::move(kept));
+  EXPECT_EQ(t.land.Bake().LastTraced(), 0);
+  EXPECT_EQ(BufferColours(t), FullBake(t.land, lights));
+
+  // Two lights changed and back: the two traces the change left unused serve the way back.
+  std::vector<LightSource> moved = lights;
+  moved[1].Position.x += 900, moved[3].Position.z += 900;
+  kept = t.land.SetLighting(moved, true);
+  EXPECT_EQ(t.land.Bake().LastTraced(), 2);
+  t.land.SetLighting(lights, true, std::move(kept));
+  EXPECT_EQ(t.land.Bake().LastTraced(), 0);
+  EXPECT_EQ(BufferColours(t), FullBake(t.land, lights));
+
+  // Traces kept across a rebuild of the ground are cast again.
+  kept = t.land.SetLighting(lights, false);
+  t.Load(Hills(2000));
+  t.land.SetLighting(lights, true, std::move(kept));
+  EXPECT_EQ(t.land.Bake().LastTraced(), 5);
+  EXPECT_EQ(BufferColours(t), FullBake(t.land, lights));
 }

@@ -49,7 +49,9 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
              .still = [this] { return !flying_; }}),
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
-          [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_)),
+          [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_,
+          [this]() -> BackgroundTask& { return *work_; },
+          [this](std::exception_ptr error) { BakeFailed(error); })),
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
                                               [this] { return ShownHeightmap(); },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
@@ -169,6 +171,16 @@ void Editor::CancelWork() {
 }
 
 bool Editor::WaitForWork() { return work_->Wait(); }
+
+void Editor::BakeFailed(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    dialogs_.MessageBox(
+        std::string("The lights could not be baked: ") + e.what() + "\n\nThe lights are as they were.",
+        AppTitle);
+  }
+}
 
 void Editor::OpenFailed(std::exception_ptr error) {
   try {

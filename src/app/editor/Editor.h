@@ -220,6 +220,7 @@ class Editor : public QObject, private ProjectHost {
   void SetLoadingText(const std::string& text);
   void FinishOpen(const std::string& path, LoadedProject loaded);
   void OpenFailed(std::exception_ptr error);
+  void BakeFailed(std::exception_ptr error);
 
   void DocumentReplaced();
   // Runs the command and keeps it in the history; false when it failed (and changed nothing).

@@ -3,16 +3,37 @@
 #include "terrain/ELandScape.h"
 
 EditorLights::EditorLights(std::function<ELandScape&()> land,
-                           std::function<bool(std::unique_ptr<EditorCommand>)> push, CommandOutcome& outcome)
-    : land_(std::move(land)), push_(std::move(push)), outcome_(outcome) {}
+                           std::function<bool(std::unique_ptr<EditorCommand>)> push, CommandOutcome& outcome,
+                           std::function<BackgroundTask&()> work, BackgroundTask::Failed failed)
+    : land_(std::move(land)),
+      push_(std::move(push)),
+      outcome_(outcome),
+      work_(std::move(work)),
+      failed_(std::move(failed)) {}
 
 const std::vector<LightSource>& EditorLights::Lights() const { return land_().Lights(); }
 
 bool EditorLights::UseShadows() const { return land_().UseShadows(); }
 
 void EditorLights::Record(const QString& text, Lighting after) {
+  if (Busy()) return;
   EndDrag();
-  push_(std::make_unique<LightingCommand>(text, land_, LightingOf(land_()), std::move(after), outcome_));
+  ELandScape& land = land_();
+  if (land.FreshTraces(after.lights, after.useShadows) <= MostTracesAtOnce) {
+    push_(std::make_unique<LightingCommand>(text, land_, LightingOf(land), std::move(after), outcome_));
+    return;
+  }
+  // The worker bakes a copy; the terrain changes only when the command takes the bake in.
+  auto aside = std::make_shared<LightingAside>(land.CopyForBake(std::move(after.lights), after.useShadows));
+  work_().Start(
+      "Loading...Shadows",
+      [this, text, aside](Progress& progress) -> BackgroundTask::Finish {
+        ELandScape::BakeAside(*aside, progress);
+        return [this, text, aside] {
+          push_(std::make_unique<LightingCommand>(text, land_, std::move(*aside), outcome_));
+        };
+      },
+      failed_);
 }
 
 void EditorLights::AddLight(const LightSource& light) {
@@ -40,6 +61,7 @@ void EditorLights::SetUseShadows(bool on) {
 }
 
 void EditorLights::BeginDrag(int index) {
+  if (Busy()) return;
   EndDrag();
   CheckLightIndex(index, Lights().size());
   dragIndex_ = index;

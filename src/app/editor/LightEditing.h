@@ -1,5 +1,7 @@
 // The lights as the editor changes them: every change of the Lights window and every drag in
-// the 3D view becomes one undo command.
+// the 3D view becomes one undo command. A change that casts the rays of many lights afresh
+// ("Use Shadows" with many lights) is baked on the editor's worker, with progress and Cancel;
+// the others, drags among them, are baked at once.
 #pragma once
 
 #include <functional>
@@ -7,13 +9,20 @@
 #include <optional>
 
 #include "app/editor/LightCommands.h"
+#include "platform/BackgroundTask.h"
 #include "terrain/LightsHost.h"
 
 class EditorLights : public LightsHost {
  public:
-  // `land` gives the open project's terrain; `push` runs a command and keeps it in the history.
+  // Lights a change may cast rays for on the window's thread: 2 to 4 ms each on a hilly
+  // terrain with two cores (more under load), so at most some 15 to 30 ms. More go to the worker.
+  static constexpr int MostTracesAtOnce = 8;
+
+  // `land` gives the open project's terrain; `push` runs a command and keeps it in the history;
+  // `work` is the editor's worker, and `failed` tells the user of a bake that failed there.
+  // While the worker is busy the lights take no changes.
   EditorLights(std::function<ELandScape&()> land, std::function<bool(std::unique_ptr<EditorCommand>)> push,
-               CommandOutcome& outcome);
+               CommandOutcome& outcome, std::function<BackgroundTask&()> work, BackgroundTask::Failed failed);
 
   const std::vector<LightSource>& Lights() const override;
   bool UseShadows() const override;
@@ -32,8 +41,12 @@ class EditorLights : public LightsHost {
   void Record(const QString& text, Lighting after);
 
   std::function<ELandScape&()> land_;
+  bool Busy() const { return work_().Busy(); }
+
   std::function<bool(std::unique_ptr<EditorCommand>)> push_;
   CommandOutcome& outcome_;
+  std::function<BackgroundTask&()> work_;
+  BackgroundTask::Failed failed_;
   int dragIndex_ = -1;
   std::optional<Lighting> dragBefore_;
 };
