@@ -12,6 +12,7 @@
 #include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
+#include "platform/BackgroundTask.h"
 #include "project/Scene.h"
 #include "project/ui/FrmNew.h"
 #include "terrain/LightPlacement.h"
@@ -168,6 +169,16 @@ void ToolWindows::SetEnabled(bool enabled) {
   for (QWidget* window : windows) window->setEnabled(enabled);
 }
 
-bool ToolWindows::OpenProject(const std::string& path) { return editor_.OpenProject(path, false); }
+bool ToolWindows::OpenProject(const std::string& path) {
+  if (!editor_.OpenProject(path, false)) return false;
+  // The project is read on a worker: when that read is cancelled or fails, the wizard that
+  // started it comes back, as it stays for an open refused at once.
+  auto* once = new QObject(wizard_.get());
+  QObject::connect(&editor_.Work(), &BackgroundTask::ended, once, [this, once](bool done) {
+    once->deleteLater();
+    if (!done) ShowWizard();
+  });
+  return true;
+}
 
 void ToolWindows::EndProcess() { window_.RequestExit(); }

@@ -12,6 +12,7 @@
 
 #include "EditorFixture.h"
 #include "platform/BackgroundTask.h"
+#include "project/ui/FrmNew.h"
 
 namespace {
 // Holds the work at its first report until it is cancelled.
@@ -90,4 +91,24 @@ TEST_F(EditorTest, ClosingTheWindowWhileAProjectOpensEndsTheProgram) {
   EXPECT_FALSE(w.Document().Busy());
   EXPECT_EQ(Shown(w), "Valley - Qorvane") << "the open was given up, not finished";
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(EditorTest, AWizardsProjectWhoseOpenIsCancelledBringsTheWizardBack) {
+  keepWizard = true;
+  FrmMain& w = Start();
+  FrmNew& wizard = w.Tools().Wizard();
+  ASSERT_TRUE(wizard.isVisible());
+  std::atomic<bool> held{false};
+  HoldUntilCancelled(w.Document(), held);
+  dialogs.AnswerSaveFile(folder.File("new.qorv"));
+  dialogs.AnswerSaveFile(folder.File("new.hmp"));
+  dialogs.AnswerInputBox("Fresh");
+  wizard.findChild<QPushButton*>("Command1")->click();
+  ASSERT_TRUE(RunEventsUntil([&] { return held.load(); }));
+  EXPECT_FALSE(wizard.isVisible());
+
+  w.Document().CancelWork();
+  ASSERT_TRUE(RunEventsUntil([&] { return !w.Document().Busy(); }));
+  EXPECT_TRUE(wizard.isVisible());
+  EXPECT_NE(Shown(w), "Fresh - Qorvane");
 }
