@@ -65,14 +65,20 @@ FrmMain::FrmMain(FrmMainOptions options)
   ConnectDocument();
   BackgroundTask& work = editor_.Work();
   connect(&work, &BackgroundTask::started, this, [this](const QString& text) {
-    loadingLabel_->setText(text);
+    textBeforeWork_ = loadingLabel_->text();
+    loadingLabel_->setText(lastWorkText_ = text);
     ShowWork(true);
   });
   connect(&work, &BackgroundTask::progressed, this, [this](const QString& text, double fraction) {
-    loadingLabel_->setText(text);
+    loadingLabel_->setText(lastWorkText_ = text);
     workProgress_->setValue(static_cast<int>(fraction * workProgress_->maximum()));
   });
-  connect(&work, &BackgroundTask::ended, this, [this] { ShowWork(false); });
+  connect(&work, &BackgroundTask::ended, this, [this] {
+    // A banner still telling what the work was doing goes back to what it said before; an end
+    // that said something of its own (an open complete, a cancel) keeps that.
+    if (loadingLabel_->text() == lastWorkText_) loadingLabel_->setText(textBeforeWork_);
+    ShowWork(false);
+  });
   connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
   frameRequests_ = std::make_unique<FrameRequests>(Loop());

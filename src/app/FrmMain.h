@@ -211,6 +211,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QLabel* loadingLabel_;
   QProgressBar* workProgress_;
   QPushButton* cancelWorkButton_;
+  QString textBeforeWork_, lastWorkText_;  // the banner before long work, and the work's last text
   QPlainTextEdit* separatorText_;
   QLabel* heightmapBox_;
   QCheckBox* shadowsCheck_;

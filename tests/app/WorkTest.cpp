@@ -2,6 +2,7 @@
 // Cancel, the document's commands are off and the view still flies; Cancel or closing the window
 // gives the work up and leaves the project as it was.
 #include <QAction>
+#include <QCheckBox>
 #include <QDeadlineTimer>
 #include <QLabel>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include "EditorFixture.h"
 #include "platform/BackgroundTask.h"
 #include "project/ui/FrmNew.h"
+#include "terrain/ui/FrmLights.h"
 
 namespace {
 // Holds the work at its first report until it is cancelled.
@@ -111,4 +113,21 @@ TEST_F(EditorTest, AWizardsProjectWhoseOpenIsCancelledBringsTheWizardBack) {
   ASSERT_TRUE(RunEventsUntil([&] { return !w.Document().Busy(); }));
   EXPECT_TRUE(wizard.isVisible());
   EXPECT_NE(Shown(w), "Fresh - Qorvane");
+}
+
+TEST_F(EditorTest, ABakeOnTheWorkerLeavesTheBannerAsItWas) {
+  std::string lights;
+  for (int k = 0; k < 12; ++k) {
+    lights += "\"l\",1," + std::to_string(500 + 1000 * k) + ",2500,3000,0,-1,0,200,200,200\r\n";
+  }
+  FrmMain& w = Start(folder.Write(
+      "lit.qorv", "\"m\",\"\\default.hmp\",\"\\blood ground.bmp\"\r\n" + lights + "\"a\",\"Lit\"\r\n"));
+  auto* banner = Find<QLabel>("loadingLabel");
+  const QString before = banner->text();
+  w.Tools().ShowLights();
+  w.Tools().Lights().findChild<QCheckBox*>("Shadows")->click();
+  EXPECT_TRUE(w.Document().Busy()) << "twelve lights are baked on the worker";
+  ASSERT_TRUE(w.Document().WaitForWork());
+  EXPECT_EQ(banner->text(), before);
+  EXPECT_FALSE(Find<QProgressBar>("workProgress")->isVisible());
 }
