@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTest>
@@ -44,6 +45,12 @@ TEST(Program, OpensTheProjectOnItsCommandLineAndShowsTheTerrain) {
                                            "\"a\",\"Valley\"\r\n"
                                            "\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n");
   QProcess program;
+  // The program's per-user files (recovery copies, recent projects) are the test's own: a copy
+  // left by an editor that once ended badly on this machine must not stop it with a question.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_DATA_HOME", QString::fromStdString(folder.File("data")));
+  environment.insert("XDG_CONFIG_HOME", QString::fromStdString(folder.File("config")));
+  program.setProcessEnvironment(environment);
   program.start(QString::fromStdString(BuiltProgramFolder() + "/qorvproto"),
                 {QString::fromStdString(project)});
   ASSERT_TRUE(program.waitForStarted(10000));
