@@ -120,7 +120,7 @@ void BackgroundTask::Complete() {
       if (outcome.finish) outcome.finish();
       done = true;
     } catch (...) {
-      failed(std::current_exception());
+      if (failed) failed(std::current_exception());
     }
   }
   lastDone_ = done;

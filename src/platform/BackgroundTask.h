@@ -26,7 +26,7 @@ class BackgroundTask : public QObject {
   // The work itself, run on a worker thread. It reports through the Progress and calls
   // StopIfCancelled between its steps.
   using Work = std::function<Finish(Progress&)>;
-  // Runs on the starting thread with what the work raised (never for WorkCancelled).
+  // Runs on the starting thread with what the work raised (never for WorkCancelled); may be empty.
   using Failed = std::function<void(std::exception_ptr)>;
 
   explicit BackgroundTask(QObject* parent = nullptr);

@@ -18,50 +18,23 @@ FileError InRecord(const std::string& projectPath, int line, const std::string& 
   return FileError(projectPath, line, "cannot load " + what + ": " + cause.what() + outcome);
 }
 
-// Notes a problem, or raises it when the caller wants the first one to stop the load.
-void Note(std::vector<FileError>* problems, FileError problem) {
-  if (!problems) throw problem;
-  problems->push_back(std::move(problem));
-}
 }  // namespace
 
 void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
-                  std::vector<FileError>* problems) {
+                  std::vector<FileError>& problems) {
   const std::string what =
       "the terrain (heightmap \"" + record.heightmap + "\", texture \"" + record.texture + "\")";
-  if (!problems) {
-    try {
-      landscape.Init(record.texture, record.heightmap);
-    } catch (const FileError& e) {
-      throw InRecord(projectPath, record.line, what, e);
-    }
-    return;
-  }
   landscape.Init(record.texture, record.heightmap, [&](ELandScape::Part part, const FileError& e) {
-    Note(problems,
-         InRecord(projectPath, record.line, what, e,
-                  part == ELandScape::Part::Heightmap ? "; the terrain is flat until the heightmap is fixed"
-                                                      : "; the terrain is drawn without a texture"));
+    problems.push_back(InRecord(projectPath, record.line, what, e,
+                                part == ELandScape::Part::Heightmap
+                                    ? "; the terrain is flat until the heightmap is fixed"
+                                    : "; the terrain is drawn without a texture"));
   });
 }
 
-std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, TextureCache& textures,
-                                     const std::string& projectPath, std::vector<FileError>* problems) {
-  if (!problems) {
-    auto object = std::make_unique<EObject>(textures);
-    std::array<float, 3> dir = record.direction;
-    try {
-      object->Init(record.model, record.position[0], record.position[1], record.position[2], dir[0], dir[1],
-                   dir[2]);
-    } catch (const FileError& e) {
-      throw InRecord(projectPath, record.line, "the model \"" + record.model + "\"", e);
-    }
-    return object;
-  }
-  ModelReads models(textures);
-  return BuildObject(record, models, textures, projectPath, *problems);
-}
-
+namespace {
+// A model that cannot be read gives a placeholder (EObject::InitPlaceholder); an unreadable
+// texture leaves its triangles untextured.
 std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& models, TextureCache& textures,
                                      const std::string& projectPath, std::vector<FileError>& problems) {
   const std::string what = "the model \"" + record.model + "\"";
@@ -82,6 +55,7 @@ std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& mod
   }
   return object;
 }
+}  // namespace
 
 std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const ObjectRecord*>& records,
                                                    TextureCache& textures, const std::string& projectPath,

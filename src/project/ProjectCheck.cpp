@@ -25,7 +25,7 @@ std::vector<FileError> CheckProject(const std::string& path) {
   std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
-      BuildTerrain(landscape, *r, path, &problems);
+      BuildTerrain(landscape, *r, path, problems);
     } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       objects.push_back(r);
     }

@@ -80,7 +80,7 @@ LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> t
         loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
         progress.SetText(loaded.useShadows ? "Loading...Shadows" : "Loading...Terrain");
       }
-      BuildTerrain(*loaded.landscape, *r, path, &loaded.problems);
+      BuildTerrain(*loaded.landscape, *r, path, loaded.problems);
       loaded.heightFile = r->heightmap;
     }
   }

@@ -9,6 +9,7 @@
 #include "app/editor/ObjectPlacementCommands.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
+#include "platform/Progress.h"
 #include "project/ObjectClipboard.h"
 #include "project/ObjectDrag.h"
 #include "project/ProjectBuild.h"
@@ -239,11 +240,12 @@ void Editor::Paste(std::optional<std::array<double, 2>> pixel, int width, int he
 void Editor::AddFromRecords(const QString& text, const std::vector<ObjectRecord>& records,
                             const std::string& source) {
   std::vector<FileError> problems;
-  std::vector<std::unique_ptr<EObject>> objects;
-  for (const ObjectRecord& record : records) {
-    // A model that cannot be read is kept as a placeholder, as Open does.
-    objects.push_back(BuildObject(record, scene_->Textures(), source, &problems));
-  }
+  std::vector<const ObjectRecord*> named;
+  for (const ObjectRecord& record : records) named.push_back(&record);
+  // A model that cannot be read is kept as a placeholder, as Open does.
+  NullProgress progress;
+  std::vector<std::unique_ptr<EObject>> objects =
+      BuildObjects(named, scene_->Textures(), source, progress, 1, problems);
   auto command = std::make_unique<AddObjectsCommand>(text, *scene_, std::move(objects), outcome_);
   std::vector<EObject*> added = command->Objects();
   if (!Push(std::move(command))) return;
