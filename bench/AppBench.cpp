@@ -17,7 +17,6 @@
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/Scene.h"
 #include "render/SceneRenderer.h"
 

@@ -24,7 +24,6 @@
 #include "platform/ScriptedDialogs.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/ProjectRecords.h"
 #include "project/Scene.h"
 #include "terrain/TerrainHost.h"

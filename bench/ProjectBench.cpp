@@ -5,7 +5,6 @@
 
 #include "ProjectBenchFolder.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/Scene.h"
 #include "terrain/TerrainHost.h"
 

@@ -4,12 +4,19 @@
 #include <functional>
 
 #include "app/editor/ProjectCommands.h"
+#include "app/editor/ProjectHost.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;
+
+class RecordingProjectHost : public ProjectHost {
+ public:
+  void ShowWizard() override { ++wizards; }
+  int wizards = 0;
+};
 
 class ProjectCommandsTest : public ProjectTest {
  protected:
@@ -27,6 +34,7 @@ class ProjectCommandsTest : public ProjectTest {
   }
 
   ScriptedDialogs dialogs_;
+  RecordingProjectHost host_;
   ProjectCommands commands_{scene_, dialogs_, host_};
   std::string unnamed_;
 };

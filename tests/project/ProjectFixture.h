@@ -14,17 +14,10 @@
 #include "objects/EObject.h"
 #include "platform/FileError.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
 #include "project/Scene.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
-
-class RecordingProjectHost : public ProjectHost {
- public:
-  void ShowWizard() override { ++wizards; }
-  int wizards = 0;
-};
 
 // Files in a temporary program folder, named by their stored paths ("\models\box.vtr").
 class ProgramFiles {
@@ -130,6 +123,5 @@ class ProjectTest : public testing::Test {
 
   ProgramFiles files_;
   NullTerrainHost terrainHost_;
-  RecordingProjectHost host_;
   Scene scene_{terrainHost_};
 };

@@ -17,7 +17,7 @@ namespace {
 // editor would ask for a project) is only noted.
 class CountingWizardHost : public WizardHost {
  public:
-  CountingWizardHost(Scene& scene, ProjectHost& host) : scene_(scene), host_(host) {}
+  explicit CountingWizardHost(Scene& scene) : scene_(scene) {}
   bool MaySetAsideChanges() override { return true; }
   bool OpenProject(const std::string& path) override {
     opened.push_back(path);
@@ -28,7 +28,6 @@ class CountingWizardHost : public WizardHost {
   }
   void EndProcess() override { ++ends; }
   Scene& scene_;
-  ProjectHost& host_;
   std::vector<std::string> opened;
   int ends = 0;
 };
@@ -44,7 +43,7 @@ class WizardTest : public ProjectTest {
   }
 
   ScriptedDialogs dialogs_;
-  CountingWizardHost wizardHost_{scene_, host_};
+  CountingWizardHost wizardHost_{scene_};
   FrmNew wizard_{dialogs_, wizardHost_};
 };
 }  // namespace
@@ -82,7 +81,7 @@ TEST_F(WizardTest, ACancelledDialogWritesNothing) {
   for (int answered = 0; answered < 2; ++answered) {
     SCOPED_TRACE(answered);
     ScriptedDialogs dialogs;
-    CountingWizardHost host(scene_, host_);
+    CountingWizardHost host(scene_);
     FrmNew wizard(dialogs, host);
     const QStringList before = ProgramFolderFiles();
     if (answered == 1) dialogs.AnswerSaveFile(files_.Full("\\valley.qorv"));

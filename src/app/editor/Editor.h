@@ -22,7 +22,7 @@
 #include "objects/EObject.h"
 #include "objects/ObjectPicking.h"
 #include "project/ObjectPlacement.h"
-#include "project/ProjectHost.h"
+#include "app/editor/ProjectHost.h"
 
 class BackgroundTask;
 class Dialogs;

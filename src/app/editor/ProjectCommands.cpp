@@ -6,7 +6,7 @@
 #include "platform/Progress.h"
 #include "project/FlatTerrain.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectHost.h"
+#include "app/editor/ProjectHost.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 
