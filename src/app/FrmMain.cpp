@@ -78,6 +78,8 @@ FrmMain::FrmMain(FrmMainOptions options)
     // that said something of its own (an open complete, a cancel) keeps that.
     if (loadingLabel_->text() == lastWorkText_) loadingLabel_->setText(textBeforeWork_);
     ShowWork(false);
+    // What the work took in (a project, baked shadows) is drawn by a resting loop too.
+    Loop().RequestFrame();
   });
   connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
@@ -207,7 +209,7 @@ void FrmMain::RequestEnd(bool releaseDevice) {
   if (ended_) return;
   // Work under way is given up: the document stays as it was before the work began.
   if (editor_.Busy()) {
-    editor_.Work().Cancel();
+    editor_.CancelWork();
     editor_.WaitForWork();
   }
   bool mayEnd = false;

@@ -8,11 +8,11 @@
 #include <set>
 
 #include "import/ModelFileText.h"
-#include "import/ProgressSpan.h"
 #include "import/SceneConversion.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 
 namespace fs = std::filesystem;
 

@@ -21,7 +21,7 @@ FileError InRecord(const std::string& projectPath, int line, const std::string& 
 }  // namespace
 
 void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
-                  std::vector<FileError>& problems) {
+                  std::vector<FileError>& problems, Progress& progress) {
   const std::string what =
       "the terrain (heightmap \"" + record.heightmap + "\", texture \"" + record.texture + "\")";
   landscape.Init(record.texture, record.heightmap, [&](ELandScape::Part part, const FileError& e) {
@@ -59,8 +59,7 @@ std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& mod
 
 std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const ObjectRecord*>& records,
                                                    TextureCache& textures, const std::string& projectPath,
-                                                   Progress& progress, double upTo,
-                                                   std::vector<FileError>& problems) {
+                                                   Progress& progress, std::vector<FileError>& problems) {
   const int count = static_cast<int>(records.size());
   std::vector<std::unique_ptr<EObject>> objects(records.size());
   std::vector<std::vector<FileError>> noted(records.size());
@@ -70,7 +69,7 @@ std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const Objec
     progress.StopIfCancelled();
     objects[k] = BuildObject(*records[k], models, textures, projectPath, noted[k]);
     if (const int finished = ++done; finished % kProgressStep == 0)
-      progress.SetFraction(upTo * finished / count);
+      progress.SetFraction(double(finished) / count);
   });
   for (std::vector<FileError>& each : noted)
     std::move(each.begin(), each.end(), std::back_inserter(problems));

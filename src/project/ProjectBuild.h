@@ -16,16 +16,16 @@ class TextureCache;
 // Problems name `projectPath`, the record's line and the file that failed. Each is noted in
 // `problems` and the rest is built, so that nothing the project holds is lost.
 
-// Rebuilds `landscape` from the record; noted problems leave it without a texture or flat.
+// Rebuilds `landscape` from the record; noted problems leave it without a texture or flat. A
+// shadow bake reports on `progress` and stops with WorkCancelled once cancel is asked.
 void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
-                  std::vector<FileError>& problems);
+                  std::vector<FileError>& problems, Progress& progress);
 
 // New objects placed as the records say, on every core, each model read once; the objects in the
 // records' order, their problems appended to `problems` in that order. A model that cannot be
 // read gives a placeholder (EObject::InitPlaceholder); an unreadable texture leaves its triangles
-// untextured. Reports the share of the objects built as a fraction up to `upTo`, and stops with
-// WorkCancelled once cancel is asked.
+// untextured. Reports the share of the objects built, and stops with WorkCancelled once cancel is
+// asked.
 std::vector<std::unique_ptr<EObject>> BuildObjects(const std::vector<const ObjectRecord*>& records,
                                                    TextureCache& textures, const std::string& projectPath,
-                                                   Progress& progress, double upTo,
-                                                   std::vector<FileError>& problems);
+                                                   Progress& progress, std::vector<FileError>& problems);

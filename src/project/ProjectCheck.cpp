@@ -19,20 +19,20 @@ std::vector<FileError> CheckProject(const std::string& path) {
     return {e};
   }
 
+  NullProgress progress;
   NullTerrainHost terrainHost;
   TextureCache textures;
   ELandScape landscape(terrainHost);
   std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
-      BuildTerrain(landscape, *r, path, problems);
+      BuildTerrain(landscape, *r, path, problems, progress);
     } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       objects.push_back(r);
     }
   }
   // Each model and texture is read once however many objects use it, on every core.
-  NullProgress progress;
-  BuildObjects(objects, textures, path, progress, 1, problems);
+  BuildObjects(objects, textures, path, progress, problems);
   std::stable_sort(problems.begin(), problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
   return problems;

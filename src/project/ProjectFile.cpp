@@ -1,10 +1,8 @@
 #include "project/ProjectFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <initializer_list>
-#include <iterator>
 #include <optional>
 
 #include "objects/EObject.h"
@@ -68,7 +66,9 @@ LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> t
     }
   }
   progress.SetText("Loading...Objects");
-  loaded.objects = BuildObjects(objects, textures, path, progress, 0.95, loaded.problems);
+  // The objects are most of the work; the terrain and its shadows follow.
+  ProgressSpan objectsPart(progress, 0, 0.95), terrainPart(progress, 0.95, 1);
+  loaded.objects = BuildObjects(objects, textures, path, objectsPart, loaded.problems);
 
   // The terrain comes last: objects never depend on it.
   for (const ProjectRecord& record : records) {
@@ -80,7 +80,7 @@ LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> t
         loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
         progress.SetText(loaded.useShadows ? "Loading...Shadows" : "Loading...Terrain");
       }
-      BuildTerrain(*loaded.landscape, *r, path, loaded.problems);
+      BuildTerrain(*loaded.landscape, *r, path, loaded.problems, terrainPart);
       loaded.heightFile = r->heightmap;
     }
   }

@@ -57,7 +57,7 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
 }
 
 void ELandScape::Init(const std::string& FPath, const std::string& mPath,
-                      const std::function<void(Part, const FileError&)>& failed) {
+                      const std::function<void(Part, const FileError&)>& failed, Progress* progress) {
   // Everything new is built aside and swapped in at the end, so a file that cannot be read
   // leaves the terrain as it was when `failed` throws.
   std::shared_ptr<const TexturePicture> texture = texture_;
@@ -83,7 +83,7 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath,
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
   LightBake bake;
-  if (useShadows_) bake.Apply(mesh, lights_);
+  if (useShadows_) progress ? bake.Apply(mesh, lights_, *progress) : bake.Apply(mesh, lights_);
 
   texture_ = std::move(texture);
   mesh_ = std::move(mesh);

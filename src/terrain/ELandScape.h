@@ -57,10 +57,11 @@ class ELandScape {
   void Init(const std::string& FPath, const std::string& mPath);
   // The same rebuild for opening a project: a texture or heightmap that cannot be read is
   // passed to `failed` and the terrain is built anyway, without a texture or flat (height 0).
-  // When `failed` throws, the terrain stays as it was.
+  // When `failed` throws, the terrain stays as it was. With `progress`, the shadow bake reports
+  // there and stops with WorkCancelled, leaving the terrain as it was, once cancel is asked.
   enum class Part { Texture, Heightmap };
   void Init(const std::string& FPath, const std::string& mPath,
-            const std::function<void(Part, const FileError&)>& failed);
+            const std::function<void(Part, const FileError&)>& failed, Progress* progress = nullptr);
   // Rebuilds the vertex list from the faces, to be drawn whole.
   void ReloadWholeVB();
   // Wrap-around scrolling: moves one strip of cells to the side the camera heads to. Only

@@ -133,13 +133,35 @@ TEST_F(PlacingTest, EachCommandActsOnEveryChosenObject) {
   EXPECT_TRUE(editor->ChosenRows().empty());
   EXPECT_EQ(editor->History().count(), 4);
   // With nothing chosen every command does nothing and says so.
-  for (auto command : {&Editor::DropChosenToGround, &Editor::DuplicateChosen, &Editor::CopyChosen,
-                       &Editor::CutChosen, &Editor::DeleteChosen}) {
+  const std::function<void(Editor&)> commands[] = {&Editor::DropChosenToGround, &Editor::DuplicateChosen,
+                                                   &Editor::CopyChosen, &Editor::CutChosen,
+                                                   &Editor::DeleteChosen};
+  for (const auto& command : commands) {
     view.banner.clear();
-    ((*editor).*command)();
+    command(*editor);
     EXPECT_EQ(view.banner, "No object selected");
   }
   EXPECT_EQ(editor->History().count(), 4);
+}
+
+TEST_F(PlacingTest, DeselectUntintsEveryChosenObjectAndCutKeepsWhatCouldNotBeCopied) {
+  Start();
+  OpenField(*editor);
+  editor->ChooseRows({0, 1}, 1);
+  ASSERT_EQ(scene().Object(1).Col, EObject::SelectedColor);
+  editor->DeselectChosen();
+  for (int k : {1, 2}) EXPECT_EQ(scene().Object(k).Col, EObject::UnselectedColor) << k;
+  EXPECT_EQ(editor->ChosenRows(), (std::vector<int>{0, 1}));
+
+  // A model path a record cannot hold: Copy refuses, and Cut deletes nothing.
+  editor->AddObjectFrom(files.Write("\a\"b.vtr", BoxModelText(100, 200)));
+  ASSERT_EQ(editor->ObjectNames().size(), 3u);
+  const int steps = editor->History().count();
+  editor->ChooseRows({0, 2}, 2);
+  editor->CutChosen();
+  EXPECT_NE(dialogs.Messages().back().find("Nothing was copied."), std::string::npos);
+  EXPECT_EQ(editor->ObjectNames().size(), 3u);
+  EXPECT_EQ(editor->History().count(), steps);
 }
 
 TEST_F(PlacingTest, ClicksInTheViewChooseAsTheListDoes) {

@@ -203,3 +203,25 @@ TEST_F(SculptTest, UndoInTheMiddleOfAStrokeKeepsTheStrokeFirstThenUndoesIt) {
   EXPECT_EQ(editor->History().count(), 1);
   EXPECT_EQ(Bytes("\\valley.hmp"), original);
 }
+
+TEST_F(SculptTest, AStrokeInProgressWhenAnotherProjectOpensIsDropped) {
+  SculptEditing& sculpt = StartSculpting();
+  const std::string valley = Bytes("\\valley.hmp");
+  sculpt.Press(Middle, Middle, ViewSize, ViewSize, {});
+  files.WriteHeightmap("\\other.hmp", 30);
+  const std::string otherMap = Bytes("\\other.hmp");
+  ASSERT_TRUE(OpenNow(
+      *editor, files.Write("\\other.qorv", "\"m\",\"\\other.hmp\",\"\\blood ground.bmp\"\r\n"), false));
+  const std::vector<LitVertex> drawn = Drawn();
+
+  // The rest of the drag and its release belong to no project: nothing is painted or written.
+  sculpt.Drag(Middle + 40, Middle, ViewSize, ViewSize, {});
+  EXPECT_TRUE(sculpt.Release());
+  EXPECT_EQ(Drawn(), drawn);
+  EXPECT_EQ(Bytes("\\other.hmp"), otherMap);
+  EXPECT_EQ(Bytes("\\valley.hmp"), valley);
+  EXPECT_EQ(editor->History().count(), 0);
+  // A new press starts a stroke on the new ground.
+  Stroke(sculpt, {{Middle, Middle}, {Middle + 20, Middle}});
+  EXPECT_EQ(editor->History().count(), 1);
+}

@@ -220,6 +220,7 @@ void Editor::DocumentReplaced() {
   forcedModified_ = false;
   heightmap_.picture = QImage();
   drag_.reset();
+  sculpt_->Drop();
   chosen_ = nullptr;
   choice_.clear();
   recoveryTimer_.stop();
@@ -440,13 +441,11 @@ bool Editor::NothingChosen() {
 }
 
 void Editor::DeselectChosen() {
-  EObject* object = ChosenObject();
-  if (!object) {
-    SetLoadingText(NoSelection);
-    return;
+  if (NothingChosen()) return;
+  for (EObject* object : ChosenObjects()) {
+    object->Selected = false;
+    object->MoveNColor(0, 0, 0);
   }
-  object->Selected = false;
-  object->MoveNColor(0, 0, 0);
 }
 
 void Editor::DeleteChosen() {

@@ -18,11 +18,11 @@
 #include "app/editor/EditorCommand.h"
 #include "app/editor/HeightmapDocument.h"
 #include "app/editor/MainLoop.h"
+#include "app/editor/ProjectHost.h"
 #include "app/editor/RecentProjects.h"
 #include "objects/EObject.h"
 #include "objects/ObjectPicking.h"
 #include "project/ObjectPlacement.h"
-#include "app/editor/ProjectHost.h"
 
 class BackgroundTask;
 class Dialogs;
@@ -165,8 +165,9 @@ class Editor : public QObject, private ProjectHost {
   // Ctrl+D: copies one grid step (300 with snap off) along x; the copies become the choice.
   void DuplicateChosen();
   // Ctrl+C / Ctrl+X: the chosen objects go to the clipboard as object records (plain text and
-  // ObjectRecordsMimeType); Cut then deletes them as one step.
-  void CopyChosen();
+  // ObjectRecordsMimeType); Cut then deletes them as one step, and only what was copied. Copy is
+  // true when the clipboard has them.
+  bool CopyChosen();
   void CutChosen();
   // Ctrl+V: the clipboard's objects, centred on the ground under view pixel (x, y), or under
   // the camera without a pixel; they become the choice. Text that is not object records is
@@ -175,7 +176,7 @@ class Editor : public QObject, private ProjectHost {
   std::vector<std::string> ObjectNames() const;
   // One press of a move button: (1, 0, 0) for "x", ... times `step`.
   void MoveChosen(int sx, int sy, int sz, double step);
-  // The chosen object is no longer coloured as selected (it stays chosen in the list).
+  // The chosen objects are no longer coloured as selected (they stay chosen in the list).
   void DeselectChosen();
   void DeleteChosen();
   // A right-button drag turning the chosen object: every turn, then one history entry.

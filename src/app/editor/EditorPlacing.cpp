@@ -174,21 +174,21 @@ void Editor::DuplicateChosen() {
   AddFromRecords("Duplicate", records, "the duplicated objects");
 }
 
-void Editor::CopyChosen() {
+bool Editor::CopyChosen() {
   EndTurn();
-  if (NothingChosen()) return;
+  if (NothingChosen()) return false;
   const std::vector<EObject*> chosen = ChosenObjects();
   std::string text;
   try {
     text = ObjectRecordsText({chosen.begin(), chosen.end()});
   } catch (const FileError& e) {
     dialogs_.MessageBox(std::string(e.what()) + "\n\nNothing was copied.", AppTitle);
-    return;
+    return false;
   }
   auto* clipboard = QGuiApplication::clipboard();
   if (!clipboard) {
     SetLoadingText("There is no clipboard to copy to");
-    return;
+    return false;
   }
   auto* data = new QMimeData;
   const QByteArray bytes = QByteArray::fromStdString(text);
@@ -196,12 +196,13 @@ void Editor::CopyChosen() {
   data->setData(ObjectRecordsMimeType, bytes);
   clipboard->setMimeData(data);
   SetLoadingText(("Copied " + Count(chosen.size())).toStdString());
+  return true;
 }
 
 void Editor::CutChosen() {
   EndTurn();
-  if (NothingChosen()) return;
-  CopyChosen();
+  // What could not be copied stays.
+  if (!CopyChosen()) return;
   const std::vector<EObject*> objects = ChosenObjects();
   Push(std::make_unique<DeleteObjectsCommand>(objects.size() == 1 ? "Cut Object" : "Cut Objects", *scene_,
                                               objects, outcome_));
@@ -245,7 +246,7 @@ void Editor::AddFromRecords(const QString& text, const std::vector<ObjectRecord>
   // A model that cannot be read is kept as a placeholder, as Open does.
   NullProgress progress;
   std::vector<std::unique_ptr<EObject>> objects =
-      BuildObjects(named, scene_->Textures(), source, progress, 1, problems);
+      BuildObjects(named, scene_->Textures(), source, progress, problems);
   auto command = std::make_unique<AddObjectsCommand>(text, *scene_, std::move(objects), outcome_);
   std::vector<EObject*> added = command->Objects();
   if (!Push(std::move(command))) return;

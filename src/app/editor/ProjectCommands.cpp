@@ -1,12 +1,12 @@
 #include "app/editor/ProjectCommands.h"
 
+#include "app/editor/ProjectHost.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "project/FlatTerrain.h"
 #include "project/ProjectFile.h"
-#include "app/editor/ProjectHost.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 

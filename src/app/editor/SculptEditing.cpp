@@ -38,7 +38,6 @@ void SculptEditing::Press(double x, double y, int width, int height, SculptKeys 
   const ELandScape& land = *scene.Landscape;
   if (!land.IsLoaded()) return;
   stroke_.emplace(canvas_(), land.GridSize(), nextSeed_++);
-  strokeScene_ = &scene;
   for (int i = 0; i <= land.GridSize(); ++i)
     for (int j = 0; j <= land.GridSize(); ++j) heightsBefore_[i][j] = land.Mesh().CornerPosition(i, j).y;
   DabAt(GroundAt(x, y, width, height), keys);
@@ -46,10 +45,6 @@ void SculptEditing::Press(double x, double y, int width, int height, SculptKeys 
 
 void SculptEditing::Drag(double x, double y, int width, int height, SculptKeys keys) {
   if (!Stroking()) return;
-  if (&scene_() != strokeScene_) {
-    stroke_.reset();  // another project came in: the stroke's ground is gone
-    return;
-  }
   DabAt(GroundAt(x, y, width, height), keys);
 }
 
@@ -68,7 +63,6 @@ bool SculptEditing::Release() {
   if (!Stroking()) return true;
   std::optional<SculptStroke> stroke = std::move(stroke_);
   stroke_.reset();
-  if (&scene_() != strokeScene_) return true;
   const QImage result = stroke->Result();
   const bool changed = result != stroke->Before();
   const bool kept = !changed || commit_(result);
@@ -76,6 +70,11 @@ bool SculptEditing::Release() {
   // the stroke (or levels it moved by less than a half) and goes back.
   if (!changed || !kept) scene_().Landscape->ChangeHeights(heightsBefore_, stroke->Touched());
   return kept;
+}
+
+void SculptEditing::Drop() {
+  stroke_.reset();
+  hover_.reset();
 }
 
 void SculptEditing::DrawRing(GraphicsDevice& device) {

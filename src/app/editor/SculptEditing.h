@@ -44,6 +44,9 @@ class SculptEditing {
   // False when a stroke was not kept.
   bool Release();
   bool Stroking() const { return stroke_.has_value(); }
+  // Another project came in: a stroke in progress is dropped without a step (its ground is
+  // gone), and the ring waits for the mouse.
+  void Drop();
 
   // Where the ring is: the ground under the cursor while the tool is on; nothing otherwise.
   std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
@@ -62,8 +65,7 @@ class SculptEditing {
   bool on_ = false;
   uint32_t nextSeed_;
   std::optional<SculptStroke> stroke_;
-  const Scene* strokeScene_ = nullptr;  // the project the stroke began on
-  HeightArray heightsBefore_{};         // the terrain's heights when the stroke began
+  HeightArray heightsBefore_{};  // the terrain's heights when the stroke began
   std::optional<D3DVECTOR> hover_;
   BrushRing ring_;
 };
