@@ -1,7 +1,6 @@
 #include "engine/FrameRender.h"
 
-#include <numbers>
-
+#include "engine/ViewRay.h"
 #include "platform/D3DXMath.h"
 
 void SetupView(GraphicsDevice& device, CameraState& camera) {
@@ -12,13 +11,12 @@ void SetupView(GraphicsDevice& device, CameraState& camera) {
                    static_cast<float>(pos.z + dir.z * zoom)};
   const D3DVECTOR& e = camera.CamEye;
   const double h = camera.ViewHeight;
-  D3DVECTOR eye{e.x, static_cast<float>(e.y + h), e.z};
+  const D3DVECTOR eye = ViewEye(camera);
   D3DVECTOR at{static_cast<float>(double(e.x) + dir.x), static_cast<float>(double(e.y) + dir.y + h),
                static_cast<float>(double(e.z) + dir.z)};
   device.SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH(eye, at, {0, 1, 0}));
 
-  constexpr float fieldOfView = std::numbers::pi_v<float> / 3;
-  device.SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(fieldOfView, 1, 1, 100000));
+  device.SetTransform(D3DTS_PROJECTION, D3DXMatrixPerspectiveFovLH(ViewFieldOfView, 1, 1, ViewDepth));
 }
 
 void RenderFrame(GraphicsDevice& device, CameraState& camera,

@@ -1,22 +1,18 @@
 #include "engine/ViewRay.h"
 
 #include <cmath>
-#include <numbers>
 
-namespace {
-// The far plane of the view's projection.
-constexpr double ViewDepth = 100000;
-}  // namespace
+D3DVECTOR ViewEye(const CameraState& camera) {
+  return {camera.CamEye.x, static_cast<float>(double(camera.CamEye.y) + camera.ViewHeight), camera.CamEye.z};
+}
 
 std::optional<ViewRay> RayAtPixel(const CameraState& camera, double x, double y, int width, int height) {
   if (width <= 0 || height <= 0) return std::nullopt;
-  // The view looks along CamDir from the eye, 60° high; the picture is stretched to the view.
-  const D3DVECTOR eye{camera.CamEye.x, static_cast<float>(double(camera.CamEye.y) + camera.ViewHeight),
-                      camera.CamEye.z};
+  const D3DVECTOR eye = ViewEye(camera);
   const D3DVECTOR forward = VecNormalize(camera.CamDir);
   const D3DVECTOR right = VecNormalize(VecCross({0, 1, 0}, forward));
   const D3DVECTOR up = VecCross(forward, right);
-  const double spread = std::tan(std::numbers::pi / 6);
+  const double spread = std::tan(double(ViewFieldOfView) / 2);
   const double sx = (2 * (x + 0.5) / width - 1) * spread, sy = (1 - 2 * (y + 0.5) / height) * spread;
   auto along = [&](float e, float f, float r, float u) {
     return static_cast<float>(e + ViewDepth * (f + sx * r + sy * u));

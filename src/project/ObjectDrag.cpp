@@ -38,6 +38,12 @@ void ObjectDrag::Rebase(const D3DVECTOR& grab, bool vertical) {
   }
 }
 
+std::optional<D3DVECTOR> ObjectDrag::GroundOrLevel(const ViewRay& ray) const {
+  D3DVECTOR ground;
+  if (land_.RayCollision(ray.Start, ray.End, ground) != 0) return ground;
+  return OnPlane(ray, grab_, {0, 1, 0});
+}
+
 void ObjectDrag::Follow(const ViewRay& ray, bool vertical, std::optional<double> grid) {
   // The line of sight across the grabbed point, facing the camera: what a vertical drag reads.
   const D3DVECTOR facing = VecNormalize({ray.End.x - ray.Start.x, 0, ray.End.z - ray.Start.z});
@@ -46,9 +52,7 @@ void ObjectDrag::Follow(const ViewRay& ray, bool vertical, std::optional<double>
     if (vertical) {
       from = OnPlane(ray, grab_, facing);
     } else {
-      D3DVECTOR ground;
-      if (land_.RayCollision(ray.Start, ray.End, ground) != 0) from = ground;
-      if (!from) from = OnPlane(ray, grab_, {0, 1, 0});
+      from = GroundOrLevel(ray);
     }
     if (!from) return;
     Rebase(*from, vertical);
@@ -62,10 +66,7 @@ void ObjectDrag::Follow(const ViewRay& ray, bool vertical, std::optional<double>
       MoveTo(*objects_[i], starts_[i].x, starts_[i].y + rise, starts_[i].z);
     return;
   }
-  std::optional<D3DVECTOR> at;
-  D3DVECTOR ground;
-  if (land_.RayCollision(ray.Start, ray.End, ground) != 0) at = ground;
-  if (!at) at = OnPlane(ray, grab_, {0, 1, 0});
+  const std::optional<D3DVECTOR> at = GroundOrLevel(ray);
   if (!at) return;
   const double dx = double(at->x) - grab_.x, dz = double(at->z) - grab_.z;
   for (std::size_t i = 0; i < objects_.size(); ++i) {

@@ -37,6 +37,8 @@ class ObjectDrag {
     std::optional<double> clearance;  // height above the ground; none without ground
   };
   void Rebase(const D3DVECTOR& grab, bool vertical);
+  // The ground the ray meets, or else the level plane through the grabbed point.
+  std::optional<D3DVECTOR> GroundOrLevel(const ViewRay& ray) const;
   void MoveTo(EObject& object, double x, double y, double z);
 
   std::vector<EObject*> objects_;

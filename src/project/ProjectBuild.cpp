@@ -4,10 +4,10 @@
 #include <iterator>
 
 #include "objects/EObject.h"
+#include "platform/ParallelFor.h"
 #include "platform/Progress.h"
 #include "project/ModelReads.h"
 #include "terrain/ELandScape.h"
-#include "terrain/ParallelFor.h"
 
 namespace {
 // Objects are reported in steps of this many, so that progress costs nothing next to the work.

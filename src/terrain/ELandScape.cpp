@@ -29,14 +29,13 @@ uint64_t NewGeneration() {
 }
 }  // namespace
 
-ELandScape::ELandScape(TerrainHost& host) : host_(&host), generation_(NewGeneration()) {}
+ELandScape::ELandScape(TerrainHost& host) : ELandScape(&host) {}
+
+ELandScape::ELandScape(TerrainHost* host) : host_(host), generation_(NewGeneration()) {}
 
 std::unique_ptr<ELandScape> ELandScape::Successor() const {
-  auto next = std::make_unique<ELandScape>(*host_);
-  next->host_ = nullptr;
+  std::unique_ptr<ELandScape> next(new ELandScape(nullptr));
   next->texture_ = texture_;
-  next->lights_ = lights_;
-  next->useShadows_ = useShadows_;
   next->CellX = CellX;
   next->CellZ = CellZ;
   return next;

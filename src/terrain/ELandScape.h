@@ -41,9 +41,9 @@ class ELandScape {
 
   // Every rebuild shows its heightmap in the host's minimap.
   explicit ELandScape(TerrainHost& host);
-  // A terrain not built yet, with this one's texture, camera cells and lights: what a rebuild
-  // aside starts from, without copying what the rebuild replaces. It is built on any thread and
-  // shows nothing anywhere until ShowOn.
+  // A terrain not built yet, with this one's texture and camera cells: what a rebuild aside
+  // starts from (its lights come with SetLightingForRebuild), without copying what the rebuild
+  // replaces. It is built on any thread and shows nothing anywhere until ShowOn.
   std::unique_ptr<ELandScape> Successor() const;
   // From now on rebuilds show in `host`'s minimap, starting with the current heightmap.
   void ShowOn(TerrainHost& host);
@@ -157,6 +157,8 @@ class ELandScape {
   int32_t CellZ = 0;
 
  private:
+  // On no host: a terrain built aside.
+  explicit ELandScape(TerrainHost* host);
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
   bool Baking() const { return useShadows_ && !lights_.empty(); }
   // Rewrites the vertex list from the faces in place.

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <utility>
 
-#include "terrain/ParallelFor.h"
+#include "platform/ParallelFor.h"
 #include "terrain/TerrainRays.h"
 
 namespace {
