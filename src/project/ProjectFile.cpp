@@ -43,14 +43,20 @@ LoadedProject::~LoadedProject() = default;
 LoadedProject::LoadedProject(LoadedProject&&) noexcept = default;
 LoadedProject& LoadedProject::operator=(LoadedProject&&) noexcept = default;
 
-LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> terrain,
-                          TextureCache& textures, Progress& progress) {
+ProjectText ReadProjectText(const std::string& path) {
   ItemReader reader = ItemReader::FromFile(path);
-  std::vector<ProjectRecord> records = ReadProjectRecords(reader);
+  ProjectText text{ReadProjectRecords(reader)};
+  text.encoding = reader.Encoding();
+  return text;
+}
+
+LoadedProject ReadProject(const ProjectText& text, const std::string& path,
+                          std::unique_ptr<ELandScape> terrain, TextureCache& textures, Progress& progress) {
+  const std::vector<ProjectRecord>& records = text.records;
   progress.StopIfCancelled();
 
   LoadedProject loaded;
-  loaded.encoding = reader.Encoding();
+  loaded.encoding = text.encoding;
   std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<ObjectRecord>(&record)) {
@@ -118,12 +124,8 @@ std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded) {
 
 std::vector<FileError> LoadProject(Scene& scene, const std::string& path) {
   NullProgress progress;
-  return ApplyProject(scene, ReadProject(path, scene.Landscape->Successor(), scene.Textures(), progress));
-}
-
-void CheckProjectText(const std::string& path) {
-  ItemReader reader = ItemReader::FromFile(path);
-  ReadProjectRecords(reader);
+  return ApplyProject(scene, ReadProject(ReadProjectText(path), path, scene.Landscape->Successor(),
+                                         scene.Textures(), progress));
 }
 
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path) {

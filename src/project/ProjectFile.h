@@ -43,18 +43,27 @@ struct LoadedProject {
   std::vector<FileError> problems;  // in line order
 };
 
-// Reads the project at `path` (a full path) and builds everything it names aside; changes no
-// scene, so it may run on a worker thread while the scene is drawn. `terrain` is the scene's
-// terrain's Successor (taken on the scene's thread), used when the file has an "m" record;
-// `textures` is the scene's texture cache. Models are read in parallel, each model file once;
-// the objects keep the file's order. A project whose own text cannot be read raises a FileError
-// ("file:line: message"). A model, texture or heightmap the project names that cannot be read
-// does not stop the load: the object becomes a placeholder (listed as "<file> (missing)", saved
-// back unchanged), the terrain is drawn without its texture or flat (its heightmap path kept for
+// A project file's own text, read and parsed: its records in file order and how it was encoded.
+struct ProjectText {
+  std::vector<ProjectRecord> records;
+  TextEncoding encoding = TextEncoding::Utf8;
+};
+
+// Reads and parses the project's own text at `path` (a full path), building nothing. A text that
+// cannot be read raises a FileError ("file:line: message").
+ProjectText ReadProjectText(const std::string& path);
+
+// Builds everything the project `text`, read from `path`, names aside; changes no scene, so it
+// may run on a worker thread while the scene is drawn. `terrain` is the scene's terrain's
+// Successor (taken on the scene's thread), used when the file has an "m" record; `textures` is
+// the scene's texture cache. Models are read in parallel, each model file once; the objects keep
+// the file's order. A model, texture or heightmap the project names that cannot be read does not
+// stop the load: the object becomes a placeholder (listed as "<file> (missing)", saved back
+// unchanged), the terrain is drawn without its texture or flat (its heightmap path kept for
 // Save). Those problems are kept in line order, each "project:line: cannot load ...: reason".
 // Reports on `progress` and stops with WorkCancelled at its next step once cancel is asked.
-LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> terrain,
-                          TextureCache& textures, Progress& progress);
+LoadedProject ReadProject(const ProjectText& text, const std::string& path,
+                          std::unique_ptr<ELandScape> terrain, TextureCache& textures, Progress& progress);
 
 // Swaps what ReadProject built into `scene`, on the scene's thread; cannot fail. Returns the
 // load's problems; show them all in one message.
@@ -64,12 +73,9 @@ LoadedProject ReadProject(const std::string& path, std::unique_ptr<ELandScape> t
 // left to the caller.
 std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded);
 
-// ReadProject, then ApplyProject, on the calling thread: a failed load leaves `scene` as it was.
+// ReadProjectText, ReadProject and ApplyProject on the calling thread: a project whose own text
+// cannot be read raises its FileError and leaves `scene` as it was.
 std::vector<FileError> LoadProject(Scene& scene, const std::string& path);
-
-// Reads the project's own text at `path` as LoadProject does, building and changing nothing:
-// raises the FileError LoadProject would raise for it.
-void CheckProjectText(const std::string& path);
 
 // The bytes Save writes for `scene` under the name `projectName`. The texture item is always
 // "\blood ground.bmp". A stored text holding a double quote could not be read back whole, so it

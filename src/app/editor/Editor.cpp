@@ -139,17 +139,22 @@ bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   if (askAboutChanges && !AgreeToSetAside()) return false;
   // The changes go only once there is a project to open that can be read.
   const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
-  if (chosen.empty() || !commands_->Readable(chosen)) return false;
+  if (chosen.empty()) return false;
+  // Read on this thread, so that a text that cannot be read is refused at once and the wizard
+  // that asked stays; the worker builds from what was read.
+  std::optional<ProjectText> read = commands_->Readable(chosen);
+  if (!read) return false;
   if (std::exchange(discardAgreed_, false)) RevertToSaved();
   commands_->OpenStarted(chosen);
   // What the worker takes from the scene is taken here, on the scene's thread.
   auto terrain = std::make_shared<std::unique_ptr<ELandScape>>(scene_->Landscape->Successor());
+  auto text = std::make_shared<const ProjectText>(std::move(*read));
   TextureCache& textures = scene_->Textures();
   return work_->Start(
       "Loading...Objects",
-      [this, chosen, terrain, &textures](Progress& progress) -> BackgroundTask::Finish {
-        auto loaded =
-            std::make_shared<LoadedProject>(ReadProject(chosen, std::move(*terrain), textures, progress));
+      [this, chosen, text, terrain, &textures](Progress& progress) -> BackgroundTask::Finish {
+        auto loaded = std::make_shared<LoadedProject>(
+            ReadProject(*text, chosen, std::move(*terrain), textures, progress));
         return [this, chosen, loaded] { FinishOpen(chosen, std::move(*loaded)); };
       },
       [this](std::exception_ptr error) { OpenFailed(error); });

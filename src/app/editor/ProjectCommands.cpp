@@ -46,13 +46,12 @@ void ProjectCommands::OpenFailed(const FileError& error) {
                       kOpenTitle);
 }
 
-bool ProjectCommands::Readable(const std::string& FName) {
+std::optional<ProjectText> ProjectCommands::Readable(const std::string& FName) {
   try {
-    CheckProjectText(FName);
-    return true;
+    return ReadProjectText(FName);
   } catch (const FileError& e) {
     OpenFailed(e);
-    return false;
+    return std::nullopt;
   }
 }
 
@@ -60,7 +59,8 @@ bool ProjectCommands::OpenProject(const std::string& FName) {
   OpenStarted(FName);
   try {
     NullProgress progress;
-    OpenFinished(FName, ReadProject(FName, scene_.Landscape->Successor(), scene_.Textures(), progress));
+    OpenFinished(FName, ReadProject(ReadProjectText(FName), FName, scene_.Landscape->Successor(),
+                                    scene_.Textures(), progress));
   } catch (const FileError& e) {
     OpenFailed(e);
     return false;

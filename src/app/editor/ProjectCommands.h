@@ -5,15 +5,16 @@
 // stay as they were.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/FileError.h"
+#include "project/ProjectFile.h"
 
 class Dialogs;
 class ProjectHost;
 class Scene;
-struct LoadedProject;
 
 class ProjectCommands {
  public:
@@ -22,8 +23,9 @@ class ProjectCommands {
   // "&Open": asks for a project file, in the program folder, showing the file opened last. The
   // chosen path, or empty text when the user cancelled.
   std::string AskProjectToOpen();
-  // True when the project text of `FName` can be read; otherwise says why, as a failed open does.
-  bool Readable(const std::string& FName);
+  // The project text of `FName`, read and parsed for the open to build from; nothing, and the
+  // reason said as a failed open says it, when it cannot be read.
+  std::optional<ProjectText> Readable(const std::string& FName);
   // Loads `FName` on this thread. True when a project was loaded.
   bool OpenProject(const std::string& FName);
   // An open of `FName` on a worker: it begins (the open dialog shows it next time), it ends with
