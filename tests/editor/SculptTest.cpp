@@ -162,6 +162,7 @@ TEST_F(SculptTest, AHeightmapThatCannotBeWrittenIsNamedAndTheStrokeTakenBack) {
 
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("valley.hmp"), std::string::npos) << dialogs.Messages()[0];
+  EXPECT_NE(dialogs.Messages()[0].find("The heightmap was not saved."), std::string::npos);
   EXPECT_EQ(editor->History().count(), 1);
   EXPECT_EQ(Drawn(), drawn);
 }

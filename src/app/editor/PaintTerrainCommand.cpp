@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <stdexcept>
 
 #include "builder/HeightmapFile.h"
 #include "platform/AtomicFile.h"
@@ -67,7 +68,11 @@ void PaintTerrainCommand::Do() {
     after = heightmap_.picture.copy();
     diff_.ApplyTo(after);
   }
-  WritePicture(after, storedAfter_);
+  try {
+    WritePicture(after, storedAfter_);
+  } catch (const FileError& e) {
+    throw std::runtime_error(std::string(e.what()) + "\n\nThe heightmap was not saved.");
+  }
   heightmap_.picture = after;
   scene_.Project.ProjectHeightFile = storedAfter_;
   Rebuild(storedAfter_);
