@@ -100,7 +100,6 @@ void FrmMain::ConnectHandlers() {
   on(addObjectAction_, &QAction::triggered, &FrmMain::AddObjectClicked);
   on(deselectButton_, &QPushButton::clicked, &FrmMain::DeselectClicked);
   on(objectList_, &QListWidget::itemClicked, &FrmMain::ObjectListClicked);
-  on(objectList_, &QListWidget::currentRowChanged, &FrmMain::ObjectListClicked);
   on(objectList_, &QListWidget::itemDoubleClicked, &FrmMain::ObjectListDoubleClicked);
   on(triangleList_, &QComboBox::currentIndexChanged, &FrmMain::TriangleChosen);
   on(triangleList_, &QComboBox::editTextChanged, &FrmMain::TriangleChosen);

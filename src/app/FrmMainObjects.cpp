@@ -21,15 +21,14 @@ void FrmMain::MoveSelected(int sx, int sy, int sz) {
 void FrmMain::DeselectClicked() { editor_.DeselectChosen(); }
 
 void FrmMain::ShowObjectList() {
-  const QSignalBlocker blockList(objectList_);
-  const QSignalBlocker blockTriangles(triangleList_);
-  objectList_->clear();
-  QStringList names;
-  for (const std::string& name : editor_.ObjectNames()) names << QString::fromStdString(name);
-  objectList_->addItems(names);
-  objectList_->setCurrentRow(editor_.ChosenRow(), QItemSelectionModel::NoUpdate);
-  for (int row : editor_.ChosenRows()) objectList_->item(row)->setSelected(true);
-  ShowTriangles();
+  {
+    const QSignalBlocker blockList(objectList_);
+    objectList_->clear();
+    QStringList names;
+    for (const std::string& name : editor_.ObjectNames()) names << QString::fromStdString(name);
+    objectList_->addItems(names);
+  }
+  ShowChoice();
   // The read-out shows its design text until its first use; after that a stale one goes.
   if (textureCoordsUsed_) textureCoordsLabel_->setText("");
 }

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <algorithm>
+#include <unordered_set>
 
 #include "app/editor/Editor.h"
 #include "app/editor/ObjectPlacementCommands.h"
@@ -32,8 +33,9 @@ std::vector<EObject*> Editor::ChosenObjects() const {
 std::vector<int> Editor::ChosenRows() const {
   std::vector<int> rows;
   if (!scene_) return rows;
+  const std::unordered_set<const EObject*> chosen(choice_.begin(), choice_.end());
   for (int k = 0; k < scene_->ObjectCount(); ++k) {
-    if (std::find(choice_.begin(), choice_.end(), &scene_->Object(k + 1)) != choice_.end()) rows.push_back(k);
+    if (chosen.contains(&scene_->Object(k + 1))) rows.push_back(k);
   }
   return rows;
 }
@@ -46,13 +48,16 @@ void Editor::ChooseRows(const std::vector<int>& rows, int current) {
   }
   EObject* now = current >= 0 && current < scene_->ObjectCount() ? &scene_->Object(current + 1) : nullptr;
   if (now && std::find(objects.begin(), objects.end(), now) == objects.end()) now = nullptr;
-  SetChoice(std::move(objects), now ? now : (objects.empty() ? nullptr : objects.back()));
+  // Taken before the objects are handed over.
+  if (!now && !objects.empty()) now = objects.back();
+  SetChoice(std::move(objects), now);
 }
 
 void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
   // Only objects whose tint changes are coloured again: a large table stays quick to click in.
+  const std::unordered_set<const EObject*> staying(objects.begin(), objects.end());
   for (EObject* object : choice_) {
-    if (std::find(objects.begin(), objects.end(), object) == objects.end()) {
+    if (!staying.contains(object)) {
       object->Selected = false;
       object->MoveNColor(0, 0, 0);
     }
