@@ -31,12 +31,12 @@ void ObjectBatches::Sync(std::span<const std::unique_ptr<EObject>> objects) {
     Placed& placed = placed_[i];
     if (objects[i]->Revision() == placed.revision) continue;
     placed.revision = objects[i]->Revision();
-    Fill(*objects[i], placed);
+    std::vector<LitVertex> vertices;
     for (const Slice& slice : placed.slices) {
-      const auto count = static_cast<uint32_t>(3 * slice.triangles.size());
+      vertices.resize(3 * slice.triangles.size());
+      Fill(*objects[i], slice, vertices.data());
       device_.WriteVertexBuffer(*buffer_, static_cast<uint32_t>(VertexSize) * slice.firstVertex,
-                                static_cast<uint32_t>(VertexSize) * count,
-                                vertices_.data() + slice.firstVertex);
+                                static_cast<uint32_t>(VertexSize * vertices.size()), vertices.data());
     }
   }
 }
@@ -77,8 +77,11 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
     for (Slice& slice : placed.slices) slice.firstVertex += batches[slice.batch].firstVertex;
   }
   batches_ = std::move(batches);
-  vertices_.assign(next, LitVertex{});
-  for (std::size_t i = 0; i < objects.size(); ++i) Fill(*objects[i], placed_[i]);
+  std::vector<LitVertex> vertices(next);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (const Slice& slice : placed_[i].slices)
+      Fill(*objects[i], slice, vertices.data() + slice.firstVertex);
+  }
   for (Batch& batch : batches_) {
     const auto found = made.find(batch.picture.get());
     if (found != made.end()) {
@@ -88,17 +91,14 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
     }
   }
   buffer_.reset();
-  if (vertices_.empty()) return;
-  const auto length = static_cast<uint32_t>(VertexSize * vertices_.size());
+  if (vertices.empty()) return;
+  const auto length = static_cast<uint32_t>(VertexSize * vertices.size());
   buffer_ = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
-  device_.WriteVertexBuffer(*buffer_, 0, length, vertices_.data());
+  device_.WriteVertexBuffer(*buffer_, 0, length, vertices.data());
 }
 
-void ObjectBatches::Fill(const EObject& object, const Placed& placed) {
-  for (const Slice& slice : placed.slices) {
-    LitVertex* to = vertices_.data() + slice.firstVertex;
-    for (int32_t tri : slice.triangles) to = std::copy_n(object.Triangle(tri).World.begin(), 3, to);
-  }
+void ObjectBatches::Fill(const EObject& object, const Slice& slice, LitVertex* to) {
+  for (int32_t tri : slice.triangles) to = std::copy_n(object.Triangle(tri).World.begin(), 3, to);
 }
 
 void ObjectBatches::Draw() {

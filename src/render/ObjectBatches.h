@@ -50,11 +50,11 @@ class ObjectBatches {
   };
 
   void Rebuild(std::span<const std::unique_ptr<EObject>> objects);
-  void Fill(const EObject& object, const Placed& placed);
+  // Writes the slice's drawn vertices of `object` from `to` on.
+  static void Fill(const EObject& object, const Slice& slice, LitVertex* to);
 
   GraphicsDevice& device_;
   std::vector<Batch> batches_;
-  std::shared_ptr<VertexBuffer> buffer_;
-  std::vector<LitVertex> vertices_;  // what the buffer holds
-  std::vector<Placed> placed_;       // in table order
+  std::shared_ptr<VertexBuffer> buffer_;  // the device keeps what it holds
+  std::vector<Placed> placed_;            // in table order
 };
