@@ -66,9 +66,7 @@ std::string ObjectRecordsText(const std::vector<const EObject*>& objects) {
         throw FileError("", "cannot copy " + which + ": its position or direction is not a finite number");
       }
     }
-    out.Text("o").Text(object->ObjFile);
-    out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
-    out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
+    WriteObjectRecord(out, *object);
   }
   return out.Contents();
 }

@@ -142,9 +142,7 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
     CheckStorable(object->ObjFile, "the model path", path);
     CheckFinite({object->xcoor, object->ycoor, object->zcoor, object->xdir, object->ydir, object->zdir},
                 "object " + std::to_string(k + 1) + " (" + object->ObjName + ")", path);
-    out.Text("o").Text(object->ObjFile);
-    out.Number(object->xcoor).Number(object->ycoor).Number(object->zcoor);
-    out.Number(object->xdir).Number(object->ydir).Number(object->zdir).EndRecord();
+    WriteObjectRecord(out, *object);
   }
   for (const LightSource& l : scene.Landscape->Lights()) {
     out.Text("l").Number(l.Kind).Number(l.Position.x).Number(l.Position.y).Number(l.Position.z);

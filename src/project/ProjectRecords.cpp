@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "objects/EObject.h"
 #include "platform/ItemReader.h"
+#include "platform/ItemWriter.h"
 
 namespace {
 class RecordReader {
@@ -117,4 +119,10 @@ std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<Fi
     problems->push_back(e);
   }
   return records;
+}
+
+void WriteObjectRecord(ItemWriter& out, const EObject& object) {
+  out.Text("o").Text(object.ObjFile);
+  out.Number(object.xcoor).Number(object.ycoor).Number(object.zcoor);
+  out.Number(object.xdir).Number(object.ydir).Number(object.zdir).EndRecord();
 }

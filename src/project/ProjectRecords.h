@@ -9,6 +9,9 @@
 #include "platform/FileError.h"
 #include "terrain/TerrainLighting.h"
 
+class EObject;
+class ItemWriter;
+
 class ItemReader;
 
 struct TerrainRecord {  // "m"
@@ -45,3 +48,7 @@ using ProjectRecord =
 // short, a number item holding text or a value too large for single precision) raises a FileError; when
 // `problems` is given, each one is noted there instead (the value reads as 0) and reading goes on to the end.
 std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<FileError>* problems = nullptr);
+
+// Writes `object`'s "o" record: its model path, position and direction. The caller checks first
+// that they can be stored (no double quote, finite numbers).
+void WriteObjectRecord(ItemWriter& out, const EObject& object);
