@@ -84,6 +84,10 @@ FrmMain::FrmMain(FrmMainOptions options)
   connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
   frameRequests_ = std::make_unique<FrameRequests>(Loop());
+  // Focus gone to another program: flying ends, as its keys are no longer ours.
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) EndFlightAbruptly();
+  });
 }
 
 FrmMain::~FrmMain() {
@@ -93,7 +97,7 @@ FrmMain::~FrmMain() {
 }
 
 void FrmMain::Load(const std::string& commandLine) {
-  AllowMovement = false;
+  SetFlying(false);
   LightTime = 0;
   adjustSize();
   if (QScreen* screen = this->screen()) {

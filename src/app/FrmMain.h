@@ -125,6 +125,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -172,6 +173,10 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void ExitClicked();
   void StopGoClicked();
   void ExitChosen();
+  // While the middle button is held in the 3D view the camera flies and owns the keyboard.
+  void SetFlying(bool flying);
+  // Flying ends without the middle button's release: a dialog opened, the focus left.
+  void EndFlightAbruptly();
   void ViewMouseDown(int button, float x, float y);
   void ViewMouseMove(int buttons, float x, float y);
   void ViewMouseUp(int button, float x, float y);

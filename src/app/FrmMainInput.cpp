@@ -121,6 +121,24 @@ void FrmMain::ConnectHandlers() {
   }
 }
 
+void FrmMain::SetFlying(bool flying) {
+  AllowMovement = flying;
+  keyboard_.SetCaptured(flying);
+}
+
+void FrmMain::EndFlightAbruptly() {
+  if (!AllowMovement) return;
+  SetFlying(false);
+  // Releases that now go elsewhere (a dialog, another program) would leave keys held.
+  keyboard_.Clear();
+}
+
+bool FrmMain::event(QEvent* event) {
+  // A dialog opened over the window: its keys are the dialog's.
+  if (event->type() == QEvent::WindowBlocked) EndFlightAbruptly();
+  return QMainWindow::event(event);
+}
+
 int FrmMain::SpeedSliderValue() const { return speedSlider_->value(); }
 
 void FrmMain::SetSpeedSliderValue(int value) { speedSlider_->setValue(value); }
@@ -128,7 +146,7 @@ void FrmMain::SetSpeedSliderValue(int value) { speedSlider_->setValue(value); }
 void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
-  if (button == MiddleButton) AllowMovement = true;
+  if (button == MiddleButton) SetFlying(true);
   // A tool that holds the left button keeps it; otherwise it chooses and drags objects. While
   // work runs the view only flies.
   if (button == LeftButton && Editing() &&
@@ -137,7 +155,7 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
 }
 
 void FrmMain::ViewMouseUp(int button, float, float) {
-  if (button == MiddleButton) AllowMovement = false;
+  if (button == MiddleButton) SetFlying(false);
   // A right-button drag is one turn of the object, however many moves it took.
   if (button == RightButton) editor_.EndTurn();
   // A light drag, a sculpt stroke or an object drag is one change, however many moves it took.
@@ -151,6 +169,8 @@ void FrmMain::ViewMouseUp(int button, float, float) {
 void FrmMain::ViewMouseMove(int buttons, float x, float y) {
   // Until start-up has made the scene there is nothing to fly or turn.
   if (!editor_.Started()) return;
+  // A release the view never saw (taken by another window) ends flying at the next move.
+  if (!(buttons & MiddleButton)) EndFlightAbruptly();
   CameraState& camera = CurrentScene().Camera;
   auto turn = [](float to, float from) {
     return static_cast<float>((double(to) - from) * MouseRadiansPerPixel);

@@ -55,6 +55,13 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
     if (!key->isAutoRepeat()) {
       if (int code = KeyCodeOf(*key); code > 0) keys_[code] = type == QEvent::KeyPress ? 0x80 : 0;
     }
+    if (captured_) return true;
+  }
+  // Qt asks the focus widget whether it takes a key itself before trying the shortcuts; saying
+  // yes for it keeps every shortcut (menus, tool keys, mnemonics) from firing.
+  if (captured_ && type == QEvent::ShortcutOverride) {
+    event->accept();
+    return true;
   }
   return QObject::eventFilter(watched, event);
 }

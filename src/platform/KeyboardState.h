@@ -20,6 +20,12 @@ class KeyboardState : public QObject {
   const KeyState& Read() const { return keys_; }
   void Clear() { keys_.fill(0); }
 
+  // While captured the keys belong to whoever reads this state alone: they are still kept here,
+  // but no shortcut or menu key fires and no widget receives them. Flying the camera captures
+  // the keyboard, so that Ctrl+D (down and sideways) never duplicates an object.
+  void SetCaptured(bool captured) { captured_ = captured; }
+  bool Captured() const { return captured_; }
+
   // The key code of an event: from the native scan code on X11 (scan code minus 8), otherwise
   // from the Qt key; 0 when the key has no code here.
   static int KeyCodeOf(const QKeyEvent& event);
@@ -31,4 +37,5 @@ class KeyboardState : public QObject {
 
  private:
   KeyState keys_{};
+  bool captured_ = false;
 };
