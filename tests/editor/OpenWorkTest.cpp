@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "EditorFixture.h"
+#include "builder/LevelPicture.h"
 #include "platform/BackgroundTask.h"
 
 class OpenWorkTest : public EditorCoreTest {
@@ -74,6 +75,55 @@ TEST_F(OpenWorkTest, AnOpenCancelledOrFailingAtAnyReportLeavesTheDocumentAsItWas
       }
     }
   }
+}
+
+// Discard only answers the question: while the chosen project is read the unsaved move and
+// stroke stay, and an open cancelled or failing on the worker leaves them, the history, the
+// modified mark and the painted heightmap file as they were. An open read to its end puts the
+// files back as saved before the project comes in, so reopening the project itself shows the
+// ground as it was saved.
+TEST_F(OpenWorkTest, DiscardedChangesStayUntilTheChosenProjectIsIn) {
+  Editor& e = Start();
+  const std::string valley = WriteValley(), hills = WriteHills();
+  ASSERT_TRUE(OpenNow(e, valley));
+  const std::string savedHeightmap = Bytes("\\valley.hmp");
+  const std::vector<LitVertex> savedGround = scene().Landscape->Vertices();
+  e.ChooseObject(0);
+  e.MoveChosen(0, 1, 0, 25);
+  LevelPicture canvas(81, 81);
+  canvas.SetPicture(QImage(QString::fromStdString(files.Full("\\valley.hmp"))));
+  for (int i = 0; i < 6; ++i) canvas.SetLevel(30 + i, 20, 200);
+  ASSERT_TRUE(e.CommitCanvas(canvas.Image()));
+  const std::string paintedHeightmap = Bytes("\\valley.hmp");
+  const std::string changed = ProjectText();
+  ASSERT_NE(paintedHeightmap, savedHeightmap);
+
+  for (bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "failing" : "cancelled");
+    e.Work().SetReportHook([&, fail](int report) {
+      // While the project is read, nothing has been put back yet.
+      EXPECT_EQ(Bytes("\\valley.hmp"), paintedHeightmap);
+      if (fail && report == 2) throw std::runtime_error("the disk went away");
+      return report == 2;
+    });
+    dialogs.AnswerChoice("Discard");
+    ASSERT_TRUE(e.OpenProject(hills));
+    EXPECT_FALSE(e.WaitForWork());
+    EXPECT_TRUE(dialogs.AllAnswered());
+    EXPECT_TRUE(e.IsModified());
+    EXPECT_EQ(e.History().count(), 2);
+    EXPECT_EQ(e.History().index(), 2);
+    EXPECT_EQ(ProjectText(), changed);
+    EXPECT_EQ(Bytes("\\valley.hmp"), paintedHeightmap);
+  }
+
+  e.Work().SetReportHook({});
+  dialogs.AnswerChoice("Discard");
+  ASSERT_TRUE(OpenNow(e, valley));
+  EXPECT_FALSE(e.IsModified());
+  EXPECT_EQ(Bytes("\\valley.hmp"), savedHeightmap);
+  EXPECT_EQ(scene().Object(1).ycoor, 200);
+  EXPECT_TRUE(scene().Landscape->Vertices() == savedGround);
 }
 
 TEST_F(OpenWorkTest, TheWindowsThreadRunsItsTimersWhileAProjectOpens) {

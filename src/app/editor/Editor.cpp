@@ -144,7 +144,9 @@ bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   // that asked stays; the worker builds from what was read.
   std::optional<ProjectText> read = commands_->Readable(chosen);
   if (!read) return false;
-  if (std::exchange(discardAgreed_, false)) RevertToSaved();
+  // Discard only answers the question: the changes stay, and the history with them, until the
+  // chosen project is in hand, so that a cancelled or failed open leaves them as they were.
+  const bool discard = std::exchange(discardAgreed_, false);
   commands_->OpenStarted(chosen);
   // What the worker takes from the scene is taken here, on the scene's thread.
   auto terrain = std::make_shared<std::unique_ptr<ELandScape>>(scene_->Landscape->Successor());
@@ -152,16 +154,20 @@ bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   TextureCache& textures = scene_->Textures();
   return work_->Start(
       "Loading...Objects",
-      [this, chosen, text, terrain, &textures](Progress& progress) -> BackgroundTask::Finish {
+      [this, chosen, text, terrain, &textures, discard](Progress& progress) -> BackgroundTask::Finish {
         auto loaded = std::make_shared<LoadedProject>(
             ReadProject(*text, chosen, std::move(*terrain), textures, progress));
-        return [this, chosen, loaded] { FinishOpen(chosen, std::move(*loaded)); };
+        return [this, chosen, loaded, discard] { FinishOpen(chosen, std::move(*loaded), discard); };
       },
       [this](std::exception_ptr error) { OpenFailed(error); });
 }
 
-void Editor::FinishOpen(const std::string& path, LoadedProject loaded) {
+void Editor::FinishOpen(const std::string& path, LoadedProject loaded, bool discard) {
+  // The worker read the heightmap files as the discarded strokes had left them: once they are
+  // put back as saved, the new terrain is built again from what its file now holds.
+  const bool heightmapsReverted = discard && RevertToSaved();
   commands_->OpenFinished(path, std::move(loaded));
+  if (heightmapsReverted) RebuildTerrainFromFile();
   SetLoadingText("File Open Complete");
   DocumentReplaced();
   Remember(scene_->Project.ProjectFile);
@@ -279,14 +285,30 @@ bool Editor::AgreeToSetAside() {
   }
 }
 
-void Editor::RevertToSaved() {
+bool Editor::RevertToSaved() {
   // Strokes are written to the heightmap file at once: discarding puts the file back as saved.
   const int clean = history_.cleanIndex();
-  if (clean < 0) return;
+  bool heightmaps = false;
+  if (clean < 0) return heightmaps;
   while (history_.index() != clean) {
     const int before = history_.index();
-    Step(history_.index() > clean);
-    if (history_.index() == before) return;  // a step failed and was reported
+    const bool undo = before > clean;
+    heightmaps |=
+        static_cast<const EditorCommand*>(history_.command(undo ? before - 1 : before))->ChangesHeightmap();
+    Step(undo);
+    if (history_.index() == before) break;  // a step failed and was reported
+  }
+  return heightmaps;
+}
+
+void Editor::RebuildTerrainFromFile() {
+  const std::string& stored = scene_->Project.ProjectHeightFile;
+  if (stored.empty()) return;
+  try {
+    scene_->Landscape->Init(ELandScape::KeepTexture, stored);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe terrain is shown as the project was read.",
+                        AppTitle);
   }
 }
 

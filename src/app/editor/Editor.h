@@ -103,8 +103,8 @@ class Editor : public QObject, private ProjectHost {
   // save.
   bool MaySetAsideChanges();
   // As MaySetAsideChanges, but an answer of Discard is only remembered: the changes are thrown
-  // away by the next OpenProject that does not ask (the wizard's), once it has a project to
-  // open. Cancelled on the way, the document stays as it is, still modified.
+  // away by the next OpenProject, once the project it opens has been read and comes in.
+  // Cancelled or failed on the way, the document stays as it is, still modified.
   bool AgreeToSetAside();
   // The document differs from its files.
   bool IsModified() const;
@@ -219,7 +219,8 @@ class Editor : public QObject, private ProjectHost {
   void ShowWizard() override;
 
   void SetLoadingText(const std::string& text);
-  void FinishOpen(const std::string& path, LoadedProject loaded);
+  // Takes in an open's result; `discard`: the unsaved changes were agreed to go first.
+  void FinishOpen(const std::string& path, LoadedProject loaded, bool discard);
   void OpenFailed(std::exception_ptr error);
   void BakeFailed(std::exception_ptr error);
 
@@ -231,7 +232,9 @@ class Editor : public QObject, private ProjectHost {
   void Saved();
   // Puts the project first in the recent projects.
   void Remember(const std::string& projectFile);
-  void RevertToSaved();
+  // Steps the history back (or on) to the saved state; true when a step wrote a heightmap file.
+  bool RevertToSaved();
+  void RebuildTerrainFromFile();
   void ScheduleRecovery();
   void WriteRecovery();
   bool Restore(const struct RecoveredProject& project);
