@@ -99,6 +99,10 @@ TEST_F(EditorTest, ChoosingAnObjectSelectsItAloneAndListsItsTriangles) {
   }
   EXPECT_EQ(coordinates->text().toStdString(), expected);
 
+  // A click on its row again tints it afresh: the marked triangle goes back to red.
+  ClickItem(list, 0);
+  EXPECT_EQ(crate.Triangle(3).World[0].color, EObject::SelectedColor);
+
   ClickItem(list, 1);
   EXPECT_FALSE(crate.Selected);
   EXPECT_EQ(Colour(crate), EObject::UnselectedColor);

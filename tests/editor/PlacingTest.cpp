@@ -180,6 +180,13 @@ TEST_F(PlacingTest, ClicksInTheViewChooseAsTheListDoes) {
   EXPECT_EQ(editor->ChosenRows(), std::vector<int>{0});
   EXPECT_FALSE(scene().Object(2).Selected);
   EXPECT_EQ(scene().Object(2).Triangle(1).World[0].color, EObject::UnselectedColor);
+  // A press on a chosen object tints it as a click on its row does, deselected or marked.
+  editor->DeselectChosen();
+  scene().Object(1).ColorTris(2);
+  EXPECT_TRUE(Press(first));
+  editor->EndDrag();
+  EXPECT_EQ(scene().Object(1).Col, EObject::SelectedColor);
+  EXPECT_EQ(scene().Object(1).Triangle(2).World[0].color, EObject::SelectedColor);
   EXPECT_FALSE(Press(bare));  // bare ground chooses nothing
   EXPECT_TRUE(editor->ChosenRows().empty());
   EXPECT_EQ(editor->ChosenObject(), nullptr);

@@ -54,7 +54,9 @@ void Editor::ChooseRows(const std::vector<int>& rows, int current) {
 }
 
 void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
-  // Only objects whose tint changes are coloured again: a large table stays quick to click in.
+  // Every choice colours afresh: the chosen objects red-tinted, even when they were chosen
+  // already (a marked triangle goes, a deselected object is tinted again), those leaving the
+  // choice white. Objects never chosen are white already, so a large table stays quick.
   const std::unordered_set<const EObject*> staying(objects.begin(), objects.end());
   for (EObject* object : choice_) {
     if (!staying.contains(object)) {
@@ -63,10 +65,8 @@ void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
     }
   }
   for (EObject* object : objects) {
-    if (!object->Selected) {
-      object->Selected = true;
-      object->MoveNColor(0, 0, 0);
-    }
+    object->Selected = true;
+    object->MoveNColor(0, 0, 0);
   }
   choice_ = std::move(objects);
   chosen_ = current;
@@ -105,8 +105,10 @@ bool Editor::PressInView(double x, double y, int width, int height, bool toggle)
     emit choiceChanged();
     if (!object) return false;
     objects = {object};
-  } else if (chosen_ != object) {
-    chosen_ = object;  // the pressed object becomes the current row
+  } else {
+    // Pressed again, the chosen objects are tinted again, as a click on a row tints; the
+    // pressed one becomes the current row.
+    SetChoice(objects, object);
     emit choiceChanged();
   }
   // The grab is the ground under the cursor; against the sky, the ground below the object.
