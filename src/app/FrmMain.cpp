@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <QWindow>
 #include <utility>
 
 #include "app/FrameRequests.h"
@@ -38,6 +39,8 @@
 namespace {
 // How long start-up waits for the 3D view to make its OpenGL device.
 constexpr int DeviceWaitMs = 15000;
+// How long start-up waits for the display to show the window.
+constexpr int ShowWaitMs = 2000;
 }  // namespace
 
 FrmMain::FrmMain(FrmMainOptions options)
@@ -104,6 +107,7 @@ void FrmMain::Load(const std::string& commandLine) {
     move(screen->availableGeometry().center() - frameGeometry().center() + pos());
   }
   show();
+  WaitUntilShown();
   LastDownX = 300;
   LastDownY = 300;
   continueButton_->setText("Continue");
@@ -180,6 +184,21 @@ GraphicsDevice* FrmMain::CreateDevice() {
   // Moves over the view without a button held update the read-outs.
   for (QWidget* part : glView_->findChildren<QWidget*>()) part->setMouseTracking(true);
   return glView_->device();
+}
+
+void FrmMain::WaitUntilShown() {
+  // A window the display has not shown yet paints nothing: start-up's texts would go unseen.
+  QWindow* window = windowHandle();
+  if (!window || window->isExposed()) return;
+  QEventLoop wait;
+  QTimer poll;
+  connect(&poll, &QTimer::timeout, &wait, [&] {
+    if (window->isExposed()) wait.quit();
+  });
+  poll.start(5);
+  QTimer::singleShot(ShowWaitMs, &wait, &QEventLoop::quit);
+  // The user's input waits until the scene exists.
+  wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool FrmMain::PresentsFrames(const GraphicsDevice* device) const {
@@ -327,6 +346,9 @@ void FrmMain::closeEvent(QCloseEvent* event) {
 
 void FrmMain::SetLoadingText(const std::string& text) {
   loadingLabel_->setText(QString::fromStdString(text));
+  // Painted now: start-up and Add Object set texts on this thread and go on working before the
+  // event loop would paint them.
+  if (loadingLabel_->isVisible()) loadingLabel_->repaint();
 }
 
 void FrmMain::ShowWizard() { emit WizardRequested(); }

@@ -130,6 +130,8 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
 
  private:
   void BuildControls();
+  // Start-up: waits, taking no user input, until the display shows the window.
+  void WaitUntilShown();
   void BuildMenus();
   void ConnectHandlers();
   void ConnectDocument();

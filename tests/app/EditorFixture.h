@@ -56,6 +56,7 @@ class EditorTest : public testing::Test {
     options.sound = SharedSoundOutput();
     window = std::make_unique<FrmMain>(options);
     QObject::connect(window.get(), &FrmMain::WizardRequested, [this] { ++wizards; });
+    if (beforeLoad) beforeLoad(*window);
     window->Load(commandLine);
     // A project of the command line is read on a worker.
     window->Document().WaitForWork();
@@ -113,4 +114,6 @@ class EditorTest : public testing::Test {
   int ends = 0;
   int wizards = 0;
   bool keepWizard = false;
+  // Runs on the window before its start-up.
+  std::function<void(FrmMain&)> beforeLoad;
 };

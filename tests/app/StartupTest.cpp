@@ -12,6 +12,23 @@
 #include "platform/GraphicsDevice.h"
 #include "terrain/ELandScape.h"
 
+namespace {
+// The texts a label showed each time it was painted, a text painted twice in a row once.
+class PaintedTexts : public QObject {
+ public:
+  std::vector<QString> texts;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      const QString text = static_cast<QLabel*>(watched)->text();
+      if (texts.empty() || texts.back() != text) texts.push_back(text);
+    }
+    return false;
+  }
+};
+}  // namespace
+
 TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
   const std::string project = WriteProject("valley.qorv", "Valley");
   struct Case {
@@ -68,6 +85,18 @@ TEST_F(EditorTest, AfterLoadTheWindowIsReady) {
   // The back buffer is square, as wide as the view.
   EXPECT_EQ(w.D3DDevice()->PresentParameters().BackBufferWidth, 633u);
   EXPECT_EQ(w.D3DDevice()->PresentParameters().BackBufferHeight, 633u);
+}
+
+// Each start-up text is painted when it is set, though start-up goes on working on the window's
+// thread before the event loop runs.
+TEST_F(EditorTest, EveryStartUpTextIsPaintedWhenItIsSet) {
+  PaintedTexts painted;
+  beforeLoad = [&](FrmMain& w) { w.findChild<QLabel*>("loadingLabel")->installEventFilter(&painted); };
+  Start();
+  const std::vector<QString> engine = {"Loading...QORV", "Loading...DirectX", "Loading...Lighting",
+                                       "Loading...QORV", "Welcome To QORV"};
+  ASSERT_GE(painted.texts.size(), engine.size());
+  EXPECT_EQ(std::vector<QString>(painted.texts.begin(), painted.texts.begin() + 5), engine);
 }
 
 TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {

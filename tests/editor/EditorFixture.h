@@ -27,7 +27,10 @@ inline bool OpenNow(Editor& editor, const std::string& path = "", bool askAboutC
 
 class FakeView : public EditorView {
  public:
-  void SetLoadingText(const std::string& text) override { banner = text; }
+  void SetLoadingText(const std::string& text) override {
+    banner = text;
+    banners.push_back(text);
+  }
   void ShowMinimap(const QImage& picture) override { minimap = picture; }
   GraphicsDevice* CreateDevice() override {
     device = std::make_unique<RecordingDevice>(633);
@@ -49,6 +52,7 @@ class FakeView : public EditorView {
   std::unique_ptr<RecordingDevice> device;
   std::string banner;
   QImage minimap;
+  std::vector<std::string> banners;  // every text the banner showed, in order
   KeyState keys{};
   int wizards = 0;
   bool failFrames = false;

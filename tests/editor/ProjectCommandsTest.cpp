@@ -6,6 +6,7 @@
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/ProjectHost.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
 
@@ -36,6 +37,7 @@ class ProjectCommandsTest : public ProjectTest {
   ScriptedDialogs dialogs_;
   RecordingProjectHost host_;
   ProjectCommands commands_{scene_, dialogs_, host_};
+  NullProgress progress_;
   std::string unnamed_;
 };
 
@@ -206,7 +208,7 @@ TEST_F(ProjectCommandsTest, FailedOpenSaysWhereAndKeepsTheProject) {
 
 TEST_F(ProjectCommandsTest, DefaultProjectAtStartUp) {
   // Missing: say so and start flat.
-  commands_.LoadDefaultProject();
+  commands_.LoadDefaultProject(progress_);
   ASSERT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(dialogs_.Messages()[0].rfind(ProgramFolder() + "/default.qorv: ", 0), 0u)
       << dialogs_.Messages()[0];
@@ -218,7 +220,7 @@ TEST_F(ProjectCommandsTest, DefaultProjectAtStartUp) {
   files_.WriteHeightmap("\\default.hmp", 2);
   files_.Write("\\default.qorv",
                "\"m\",\"\\default.hmp\",\"\\blood ground.bmp\"\r\n\"c\",1,2,3,0,0,1,90\r\n");
-  commands_.LoadDefaultProject();
+  commands_.LoadDefaultProject(progress_);
   EXPECT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_EQ(scene_.Landscape->GetY(40, 40, 3), 24);
   EXPECT_EQ(scene_.Camera.ViewHeight, 90);
@@ -248,7 +250,7 @@ TEST_F(ProjectCommandsTest, OneMessageListsTheFilesAProjectCouldNotLoad) {
   files_.Write("\\default.qorv", ReadWholeFile(path));
   const Case cases[] = {
       {"open", [&] { ASSERT_TRUE(commands_.OpenProject(path)); }, "QORV - Open Project"},
-      {"start-up", [&] { commands_.LoadDefaultProject(); }, "Qorvane"},
+      {"start-up", [&] { commands_.LoadDefaultProject(progress_); }, "Qorvane"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -20,6 +20,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Progress.h"
 #include "platform/TextureImage.h"
 #include "project/ObjectDrag.h"
 #include "project/ProjectFile.h"
@@ -31,6 +32,35 @@ namespace {
 constexpr const char* NoSelection = "No object selected";
 constexpr const char* UnnamedProject = "[null]";
 constexpr int CanvasSize = 81;
+
+// Start-up's own reading, on the window's thread: what it does shows in the banner at once.
+class BannerProgress final : public Progress {
+ public:
+  explicit BannerProgress(std::function<void(const std::string&)> show) : show_(std::move(show)) {}
+  void SetText(const std::string& text) override {
+    if (text != shown_) show_(shown_ = text);
+  }
+  void SetFraction(double) override {}
+  bool CancelAsked() const override { return false; }
+
+ private:
+  std::function<void(const std::string&)> show_;
+  std::string shown_;
+};
+
+// The view as the engine's start-up sees it: its texts go through the editor, which keeps the
+// last one.
+class StartupHost final : public EngineHost {
+ public:
+  StartupHost(EngineHost& view, std::function<void(const std::string&)> show)
+      : view_(view), show_(std::move(show)) {}
+  void SetLoadingText(const std::string& text) override { show_(text); }
+  GraphicsDevice* CreateDevice() override { return view_.CreateDevice(); }
+
+ private:
+  EngineHost& view_;
+  std::function<void(const std::string&)> show_;
+};
 
 std::string SameFileKey(const std::string& path) {
   const QFileInfo info(QString::fromStdString(path));
@@ -84,13 +114,20 @@ Editor::~Editor() {
 void Editor::Start() {
   SetLoadingText("Loading...QORV");
   CameraState camera;
-  device_ = InitEngine(view_, camera);
+  const auto show = [this](const std::string& text) { SetLoadingText(text); };
+  StartupHost engineHost(view_, show);
+  device_ = InitEngine(engineHost, camera);
   if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
   scene_ = std::make_unique<Scene>(static_cast<TerrainHost&>(view_));
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
   exports_ = std::make_unique<ExportCommands>(dialogs_);
-  commands_->LoadDefaultProject();
+  // The banner tells of the default project's objects as they load; without any it goes back
+  // to its welcome.
+  const std::string welcome = banner_;
+  BannerProgress banner(show);
+  commands_->LoadDefaultProject(banner);
+  SetLoadingText(scene_->ObjectCount() > 0 ? "File Open Complete" : welcome);
   shippedHeightmap_ = scene_->Project.ProjectHeightFile;
   DocumentReplaced();
 }
@@ -639,6 +676,6 @@ bool Editor::Restore(const RecoveredProject& project) {
 
 // ---- The window ----
 
-void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(text); }
+void Editor::SetLoadingText(const std::string& text) { view_.SetLoadingText(banner_ = text); }
 
 void Editor::ShowWizard() { view_.ShowWizard(); }

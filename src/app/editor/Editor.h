@@ -289,4 +289,5 @@ class Editor : public QObject, private ProjectHost {
   std::unique_ptr<BackgroundTask> work_;
   QTimer recoveryTimer_;
   bool recoveryWarned_ = false;
+  std::string banner_;  // the banner's text as the editor last set it
 };

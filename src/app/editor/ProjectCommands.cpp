@@ -120,10 +120,12 @@ bool ProjectCommands::WriteTo(const std::string& path, const std::string& name) 
   }
 }
 
-void ProjectCommands::LoadDefaultProject() {
+void ProjectCommands::LoadDefaultProject(Progress& progress) {
   const std::string path = ProgramFolder() + "/default.qorv";
   try {
-    ShowProblems(LoadProject(scene_, path), "Qorvane");
+    ShowProblems(ApplyProject(scene_, ReadProject(ReadProjectText(path), path, scene_.Landscape->Successor(),
+                                                  scene_.Textures(), progress)),
+                 "Qorvane");
   } catch (const FileError& e) {
     dialogs_.MessageBox(
         std::string(e.what()) + "\n\nThe default project could not be read; starting with a flat terrain.",

@@ -14,6 +14,7 @@
 
 class Dialogs;
 class ProjectHost;
+class Progress;
 class Scene;
 
 class ProjectCommands {
@@ -41,9 +42,9 @@ class ProjectCommands {
   bool Save();
   // "&Save As": asks for the file, and for the name while the project is unnamed.
   bool SaveAs();
-  // Start-up: loads "\default.qorv" of the program folder; when it is missing or broken, says
-  // so and starts with a flat terrain.
-  void LoadDefaultProject();
+  // Start-up: loads "\default.qorv" of the program folder, telling `progress` what it does;
+  // when it is missing or broken, says so and starts with a flat terrain.
+  void LoadDefaultProject(Progress& progress);
 
  private:
   // One message listing every file a loaded project names that could not be read.
