@@ -28,6 +28,7 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
   camera().CamDir = VecNormalize({0, -0.5f, 1});
   dialogs.AnswerOpenFile(ProgramFolder() + "/models/crate.vtr");
   Find<QPushButton>("addObjectButton")->click();
+  window->Document().WaitForWork();
 
   ASSERT_EQ(scene().ObjectCount(), 1);
   const EObject& crate = scene().Object(1);
@@ -48,6 +49,7 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
       folder.Write("elsewhere/crate.vtr", ReadWholeFile(ProgramFolder() + "/models/crate.vtr"));
   dialogs.AnswerOpenFile(outside);
   Find<QAction>("addObjectAction")->trigger();
+  window->Document().WaitForWork();
   // The model names its texture by a stored path, so it is found in the program folder.
   ASSERT_EQ(scene().ObjectCount(), 2) << (dialogs.Messages().empty() ? "" : dialogs.Messages().back());
   EXPECT_EQ(scene().Object(2).ObjFile.rfind("\\..\\", 0), 0u);
@@ -59,6 +61,7 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
   // Cancelling changes nothing.
   dialogs.AnswerOpenFile("");
   Find<QPushButton>("addObjectButton")->click();
+  window->Document().WaitForWork();
   EXPECT_EQ(scene().ObjectCount(), 2);
 }
 
@@ -67,6 +70,7 @@ TEST_F(EditorTest, AModelThatCannotBeReadIsReportedAndNotAdded) {
   const std::string broken = folder.Write("broken.vtr", "\"A\",\"Broken\"\r\n\"T\",1,2\r\n");
   dialogs.AnswerOpenFile(broken);
   Find<QPushButton>("addObjectButton")->click();
+  window->Document().WaitForWork();
   EXPECT_EQ(scene().ObjectCount(), 0);
   EXPECT_EQ(Find<QListWidget>("objectList")->count(), 0);
   ASSERT_EQ(dialogs.Messages().size(), 1u);

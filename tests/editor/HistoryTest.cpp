@@ -50,6 +50,7 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
        [&](Editor& e) {
          dialogs.AnswerOpenFile(model);
          e.AddObject();
+         e.WaitForWork();
        }},
       {"Move Object",
        [](Editor& e) {
@@ -215,9 +216,11 @@ TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
          }});
   dialogs.AnswerOpenFile(files.Full("\\cancel.obj"));
   editor->AddObject();
+  editor->WaitForWork();
   EXPECT_EQ(scene().ObjectCount(), 0);
   dialogs.AnswerOpenFile(files.Full("\\tower.glb"));
   editor->AddObject();
+  editor->WaitForWork();
   EXPECT_EQ(imported, (std::vector<std::string>{files.Full("\\cancel.obj"), files.Full("\\tower.glb")}));
   ASSERT_EQ(scene().ObjectCount(), 1);
   EXPECT_EQ(scene().Object(1).ObjFile, "\\models\\box.vtr");
@@ -247,6 +250,7 @@ TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
        [&] {
          dialogs.AnswerOpenFile(files.Full("\\models\\box.vtr"));
          editor->AddObject();
+         editor->WaitForWork();
        },
        1},
       {"undo Add", [&] { editor->Undo(); }, 1},

@@ -155,6 +155,7 @@ TEST_F(PlacingTest, DeselectUntintsEveryChosenObjectAndCutKeepsWhatCouldNotBeCop
 
   // A model path a record cannot hold: Copy refuses, and Cut deletes nothing.
   editor->AddObjectFrom(files.Write("\a\"b.vtr", BoxModelText(100, 200)));
+  editor->WaitForWork();
   ASSERT_EQ(editor->ObjectNames().size(), 3u);
   const int steps = editor->History().count();
   editor->ChooseRows({0, 2}, 2);

@@ -125,6 +125,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
         what += "Add Object";
         dialogs.AnswerOpenFile(files.Full(Pick(2) ? "\\models\\box.vtr" : "\\models\\rock.vtr"));
         editor->AddObject();
+        editor->WaitForWork();
         Changed(what);
         break;
       case 2:

@@ -444,26 +444,45 @@ void Editor::AddObjectFrom(const std::string& path) {
   // Stored relative to the program folder; a file elsewhere gets "..\" parts and still names it.
   const std::string stored = StoredPathFor(path);
   const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
-  SetLoadingText("Opening \"" + name + "\"");
+  // Placed where the camera is now, however it flies while the model is read.
+  const CameraState& camera = scene_->Camera;
+  const float x = camera.CamPos.x, y = camera.CamPos.y + camera.ViewHeight, z = camera.CamPos.z;
+  const D3DVECTOR heading = camera.CamDir;
+  TextureCache& textures = scene_->Textures();
+  work_->Start(
+      "Opening \"" + name + "\"",
+      [this, stored, x, y, z, heading, &textures](Progress& progress) -> BackgroundTask::Finish {
+        auto object = std::make_shared<std::unique_ptr<EObject>>(std::make_unique<EObject>(textures));
+        D3DVECTOR dir = heading;
+        (*object)->Init(stored, x, y, z, dir.x, dir.y, dir.z);
+        progress.SetFraction(1);
+        progress.StopIfCancelled();
+        return [this, object] { FinishAddObject(std::move(*object)); };
+      },
+      [this, name](std::exception_ptr error) { AddObjectFailed(name, error); });
+}
 
-  CameraState& camera = scene_->Camera;
-  auto object = std::make_unique<EObject>(scene_->Textures());
-  try {
-    object->Init(stored, camera.CamPos.x, camera.CamPos.y + camera.ViewHeight, camera.CamPos.z,
-                 camera.CamDir.x, camera.CamDir.y, camera.CamDir.z);
-  } catch (const FileError& e) {
-    SetLoadingText("Could not open \"" + name + "\"");
-    dialogs_.MessageBox(std::string(e.what()) +
-                            "\n\nThe model was not added. Choose a model file (.vtr) whose " +
-                            "textures lie beside it.",
-                        "Vantor - Open");
-    return;
-  }
+void Editor::FinishAddObject(std::unique_ptr<EObject> object) {
+  // Placing a model levels the view.
+  scene_->Camera.CamDir.y = 0;
   std::vector<std::unique_ptr<EObject>> added;
   added.push_back(std::move(object));
   if (Push(std::make_unique<AddObjectsCommand>("Add Object", *scene_, std::move(added), outcome_))) {
     SetLoadingText("File Open Complete");
   }
+}
+
+void Editor::AddObjectFailed(const std::string& name, std::exception_ptr error) {
+  SetLoadingText("Could not open \"" + name + "\"");
+  std::string reason;
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    reason = e.what();
+  }
+  dialogs_.MessageBox(
+      reason + "\n\nThe model was not added. Choose a model file (.vtr) whose " + "textures lie beside it.",
+      "Vantor - Open");
 }
 
 int Editor::ChosenRow() const {

@@ -126,7 +126,8 @@ class Editor : public QObject, private ProjectHost {
   // Add Object: asks for a model (a model of another format is imported first) and places it at
   // the camera.
   void AddObject();
-  // Places the model `modelPath` (a full path) at the camera.
+  // Places the model `modelPath` (a full path) at the camera. The model is read on a worker
+  // (Work); the object comes in, as one undo step, only once the read has succeeded.
   void AddObjectFrom(const std::string& modelPath);
   // The list row (from 0) of the chosen object; -1 when none is chosen. The choice follows the
   // object, not the row: it outlasts objects added or deleted before it, and ends only when the
@@ -223,6 +224,8 @@ class Editor : public QObject, private ProjectHost {
   void FinishOpen(const std::string& path, LoadedProject loaded, bool discard);
   void OpenFailed(std::exception_ptr error);
   void BakeFailed(std::exception_ptr error);
+  void FinishAddObject(std::unique_ptr<EObject> object);
+  void AddObjectFailed(const std::string& name, std::exception_ptr error);
 
   void DocumentReplaced();
   // Runs the command and keeps it in the history; false when it failed (and changed nothing).
