@@ -16,12 +16,11 @@
 #include <fstream>
 
 #include "ProjectBenchFolder.h"
+#include "QuietEditor.h"
 #include "app/editor/Editor.h"
-#include "app/editor/EditorView.h"
 #include "objects/EObject.h"
 #include "platform/BackgroundTask.h"
 #include "platform/ItemReader.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectRecords.h"
@@ -97,52 +96,11 @@ void BM_LoadProject10kRecordsBaseline(benchmark::State& state) {
     benchmark::DoNotOptimize(ReadProjectRecords(reader));
   }
 }
-// The editor without a window: no device, no keys, nothing shown.
-class QuietView : public EditorView {
- public:
-  void SetLoadingText(const std::string&) override {}
-  void ShowMinimap(const QImage&) override {}
-  GraphicsDevice* CreateDevice() override { return nullptr; }
-  bool MovementAllowed() const override { return false; }
-  int SpeedSliderValue() const override { return 0; }
-  void SetSpeedSliderValue(int) override {}
-  void EscapePressed() override {}
-  const KeyState& HeldKeys() const override { return keys_; }
-  bool PresentsFrames(const GraphicsDevice*) const override { return false; }
-  void ShowWizard() override {}
-  void ShowCursor() override {}
-  void LoopEnded() override {}
-
- private:
-  KeyState keys_{};
-};
-
-// Sets an environment variable for the lifetime of the object: the editor's per-user files go
-// into the benchmark's folder.
-class UserFolder {
- public:
-  UserFolder(const char* name, const std::filesystem::path& path) : name_(name) {
-    std::filesystem::create_directories(path);
-    setenv(name, path.c_str(), 1);
-  }
-  ~UserFolder() { unsetenv(name_); }
-
- private:
-  const char* name_;
-};
-
 void BM_OpenProject10kStall(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
-  ProjectBenchFolder::HomeOverride home(folder);
-  UserFolder config("XDG_CONFIG_HOME", folder.Path() / "config"),
-      data("XDG_DATA_HOME", folder.Path() / "data");
+  QuietEditor quiet(folder);
+  Editor& editor = *quiet.editor;
   const std::string path = TenThousandProject(folder);
-  std::ofstream(folder.Path() / "default.qorv", std::ios::binary)
-      << "\"m\",\"\\hills.hmp\",\"\\blood ground.bmp\"\r\n";
-  QuietView view;
-  ScriptedDialogs dialogs;
-  Editor editor(view, dialogs, {.manualFrames = true});
-  editor.Start();
 
   using Clock = std::chrono::steady_clock;
   double worstMs = 0;

@@ -24,12 +24,15 @@ void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std:
                   std::vector<FileError>& problems, Progress& progress) {
   const std::string what =
       "the terrain (heightmap \"" + record.heightmap + "\", texture \"" + record.texture + "\")";
-  landscape.Init(record.texture, record.heightmap, [&](ELandScape::Part part, const FileError& e) {
-    problems.push_back(InRecord(projectPath, record.line, what, e,
-                                part == ELandScape::Part::Heightmap
-                                    ? "; the terrain is flat until the heightmap is fixed"
-                                    : "; the terrain is drawn without a texture"));
-  });
+  landscape.Init(
+      record.texture, record.heightmap,
+      [&](ELandScape::Part part, const FileError& e) {
+        problems.push_back(InRecord(projectPath, record.line, what, e,
+                                    part == ELandScape::Part::Heightmap
+                                        ? "; the terrain is flat until the heightmap is fixed"
+                                        : "; the terrain is drawn without a texture"));
+      },
+      &progress);
 }
 
 namespace {

@@ -58,8 +58,11 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
   LoadedProject loaded;
   loaded.encoding = text.encoding;
   std::vector<const ObjectRecord*> objects;
+  std::vector<const TerrainRecord*> terrains;
   for (const ProjectRecord& record : records) {
-    if (const auto* r = std::get_if<ObjectRecord>(&record)) {
+    if (const auto* r = std::get_if<TerrainRecord>(&record)) {
+      terrains.push_back(r);
+    } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       objects.push_back(r);
     } else if (const auto* r = std::get_if<NameRecord>(&record)) {
       loaded.name = r->name;
@@ -76,19 +79,20 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
   ProgressSpan objectsPart(progress, 0, 0.95), terrainPart(progress, 0.95, 1);
   loaded.objects = BuildObjects(objects, textures, path, objectsPart, loaded.problems);
 
-  // The terrain comes last: objects never depend on it.
-  for (const ProjectRecord& record : records) {
-    if (const auto* r = std::get_if<TerrainRecord>(&record)) {
-      progress.StopIfCancelled();
-      // The current texture is kept for a record naming "[null]", as a rebuild in place would.
-      if (!loaded.landscape) {
-        loaded.landscape = std::move(terrain);
-        loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
-        progress.SetText(loaded.useShadows ? "Loading...Shadows" : "Loading...Terrain");
-      }
-      BuildTerrain(*loaded.landscape, *r, path, loaded.problems, terrainPart);
-      loaded.heightFile = r->heightmap;
+  // The terrain comes last: objects never depend on it. Each terrain record rebuilds it and
+  // has its own share of the terrain's part, so that the progress only goes forward.
+  for (std::size_t k = 0; k < terrains.size(); ++k) {
+    progress.StopIfCancelled();
+    // The current texture is kept for a record naming "[null]", as a rebuild in place would.
+    if (!loaded.landscape) {
+      loaded.landscape = std::move(terrain);
+      loaded.landscape->SetLightingForRebuild(loaded.lights, loaded.useShadows);
+      progress.SetText(loaded.useShadows ? "Loading...Shadows" : "Loading...Terrain");
     }
+    const double count = static_cast<double>(terrains.size());
+    ProgressSpan recordPart(terrainPart, k / count, (k + 1) / count);
+    BuildTerrain(*loaded.landscape, *terrains[k], path, loaded.problems, recordPart);
+    loaded.heightFile = terrains[k]->heightmap;
   }
   std::stable_sort(loaded.problems.begin(), loaded.problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });

@@ -136,16 +136,18 @@ LightBake LightBake::Apply(TerrainMesh& mesh, std::span<const LightSource> light
   }
   std::vector<std::vector<uint8_t>> fresh(freshLights.size());
   for (std::size_t f = 0; f < fresh.size(); ++f) {
-    progress.StopIfCancelled();
     const LightSource& light = *freshLights[f];
     std::vector<uint8_t>& reaches = fresh[f];
     reaches.resize(corners.size());
+    // Asked once per row of corners: a cancel waits for a row's rays, never a whole light's.
     ParallelFor(side, [&](int i) {
+      progress.StopIfCancelled();
       for (int c = i * side, end = c + side; c < end; ++c)
         reaches[c] = LightReaches(mesh, light, corners[c], RayCollision, clear);
     });
     progress.SetFraction(double(f + 1) / double(fresh.size()));
   }
+  progress.StopIfCancelled();
 
   std::vector<Trace> traces;
   std::vector<bool> taken(traces_.size(), false);

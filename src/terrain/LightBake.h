@@ -20,8 +20,9 @@ class LightBake {
   // kept. Uses every core. Without lights the colours stay as they are. Returns the traces the
   // lights no longer use, for whoever may bring those lights back (Offer).
   LightBake Apply(TerrainMesh& mesh, std::span<const LightSource> lights);
-  // The same, light by light: reports the share of the lights traced and stops between them
-  // once cancel is asked (WorkCancelled), leaving the bake and the mesh as they were.
+  // The same, light by light: reports the share of the lights traced and, once cancel is
+  // asked, stops within a row of a light's rays (WorkCancelled), leaving the bake and the mesh
+  // as they were. The progress is asked from every core.
   LightBake Apply(TerrainMesh& mesh, std::span<const LightSource> lights, Progress& progress);
   // Adds the traces of `other` (a bake of the same terrain) to those the next Apply may reuse.
   void Offer(LightBake&& other);

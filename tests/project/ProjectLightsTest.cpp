@@ -2,6 +2,13 @@
 // an "s" record while shadows are on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <mutex>
+#include <thread>
+
+#include "platform/Progress.h"
 #include "project/ProjectFixture.h"
 
 namespace {
@@ -99,4 +106,66 @@ TEST_F(ProjectLightsTest, ABadLightRecordNamesItsLineAndChangesNothing) {
     }
     EXPECT_EQ(SavedText(), before);
   }
+}
+
+namespace {
+// What an open reports: the fractions, each with how often cancel had been asked by then. Cancel
+// is asked from every core; every ask after the first `askLimit` is answered yes.
+class WatchedOpen final : public Progress {
+ public:
+  explicit WatchedOpen(int askLimit = std::numeric_limits<int>::max()) : askLimit_(askLimit) {}
+  void SetText(const std::string&) override {}
+  void SetFraction(double done) override {
+    std::lock_guard lock(mutex_);
+    fractions.push_back(done);
+    asksAt.push_back(asks);
+  }
+  bool CancelAsked() const override { return ++asks > askLimit_; }
+
+  mutable std::atomic<int> asks{0};
+  std::vector<double> fractions;
+  std::vector<int> asksAt;
+
+ private:
+  const int askLimit_;
+  std::mutex mutex_;
+};
+}  // namespace
+
+TEST_F(ProjectLightsTest, AnOpensShadowBakeReportsLightByLightAndStopsWithinALightOnCancel) {
+  constexpr int kLights = 12;
+  std::vector<std::string> lines = {"\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\""};
+  for (int k = 0; k < kLights; ++k) {
+    lines.push_back("\"l\",1," + std::to_string(1000 + 1800 * k) + ",2400," +
+                    std::to_string(21000 - 1700 * k) + ",0,0,0,90,80,70");
+  }
+  lines.push_back("\"s\",1");
+  const auto open = [&](const std::string& path, Progress& progress) {
+    return ReadProject(ReadProjectText(path), path, scene_.Landscape->Successor(), scene_.Textures(),
+                       progress);
+  };
+
+  // The terrain's 95 to 100 % go forward light by light, shared among its records.
+  for (int terrains : {1, 2}) {
+    std::vector<std::string> text = lines;
+    if (terrains == 2) text.insert(text.begin(), lines[0]);
+    WatchedOpen watched;
+    open(WriteProject(text), watched);
+    const int bakeReports = terrains * kLights;
+    ASSERT_EQ(watched.fractions.size(), bakeReports + 1u) << terrains;  // and the open's end
+    for (int k = 0; k < bakeReports; ++k)
+      EXPECT_NEAR(watched.fractions[k], 0.95 + 0.05 * (k + 1) / bakeReports, 1e-9) << terrains << " " << k;
+    EXPECT_EQ(watched.fractions.back(), 1.0);
+  }
+
+  // Cancel asked halfway through the rows of the third light's grid corners: the light is
+  // given up, and no core begins another row once told.
+  const std::string path = WriteProject(lines);
+  WatchedOpen full;
+  open(path, full);
+  const int rows = ELandScape::DefaultGridSize + 1, askLimit = full.asksAt[1] + rows / 2;
+  WatchedOpen cancelled(askLimit);
+  EXPECT_THROW(open(path, cancelled), WorkCancelled);
+  EXPECT_EQ(cancelled.fractions.size(), 2u);
+  EXPECT_LE(cancelled.asks - askLimit, static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
 }
