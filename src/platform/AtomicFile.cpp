@@ -79,6 +79,7 @@ void AtomicFileWriter::Fail(const std::string& what, int savedErrno) {
 }
 
 void AtomicFileWriter::Append(std::string_view bytes) {
+  if (bytes.empty()) return;  // a write-back range of length 0 would mean the whole file
   const long long start = written_;
   const char* data = bytes.data();
   std::size_t left = bytes.size();
