@@ -24,9 +24,11 @@ void StreamModelFile(AtomicFileWriter& file, const std::string& head,
       progress.StopIfCancelled();
     }
     const std::size_t first = static_cast<std::size_t>(block) * kTrianglesPerBlock;
-    std::string records;
-    AppendTriangleRecords(triangles.subspan(first, std::min(kTrianglesPerBlock, triangles.size() - first)),
-                          scale, records);
+    const std::span<const ModelTriangle> part =
+        triangles.subspan(first, std::min(kTrianglesPerBlock, triangles.size() - first));
+    std::string records;  // reserved, so that it is seldom moved while it grows
+    records.reserve(part.size() * kTypicalTriangleRecord);
+    AppendTriangleRecords(part, scale, records);
     std::lock_guard hold(lock);
     made[static_cast<std::size_t>(block)] = std::move(records);
     for (; written < blocks && made[static_cast<std::size_t>(written)]; ++written) {

@@ -55,7 +55,7 @@ void AppendTriangleRecords(std::span<const ModelTriangle> triangles, float scale
 
 std::string ModelFileText(const ModelFile& model, float scale) {
   std::string out = ModelFileHead(model.Name, model.Textures);
-  out.reserve(out.size() + model.Triangles.size() * 160);
+  out.reserve(out.size() + model.Triangles.size() * kTypicalTriangleRecord);
   AppendTriangleRecords(model.Triangles, scale, out);
   return out;
 }

@@ -17,5 +17,8 @@ std::string ModelFileHead(const std::string& name, const std::vector<ModelTextur
 // number.
 void AppendTriangleRecords(std::span<const ModelTriangle> triangles, float scale, std::string& out);
 
+// Room enough for most "T" records, for reserving text ahead.
+constexpr std::size_t kTypicalTriangleRecord = 160;
+
 // The whole file: the head, then the triangle records.
 std::string ModelFileText(const ModelFile& model, float scale = 1.0f);
