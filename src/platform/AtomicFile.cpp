@@ -72,10 +72,10 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
 // Without Commit, QSaveFile removes its temporary file.
 AtomicFileWriter::~AtomicFileWriter() = default;
 
-void AtomicFileWriter::Fail(const std::string& what, int savedErrno) {
+void AtomicFileWriter::Fail(int savedErrno) {
   const std::string reason = Reason(*file_, savedErrno);
   file_->cancelWriting();
-  throw FileError(path_, what + reason);
+  throw FileError(path_, "cannot write the file: " + reason);
 }
 
 void AtomicFileWriter::Append(std::string_view bytes) {
@@ -86,7 +86,7 @@ void AtomicFileWriter::Append(std::string_view bytes) {
   while (left > 0) {
     errno = 0;
     const qint64 written = file_->write(data, static_cast<qint64>(left));
-    if (written <= 0 || file_->error() != QFileDevice::NoError) Fail("cannot write the file: ", errno);
+    if (written <= 0 || file_->error() != QFileDevice::NoError) Fail(errno);
     data += written;
     left -= static_cast<std::size_t>(written);
     written_ += written;
@@ -97,7 +97,7 @@ void AtomicFileWriter::Append(std::string_view bytes) {
 void AtomicFileWriter::Commit() {
   // Some file systems report a full disk only when the data is flushed to it.
   errno = 0;
-  if (!SyncToDisk(file_->handle())) Fail("cannot write the file: ", errno);
+  if (!SyncToDisk(file_->handle())) Fail(errno);
   errno = 0;
   if (!file_->commit()) throw FileError(path_, "cannot save the file: " + Reason(*file_, errno));
 }

@@ -29,7 +29,7 @@ class AtomicFileWriter {
   void Commit();
 
  private:
-  [[noreturn]] void Fail(const std::string& what, int savedErrno);
+  [[noreturn]] void Fail(int savedErrno);
 
   std::string path_;
   std::unique_ptr<QSaveFile> file_;
