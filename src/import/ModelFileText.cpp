@@ -3,11 +3,13 @@
 #include <charconv>
 
 namespace {
-void Number(std::string& out, float value) {
-  char digits[32];
-  auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  out += ',';
-  out.append(digits, end);
+// The longest shortest form of a float is 15 characters ("-1.17549435e-38"); a record holds 15
+// of them, a texture number and its separators.
+constexpr std::size_t kLongestRecord = 1 + 15 * 16 + 7 + 2;
+
+char* Number(char* at, char* end, float value) {
+  *at++ = ',';
+  return std::to_chars(at, end, value).ptr;
 }
 
 void Quoted(std::string& out, const char* tag, const std::string& text) {
@@ -18,38 +20,42 @@ void Quoted(std::string& out, const char* tag, const std::string& text) {
 }
 }  // namespace
 
-std::string ModelFileText(const ModelFile& model, float scale) {
-  NullProgress unwatched;
-  return ModelFileText(model, scale, unwatched);
+std::string ModelFileHead(const std::string& name, const std::vector<ModelTexture>& textures) {
+  std::string out;
+  Quoted(out, "A", name);
+  for (const ModelTexture& texture : textures) Quoted(out, "M", texture.Path);
+  return out;
 }
 
-std::string ModelFileText(const ModelFile& model, float scale, Progress& progress) {
-  constexpr std::size_t kTrianglesPerStep = 4096;
-  std::string out;
-  out.reserve(64 + model.Textures.size() * 64 + model.Triangles.size() * 160);
-  Quoted(out, "A", model.Name);
-  for (const ModelTexture& texture : model.Textures) Quoted(out, "M", texture.Path);
-  std::size_t written = 0;
-  for (const ModelTriangle& t : model.Triangles) {
-    if (++written % kTrianglesPerStep == 0) {
-      progress.SetFraction(static_cast<double>(written) / static_cast<double>(model.Triangles.size()));
-      progress.StopIfCancelled();
-    }
-    out += 'T';
+void AppendTriangleRecords(std::span<const ModelTriangle> triangles, float scale, std::string& out) {
+  // Each record is made in a buffer of its own and appended whole: one append per record
+  // instead of one per number.
+  char record[kLongestRecord];
+  char* const end = record + sizeof record;
+  for (const ModelTriangle& t : triangles) {
+    char* at = record;
+    *at++ = 'T';
     // The file's third coordinate points up: ours is Y.
     for (const D3DVECTOR& v : t.Model) {
-      Number(out, v.x * scale);
-      Number(out, v.z * scale);
-      Number(out, v.y * scale);
+      at = Number(at, end, v.x * scale);
+      at = Number(at, end, v.z * scale);
+      at = Number(at, end, v.y * scale);
     }
     for (int j = 0; j < 3; ++j) {
-      Number(out, t.tv[j]);
-      Number(out, t.tu[j]);
+      at = Number(at, end, t.tv[j]);
+      at = Number(at, end, t.tu[j]);
     }
-    out += ',';
-    out += std::to_string(t.TexIndex);
-    out += "\r\n";
+    *at++ = ',';
+    at = std::to_chars(at, end, t.TexIndex).ptr;
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(record, at);
   }
-  progress.SetFraction(1);
+}
+
+std::string ModelFileText(const ModelFile& model, float scale) {
+  std::string out = ModelFileHead(model.Name, model.Textures);
+  out.reserve(out.size() + model.Triangles.size() * kTypicalTriangleRecord);
+  AppendTriangleRecords(model.Triangles, scale, out);
   return out;
 }

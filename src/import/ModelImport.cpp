@@ -7,6 +7,7 @@
 #include <iterator>
 #include <set>
 
+#include "import/ModelFileStream.h"
 #include "import/ModelFileText.h"
 #include "import/SceneConversion.h"
 #include "platform/AtomicFile.h"
@@ -19,8 +20,8 @@ namespace fs = std::filesystem;
 namespace {
 // Of an import, the share reading the source takes; writing takes the rest.
 constexpr double kReadShare = 0.75;
-// Of a write, the share making the model file's text takes; writing the files takes the rest.
-constexpr double kTextShare = 0.8;
+// Of a write, the share writing the textures takes; the model file takes the rest.
+constexpr double kTexturesShare = 0.2;
 
 bool HoldsBytes(const fs::path& path, const std::string& bytes) {
   std::error_code ec;
@@ -124,22 +125,24 @@ void WriteImportedModel(const ImportedModel& model, double scale, const std::str
   }
 
   const std::vector<PlannedTexture> plan = PlanTextures(model.textures, folder, target);
-  ModelFile file = model.model;
-  file.Textures.clear();
-  for (const PlannedTexture& texture : plan)
-    file.Textures.push_back({StoredPathFor(texture.path.string()), 0});
-  ProgressSpan textProgress(progress, 0, kTextShare);
-  const std::string text = ModelFileText(file, static_cast<float>(scale), textProgress);
+  std::vector<ModelTexture> stored;
+  for (const PlannedTexture& texture : plan) stored.push_back({StoredPathFor(texture.path.string()), 0});
+  // Opened first, so that a destination that cannot take the model fails before any texture
+  // is written; declared after `undo`, so that its temporary file goes before the folder.
+  AtomicFileWriter file(target.string());
 
   for (std::size_t i = 0; i < plan.size(); ++i) {
     progress.StopIfCancelled();
     if (!plan[i].write) continue;
     undo.File(plan[i].path);
     WriteFileAtomically(plan[i].path.string(), model.textures[i].bytes);
-    progress.SetFraction(kTextShare + (1 - kTextShare) * static_cast<double>(i + 1) / (plan.size() + 1));
+    progress.SetFraction(kTexturesShare * static_cast<double>(i + 1) / plan.size());
   }
+  ProgressSpan modelProgress(progress, kTexturesShare, 1);
+  StreamModelFile(file, ModelFileHead(model.model.Name, stored), model.model.Triangles,
+                  static_cast<float>(scale), modelProgress);
   progress.StopIfCancelled();
-  WriteFileAtomically(target.string(), text);
+  file.Commit();
   undo.Done();
   progress.SetFraction(1);
 }

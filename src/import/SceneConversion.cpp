@@ -128,6 +128,8 @@ class Converter {
       : scene_(scene), source_(source), turn_(turn), textures_(scene, source), progress_(progress) {
     model_.source = source;
     total_ = FacesUnder(*scene.mRootNode);
+    // Once for every mesh: growing mesh by mesh would copy the triangles made so far each time.
+    model_.model.Triangles.reserve(total_);
     aiMatrix4x4 root = scene.mRootNode->mTransformation;
     if (dropRootTurn) root = aiMatrix4x4();
     Visit(*scene.mRootNode, root);
@@ -196,7 +198,6 @@ class Converter {
     const unsigned set = textures_.CoordinateSet(mesh.mMaterialIndex);
     const aiVector3D* uv = mesh.HasTextureCoords(set) ? mesh.mTextureCoords[set] : nullptr;
     std::vector<ModelTriangle>& triangles = model_.model.Triangles;
-    triangles.reserve(triangles.size() + mesh.mNumFaces);
     for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
       if (++done_ % kTrianglesPerStep == 0) Step();
       const aiFace& face = mesh.mFaces[f];

@@ -6,6 +6,7 @@
 #ifdef _WIN32
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -29,6 +30,16 @@ void RefuseNonRegular(const std::string& path) {
     throw FileError(path, "cannot write here: this is " + what + ", not a file; choose a file name");
 }
 
+// Asks the system to begin writing the range to the disk now rather than when it gets round to
+// it, so that the sync at the end waits for little. Only a hint: the sync reports any failure.
+void StartWriteBack(int handle, long long offset, long long length) {
+#ifdef __linux__
+  ::sync_file_range(handle, offset, length, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)handle, (void)offset, (void)length;
+#endif
+}
+
 bool SyncToDisk(int handle) {
 #ifdef _WIN32
   return _commit(handle) == 0;
@@ -40,36 +51,53 @@ bool SyncToDisk(int handle) {
 }  // namespace
 
 void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  AtomicFileWriter file(path);
+  file.Append(bytes);
+  file.Commit();
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : path_(path) {
   if (path.empty()) throw FileError("", "cannot write the file: no file name was given");
   RefuseNonRegular(path);
   // QSaveFile writes through a symbolic link to its target. Unbuffered, every write reaches
   // the file at once and reports its own failure: a buffered device may lose the error of its
   // last flush and commit a short file.
-  QSaveFile file(QString::fromStdString(path));
+  file_ = std::make_unique<QSaveFile>(QString::fromStdString(path));
   errno = 0;
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    throw FileError(path, "cannot write the file: " + Reason(file, errno));
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    throw FileError(path, "cannot write the file: " + Reason(*file_, errno));
   }
+}
+
+// Without Commit, QSaveFile removes its temporary file.
+AtomicFileWriter::~AtomicFileWriter() = default;
+
+void AtomicFileWriter::Fail(int savedErrno) {
+  const std::string reason = Reason(*file_, savedErrno);
+  file_->cancelWriting();
+  throw FileError(path_, "cannot write the file: " + reason);
+}
+
+void AtomicFileWriter::Append(std::string_view bytes) {
+  if (bytes.empty()) return;  // a write-back range of length 0 would mean the whole file
+  const long long start = written_;
   const char* data = bytes.data();
   std::size_t left = bytes.size();
   while (left > 0) {
     errno = 0;
-    const qint64 written = file.write(data, static_cast<qint64>(left));
-    if (written <= 0 || file.error() != QFileDevice::NoError) {
-      const std::string reason = Reason(file, errno);
-      file.cancelWriting();
-      throw FileError(path, "cannot write the file: " + reason);
-    }
+    const qint64 written = file_->write(data, static_cast<qint64>(left));
+    if (written <= 0 || file_->error() != QFileDevice::NoError) Fail(errno);
     data += written;
     left -= static_cast<std::size_t>(written);
+    written_ += written;
   }
+  StartWriteBack(file_->handle(), start, written_ - start);
+}
+
+void AtomicFileWriter::Commit() {
   // Some file systems report a full disk only when the data is flushed to it.
   errno = 0;
-  if (!SyncToDisk(file.handle())) {
-    const std::string reason = Reason(file, errno);
-    file.cancelWriting();
-    throw FileError(path, "cannot write the file: " + reason);
-  }
+  if (!SyncToDisk(file_->handle())) Fail(errno);
   errno = 0;
-  if (!file.commit()) throw FileError(path, "cannot save the file: " + Reason(file, errno));
+  if (!file_->commit()) throw FileError(path_, "cannot save the file: " + Reason(*file_, errno));
 }

@@ -97,7 +97,8 @@ TEST(AtomicFile, DestinationsThatAreNotFilesAreRefusedAndKeptAsTheyAre) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {fifo, "a FIFO (named pipe)"}, {dir, "a folder"}, {"/dev/null", "a device"}, {socketPath, "a socket"}};
   for (const auto& [path, what] : cases) {
-    EXPECT_EQ(ErrorOf(path, "bytes"), path + ": cannot write here: this is " + what + ", not a file; choose a file name");
+    EXPECT_EQ(ErrorOf(path, "bytes"),
+              path + ": cannot write here: this is " + what + ", not a file; choose a file name");
   }
   EXPECT_TRUE(fs::is_fifo(fifo));
   EXPECT_TRUE(fs::is_socket(socketPath));
@@ -114,5 +115,28 @@ TEST(AtomicFile, ASymbolicLinkIsWrittenThroughToItsTarget) {
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(ReadWholeFile(target), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("real")), fs::directory_iterator()), 1);
+}
+
+// A file written in pieces is their bytes in order once committed; dropped before its commit,
+// the writer leaves the old file whole and no temporary file behind.
+TEST(AtomicFile, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
+  TempFolder folder;
+  const std::string path = folder.Write("model.vtr", "old");
+  const std::string big(300000, 'b');
+  {
+    AtomicFileWriter dropped(path);
+    dropped.Append("a");
+    dropped.Append(big);
+  }
+  EXPECT_EQ(ReadWholeFile(path), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()), 1);
+
+  AtomicFileWriter file(path);
+  for (std::string_view piece :
+       {std::string_view("a"), std::string_view(big), std::string_view(""), std::string_view("c")})
+    file.Append(piece);
+  file.Commit();
+  EXPECT_EQ(ReadWholeFile(path), "a" + big + "c");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()), 1);
 }
 }  // namespace
