@@ -149,5 +149,8 @@ std::string EncodeText(const std::string& utf8, TextEncoding encoding) {
     if (byte < 0) return utf8;
     out += static_cast<char>(byte);
   }
+  // Bytes that read as UTF-8 (or begin with its byte-order mark) would not be read as
+  // Windows-1252 again: "Ã©" would come back as "é".
+  if (IsValidUtf8(out) || out.compare(0, 3, "\xEF\xBB\xBF") == 0) return utf8;
   return out;
 }
