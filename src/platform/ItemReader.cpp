@@ -50,7 +50,11 @@ ItemReader::ItemReader(std::string text, std::string fileName)
     : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
 ItemReader ItemReader::FromFile(const std::string& path, const std::string& kind) {
-  DecodedText decoded = DecodeTextFile(ReadTextFileBytes(path, kind), path, kind);
+  return FromBytes(ReadTextFileBytes(path, kind), path, kind);
+}
+
+ItemReader ItemReader::FromBytes(std::string bytes, const std::string& path, const std::string& kind) {
+  DecodedText decoded = DecodeTextFile(std::move(bytes), path, kind);
   ItemReader reader(std::move(decoded.text), path);
   reader.encoding_ = decoded.encoding;
   return reader;

@@ -19,6 +19,9 @@ class ItemReader {
   // Reads the whole text file (see TextFile.h); a file that cannot be read as text raises a
   // FileError calling it a `kind` file ("project").
   static ItemReader FromFile(const std::string& path, const std::string& kind = "project");
+  // The same for `bytes` read from `path` already.
+  static ItemReader FromBytes(std::string bytes, const std::string& path,
+                              const std::string& kind = "project");
 
   // True when no item is left: the end-of-file test made before each record.
   bool AtEnd() const { return pos_ >= text_.size(); }

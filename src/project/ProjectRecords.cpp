@@ -121,8 +121,35 @@ std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<Fi
   return records;
 }
 
+namespace {
+void Write(ItemWriter& out, const TerrainRecord& r) { out.Text("m").Text(r.heightmap).Text(r.texture); }
+void Write(ItemWriter& out, const ObjectRecord& r) {
+  out.Text("o").Text(r.model);
+  for (float v : r.position) out.Number(v);
+  for (float v : r.direction) out.Number(v);
+}
+void Write(ItemWriter& out, const NameRecord& r) { out.Text("a").Text(r.name); }
+void Write(ItemWriter& out, const CameraRecord& r) {
+  out.Text("c");
+  for (float v : r.values) out.Number(v);
+}
+void Write(ItemWriter& out, const LightRecord& r) {
+  const LightSource& l = r.light;
+  out.Text("l").Number(l.Kind).Number(l.Position.x).Number(l.Position.y).Number(l.Position.z);
+  out.Number(l.Direction.x).Number(l.Direction.y).Number(l.Direction.z);
+  out.Number(l.R).Number(l.G).Number(l.B);
+}
+void Write(ItemWriter& out, const ShadowsRecord& r) { out.Text("s").Number(r.on ? 1 : 0); }
+}  // namespace
+
+void WriteProjectRecord(ItemWriter& out, const ProjectRecord& record) {
+  std::visit([&out](const auto& r) { Write(out, r); }, record);
+  out.EndRecord();
+}
+
 void WriteObjectRecord(ItemWriter& out, const EObject& object) {
-  out.Text("o").Text(object.ObjFile);
-  out.Number(object.xcoor).Number(object.ycoor).Number(object.zcoor);
-  out.Number(object.xdir).Number(object.ydir).Number(object.zdir).EndRecord();
+  WriteProjectRecord(out, ObjectRecord{0,
+                                       object.ObjFile,
+                                       {object.xcoor, object.ycoor, object.zcoor},
+                                       {object.xdir, object.ydir, object.zdir}});
 }
