@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -53,7 +54,7 @@ void RequireWithin(const FileError& e, int lines) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  std::string bytes(reinterpret_cast<const char*>(data), size);
   const int lines = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') +
                                          std::count(bytes.begin(), bytes.end(), '\r'));
 
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ProjectText text;
   try {
-    text = ParseProjectText(bytes, kPath);
+    text = ParseProjectText(std::move(bytes), kPath);
   } catch (const FileError& e) {
     RequireWithin(e, lines);
     FUZZ_REQUIRE(problems.empty() || std::string(problems.front().what()) == e.what(),
