@@ -1,8 +1,8 @@
 // A project file's records on any bytes, read as an open reads them and as the project check
 // reads them, building nothing. Properties: every problem is a FileError naming the file and a
-// line it has; the check's lenient read notes, as its first problem, the error the strict read
-// raises, and reads the same records when there is none; records read write back (as Save writes
-// them) to a text that reads again to the same records.
+// line it has; the check's lenient read raises nothing, notes as its first problem the error the
+// strict read raises, and reads the same records when there is none; records read write back (as
+// Save writes them) to a text that reads again to the same records.
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -58,14 +58,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int lines = 1 + static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n') +
                                          std::count(bytes.begin(), bytes.end(), '\r'));
 
-  std::vector<FileError> problems;
-  std::vector<ProjectRecord> lenient;
+  // Bytes that are no text are refused before any record is read, by the open and the check alike.
+  DecodedText decoded;
   try {
-    ItemReader reader = ItemReader::FromBytes(bytes, kPath);
-    lenient = ReadProjectRecords(reader, &problems);
+    decoded = DecodeTextFile(bytes, kPath, "project");
   } catch (const FileError& e) {
-    RequireWithin(e, lines);  // not a text at all: the strict read refuses it too
+    RequireWithin(e, lines);
+    return 0;
   }
+  // The check's read, which raises nothing.
+  std::vector<FileError> problems;
+  ItemReader reader(std::move(decoded.text), kPath);
+  const std::vector<ProjectRecord> lenient = ReadProjectRecords(reader, &problems);
   for (std::size_t i = 0; i < problems.size(); ++i) {
     RequireWithin(problems[i], lines);
     FUZZ_REQUIRE(i == 0 || problems[i - 1].Line() <= problems[i].Line(), problems[i].what());
