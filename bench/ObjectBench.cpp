@@ -1,6 +1,6 @@
 // Scene objects: loading and turning a large model on the recording device, and drawing 100
-// objects with the OpenGL device against one draw of the same triangles (the floor any batching
-// can reach).
+// objects with the OpenGL device against one draw of the same triangles under the same states and
+// texture (the floor any batching can reach).
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -21,8 +21,8 @@
 namespace {
 namespace fs = std::filesystem;
 
-// A program folder holding four textures and models whose triangle i names texture 1 + i mod 4.
-// Made once per run; QORV_HOME points at it from then on.
+// A program folder holding four textures and models of one to four of them, whose triangle i
+// names texture 1 + i mod textures. Made once per run; QORV_HOME points at it from then on.
 class ModelFolder {
  public:
   static const ModelFolder& Get() {
@@ -30,12 +30,12 @@ class ModelFolder {
     return folder;
   }
   // Stored path of a model of `triangles` triangles scattered over a 10 × 10 square.
-  std::string Model(int triangles) const {
-    std::string stored = "\\bench" + std::to_string(triangles) + ".vtr";
+  std::string Model(int triangles, int textures = 4) const {
+    std::string stored = "\\bench" + std::to_string(triangles) + "-" + std::to_string(textures) + ".vtr";
     fs::path path = path_ / stored.substr(1);
     if (fs::exists(path)) return stored;
     std::ofstream out(path, std::ios::binary);
-    for (int t = 1; t <= 4; ++t) out << "M,\"\\tex" << t << ".bmp\"\r\n";
+    for (int t = 1; t <= textures; ++t) out << "M,\"\\tex" << t << ".bmp\"\r\n";
     out << "A,\"Bench\"\r\n";
     std::mt19937 random(triangles);
     std::uniform_real_distribution<float> at(-5, 5), near(-0.2f, 0.2f);
@@ -44,7 +44,7 @@ class ModelFolder {
       out << "T";
       for (int v = 0; v < 3; ++v)
         out << "," << x + near(random) << "," << near(random) << "," << z + near(random);
-      out << ",0,0,0,1,1,1," << 1 + i % 4 << "\r\n";
+      out << ",0,0,0,1,1,1," << 1 + i % textures << "\r\n";
     }
     return stored;
   }
@@ -92,7 +92,8 @@ void BM_ObjectRotate(benchmark::State& state) {
 }
 BENCHMARK(BM_ObjectRotate)->Unit(benchmark::kMillisecond);
 
-// 100 objects of a 1 000-triangle model in a 10 × 10 grid in front of the camera.
+// 100 objects of a 1 000-triangle model in a 10 × 10 grid in front of the camera. The model
+// has one texture, so that one draw call can draw all of its triangles as the batches do.
 struct GLScene {
   std::unique_ptr<GLDevice> device;
   TextureCache cache;
@@ -108,22 +109,31 @@ struct GLScene {
     device->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 60, -70}, {0, 0, 0}, {0, 1, 0}));
     device->SetTransform(D3DTS_PROJECTION,
                          D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 100000));
-    std::string model = ModelFolder::Get().Model(1000);
+    std::string model = ModelFolder::Get().Model(1000, 1);
     for (int i = 0; i < 100; ++i) {
       objects.push_back(LoadObject(cache, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
     }
     return true;
   }
 
-  // Clears, draws, presents and waits for the picture, as a frame of the editor does.
+  // Clears, draws, presents and waits for the picture, as a frame of the editor does. Software
+  // OpenGL draws on threads of its own, so the benchmarks time the wall clock and the CPU time of
+  // the whole process, never this thread's alone.
   template <typename DrawFn>
-  void Frame(DrawFn draw) {
+  QImage Frame(DrawFn draw) {
     device->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     device->BeginScene();
     draw();
     device->EndScene();
     device->Present();
-    benchmark::DoNotOptimize(device->ReadPixels());
+    return device->ReadPixels();
+  }
+
+  // The picture the batches draw of the objects as they stand.
+  QImage BatchedPicture() {
+    ObjectBatches batches(*device);
+    batches.Sync(objects);
+    return Frame([&] { batches.Draw(); });
   }
 };
 
@@ -136,15 +146,16 @@ void BM_RenderObjectsGL(benchmark::State& state) {
   int step = 0;
   for (auto _ : state) {
     scene.objects[static_cast<std::size_t>(step++ % 100)]->MoveNColor(0, 0, 0);
-    scene.Frame([&] {
+    benchmark::DoNotOptimize(scene.Frame([&] {
       batches.Sync(scene.objects);
       batches.Draw();
-    });
+    }));
   }
 }
-BENCHMARK(BM_RenderObjectsGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderObjectsGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// The same triangles copied into one buffer and drawn with a single call.
+// The same triangles copied into one buffer and drawn with a single call, with the render states
+// and the texture the batches draw them with.
 void BM_RenderOneDrawGL(benchmark::State& state) {
   GLScene scene;
   if (!scene.Make(state)) return;
@@ -160,15 +171,19 @@ void BM_RenderOneDrawGL(benchmark::State& state) {
   scene.device->WriteVertexBuffer(*buffer, 0, bytes, all.data());
   const std::shared_ptr<Texture> texture =
       scene.device->CreateTexture(*scene.objects.front()->TexturePictures()[0]);
-  for (auto _ : state) {
-    scene.Frame([&] {
-      scene.device->SetRenderState(D3DRS_LIGHTING, 0);
-      scene.device->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
-      scene.device->SetVertexShader(D3DFVF_LITVERTEX);
-      scene.device->SetTexture(0, texture.get());
-      scene.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(all.size() / 3));
-    });
+  auto drawOnce = [&] {
+    scene.device->SetRenderState(D3DRS_LIGHTING, 0);
+    scene.device->SetStreamSource(0, buffer.get(), sizeof(LitVertex));
+    scene.device->SetVertexShader(D3DFVF_LITVERTEX);
+    scene.device->SetTexture(0, texture.get());
+    scene.device->DrawPrimitive(D3DPT_TRIANGLELIST, 0, static_cast<uint32_t>(all.size() / 3));
+  };
+  // It is the floor only while both draw the same: the same picture, pixel for pixel.
+  if (scene.Frame(drawOnce) != scene.BatchedPicture()) {
+    state.SkipWithError("the single draw does not draw the picture the batches draw");
+    return;
   }
+  for (auto _ : state) benchmark::DoNotOptimize(scene.Frame(drawOnce));
 }
-BENCHMARK(BM_RenderOneDrawGL)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderOneDrawGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

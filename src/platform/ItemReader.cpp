@@ -1,6 +1,7 @@
 #include "platform/ItemReader.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "platform/FileError.h"
 
@@ -8,7 +9,7 @@ namespace {
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-std::string Trimmed(const std::string& s) {
+std::string_view Trimmed(std::string_view s) {
   std::size_t b = 0, e = s.size();
   while (b < e && IsBlank(s[b])) ++b;
   while (e > b && IsBlank(s[e - 1])) --e;
@@ -17,7 +18,7 @@ std::string Trimmed(const std::string& s) {
 
 // Accepts what the files use: optional sign, digits with an optional point (with or without
 // a leading zero), optional exponent. Rejects anything else, including "inf" and "nan".
-bool ParseDecimal(const std::string& s, double& out) {
+bool ParseDecimal(std::string_view s, double& out) {
   std::size_t i = 0;
   bool negative = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
@@ -44,13 +45,23 @@ bool ParseDecimal(const std::string& s, double& out) {
   out = negative ? -value : value;
   return true;
 }
+
+// A number item as the files hold it; an empty item reads 0. `out` stays 0 when it is none.
+bool ParseNumberItem(std::string_view item, double& out) {
+  out = 0;
+  return item.empty() || ParseDecimal(item, out);
+}
 }  // namespace
 
 ItemReader::ItemReader(std::string text, std::string fileName)
     : text_(std::move(text)), fileName_(std::move(fileName)) {}
 
 ItemReader ItemReader::FromFile(const std::string& path, const std::string& kind) {
-  DecodedText decoded = DecodeTextFile(ReadTextFileBytes(path, kind), path, kind);
+  return FromBytes(ReadTextFileBytes(path, kind), path, kind);
+}
+
+ItemReader ItemReader::FromBytes(std::string bytes, const std::string& path, const std::string& kind) {
+  DecodedText decoded = DecodeTextFile(std::move(bytes), path, kind);
   ItemReader reader(std::move(decoded.text), path);
   reader.encoding_ = decoded.encoding;
   return reader;
@@ -75,19 +86,17 @@ void ItemReader::SkipToDelimiter() {
   while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_])) ++pos_;
 }
 
-std::string ItemReader::NextItem(const char* what, bool& quoted) {
-  if (AtEnd()) {
-    // The record cut short is the one on the line of the last item read.
-    throw FileError(fileName_, itemLine_, std::string("expected ") + what + ", found the end of the file");
-  }
+std::string_view ItemReader::NextItem(const char* what, bool& quoted) {
+  if (AtEnd()) throw EndOfFile(what);
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   itemLine_ = line_;
-  std::string item;
-  quoted = pos_ < text_.size() && text_[pos_] == '"';
+  const std::string_view text = text_;
+  std::string_view item;
+  quoted = pos_ < text.size() && text[pos_] == '"';
   if (quoted) {
-    std::size_t close = text_.find('"', pos_ + 1);
-    if (close == std::string::npos) close = text_.size();
-    item = text_.substr(pos_ + 1, close - pos_ - 1);
+    std::size_t close = text.find('"', pos_ + 1);
+    if (close == std::string::npos) close = text.size();
+    item = text.substr(pos_ + 1, close - pos_ - 1);
     for (char c : item) {
       if (c == '\n') ++line_;
     }
@@ -95,7 +104,7 @@ std::string ItemReader::NextItem(const char* what, bool& quoted) {
   } else {
     std::size_t start = pos_;
     SkipToDelimiter();
-    item = Trimmed(text_.substr(start, pos_ - start));
+    item = Trimmed(text.substr(start, pos_ - start));
   }
   SkipToDelimiter();
   ConsumeDelimiter();
@@ -104,21 +113,32 @@ std::string ItemReader::NextItem(const char* what, bool& quoted) {
 
 std::string ItemReader::ReadText(const char* what) {
   bool quoted = false;
-  return NextItem(what, quoted);
+  return std::string(NextItem(what, quoted));
 }
 
-double ItemReader::ParseNumberItem(const std::string& item, const char* what) const {
-  if (item.empty()) return 0;
-  double value = 0;
-  if (!ParseDecimal(item, value)) {
-    throw FileError(fileName_, itemLine_, std::string("expected ") + what + ", found \"" + item + "\"");
-  }
-  return value;
+FileError ItemReader::EndOfFile(const char* what) const {
+  // The record cut short is the one on the line of the last item read.
+  return FileError(fileName_, itemLine_, std::string("expected ") + what + ", found the end of the file");
+}
+
+FileError ItemReader::NotANumber(std::string_view item, const char* what) const {
+  return FileError(fileName_, itemLine_,
+                   std::string("expected ") + what + ", found \"" + std::string(item) + "\"");
 }
 
 double ItemReader::ReadNumber(const char* what) {
+  std::optional<FileError> problem;
+  const double value = ReadNumberNoting(what, problem);
+  if (problem) throw *problem;
+  return value;
+}
+
+double ItemReader::ReadNumberNoting(const char* what, std::optional<FileError>& problem) {
   bool quoted = false;
-  return ParseNumberItem(Trimmed(NextItem(what, quoted)), what);
+  const std::string_view item = Trimmed(NextItem(what, quoted));
+  double value = 0;
+  if (!ParseNumberItem(item, value)) problem = NotANumber(item, what);
+  return value;
 }
 
 double ItemReader::ReadNumberToBlank(const char* what) {
@@ -129,9 +149,11 @@ double ItemReader::ReadNumberToBlank(const char* what) {
   itemLine_ = line_;
   while (pos_ < text_.size() && text_[pos_] != ',' && !IsLineEnd(text_[pos_]) && !IsBlank(text_[pos_]))
     ++pos_;
-  std::string item = text_.substr(next, pos_ - next);
+  const std::string_view item = std::string_view(text_).substr(next, pos_ - next);
   // Blanks after the number, and one comma or line end after them, close the item.
   while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
   ConsumeDelimiter();
-  return ParseNumberItem(item, what);
+  double value = 0;
+  if (!ParseNumberItem(item, value)) throw NotANumber(item, what);
+  return value;
 }

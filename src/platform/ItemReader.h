@@ -7,8 +7,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/FileError.h"
 #include "platform/TextFile.h"
 
 class ItemReader {
@@ -19,6 +22,9 @@ class ItemReader {
   // Reads the whole text file (see TextFile.h); a file that cannot be read as text raises a
   // FileError calling it a `kind` file ("project").
   static ItemReader FromFile(const std::string& path, const std::string& kind = "project");
+  // The same for `bytes` read from `path` already.
+  static ItemReader FromBytes(std::string bytes, const std::string& path,
+                              const std::string& kind = "project");
 
   // True when no item is left: the end-of-file test made before each record.
   bool AtEnd() const { return pos_ >= text_.size(); }
@@ -26,9 +32,16 @@ class ItemReader {
   std::string ReadText(const char* what = "a text");
   // Plain decimal with or without a leading zero, optional exponent; an empty item reads 0.
   double ReadNumber(const char* what = "a number");
+  // As ReadNumber, but an item that holds no number is not raised: `problem` receives the error
+  // ReadNumber would raise, the number reads 0 and reading goes on after the item. For readers
+  // that note every problem of a file, where raising each would cost more than the reading.
+  double ReadNumberNoting(const char* what, std::optional<FileError>& problem);
   // The same number syntax, but an unquoted number also ends at a blank ("1 2,3" is three
   // numbers), as in model files.
   double ReadNumberToBlank(const char* what = "a number");
+
+  // The error reading `what` raises once no item is left.
+  FileError EndOfFile(const char* what) const;
 
   // Line of the item read last (1-based).
   int Line() const { return itemLine_; }
@@ -37,10 +50,11 @@ class ItemReader {
   TextEncoding Encoding() const { return encoding_; }
 
  private:
-  std::string NextItem(const char* what, bool& quoted);
+  // The next item, trimmed unless quoted; a view of the text, valid until the reader goes.
+  std::string_view NextItem(const char* what, bool& quoted);
   void SkipToDelimiter();
   void ConsumeDelimiter();
-  double ParseNumberItem(const std::string& item, const char* what) const;
+  FileError NotANumber(std::string_view item, const char* what) const;
 
   std::string text_;
   std::string fileName_;

@@ -122,10 +122,10 @@ std::string ReadTextFileBytes(const std::string& path, const std::string& kind) 
 }
 
 DecodedText DecodeTextFile(std::string bytes, const std::string& fileName, const std::string& kind) {
-  const std::string notText = "this is not a " + kind + " text file";
+  auto notText = [&kind] { return "this is not a " + kind + " text file"; };
   if (bytes.size() >= 2 &&
       ((bytes[0] == '\xFF' && bytes[1] == '\xFE') || (bytes[0] == '\xFE' && bytes[1] == '\xFF'))) {
-    throw FileError(fileName, notText + " (it is UTF-16 text; save it as UTF-8 or ANSI text)");
+    throw FileError(fileName, notText() + " (it is UTF-16 text; save it as UTF-8 or ANSI text)");
   }
   if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   // An editor of DOS days marks the end of the text with Ctrl+Z.
@@ -133,7 +133,7 @@ DecodedText DecodeTextFile(std::string bytes, const std::string& fileName, const
   if (std::size_t nul = bytes.find('\0'); nul != std::string::npos) {
     int line = 1;
     for (std::size_t i = 0; i < nul; ++i) line += bytes[i] == '\n';
-    throw FileError(fileName, line, notText + " (it holds binary data)");
+    throw FileError(fileName, line, notText() + " (it holds binary data)");
   }
   if (IsValidUtf8(bytes)) return {std::move(bytes), TextEncoding::Utf8};
   return {FromWindows1252(bytes), TextEncoding::Windows1252};
@@ -149,5 +149,8 @@ std::string EncodeText(const std::string& utf8, TextEncoding encoding) {
     if (byte < 0) return utf8;
     out += static_cast<char>(byte);
   }
+  // Bytes that read as UTF-8 (or begin with its byte-order mark) would not be read as
+  // Windows-1252 again: "Ã©" would come back as "é".
+  if (IsValidUtf8(out) || out.compare(0, 3, "\xEF\xBB\xBF") == 0) return utf8;
   return out;
 }

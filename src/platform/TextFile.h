@@ -27,5 +27,6 @@ std::string ReadTextFileBytes(const std::string& path, const std::string& kind);
 DecodedText DecodeTextFile(std::string bytes, const std::string& fileName, const std::string& kind);
 
 // UTF-8 text in `encoding`, to write a file back as it came. Text that Windows-1252 cannot hold
-// stays UTF-8 (whole, never mixed).
+// stays UTF-8 (whole, never mixed), and so does text whose Windows-1252 bytes would read back as
+// UTF-8 (all of its non-ASCII letters happen to form UTF-8 sequences, as in "Ã©").
 std::string EncodeText(const std::string& utf8, TextEncoding encoding);

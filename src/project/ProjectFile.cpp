@@ -44,7 +44,11 @@ LoadedProject::LoadedProject(LoadedProject&&) noexcept = default;
 LoadedProject& LoadedProject::operator=(LoadedProject&&) noexcept = default;
 
 ProjectText ReadProjectText(const std::string& path) {
-  ItemReader reader = ItemReader::FromFile(path);
+  return ParseProjectText(ReadTextFileBytes(path, "project"), path);
+}
+
+ProjectText ParseProjectText(std::string bytes, const std::string& path) {
+  ItemReader reader = ItemReader::FromBytes(std::move(bytes), path);
   ProjectText text{ReadProjectRecords(reader)};
   text.encoding = reader.Encoding();
   return text;
@@ -140,7 +144,7 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
                camera.CamDir.z, camera.ViewHeight},
               "the camera", path);
   ItemWriter out;
-  out.Text("m").Text(scene.Project.ProjectHeightFile).Text(kTerrainTexture).EndRecord();
+  WriteProjectRecord(out, TerrainRecord{0, scene.Project.ProjectHeightFile, kTerrainTexture});
   for (std::size_t k = 0; k < scene.Objects.size(); ++k) {
     const auto& object = scene.Objects[k];
     CheckStorable(object->ObjFile, "the model path", path);
@@ -148,16 +152,12 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
                 "object " + std::to_string(k + 1) + " (" + object->ObjName + ")", path);
     WriteObjectRecord(out, *object);
   }
-  for (const LightSource& l : scene.Landscape->Lights()) {
-    out.Text("l").Number(l.Kind).Number(l.Position.x).Number(l.Position.y).Number(l.Position.z);
-    out.Number(l.Direction.x).Number(l.Direction.y).Number(l.Direction.z);
-    out.Number(l.R).Number(l.G).Number(l.B).EndRecord();
-  }
-  if (scene.Landscape->UseShadows()) out.Text("s").Number(1).EndRecord();
-  out.Text("a").Text(projectName).EndRecord();
-  out.Text("c").Number(camera.CamPos.x).Number(camera.CamPos.y).Number(camera.CamPos.z);
-  out.Number(camera.CamDir.x).Number(camera.CamDir.y).Number(camera.CamDir.z).Number(camera.ViewHeight);
-  out.EndRecord();
+  for (const LightSource& light : scene.Landscape->Lights()) WriteProjectRecord(out, LightRecord{0, light});
+  if (scene.Landscape->UseShadows()) WriteProjectRecord(out, ShadowsRecord{0, true});
+  WriteProjectRecord(out, NameRecord{0, projectName});
+  WriteProjectRecord(out, CameraRecord{0,
+                                       {camera.CamPos.x, camera.CamPos.y, camera.CamPos.z, camera.CamDir.x,
+                                        camera.CamDir.y, camera.CamDir.z, camera.ViewHeight}});
   return EncodeText(out.Contents(), scene.Project.Encoding);
 }
 

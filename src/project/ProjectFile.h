@@ -52,6 +52,8 @@ struct ProjectText {
 // Reads and parses the project's own text at `path` (a full path), building nothing. A text that
 // cannot be read raises a FileError ("file:line: message").
 ProjectText ReadProjectText(const std::string& path);
+// The same for the file's `bytes`, read from `path` already.
+ProjectText ParseProjectText(std::string bytes, const std::string& path);
 
 // Builds everything the project `text`, read from `path`, names aside; changes no scene, so it
 // may run on a worker thread while the scene is drawn. `terrain` is the scene's terrain's

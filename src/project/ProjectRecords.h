@@ -49,6 +49,11 @@ using ProjectRecord =
 // `problems` is given, each one is noted there instead (the value reads as 0) and reading goes on to the end.
 std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<FileError>* problems = nullptr);
 
-// Writes `object`'s "o" record: its model path, position and direction. The caller checks first
-// that they can be stored (no double quote, finite numbers).
+// Writes `record` as ReadProjectRecords reads it back (its line is not written): texts quoted,
+// numbers in single precision, key in lower case. The caller checks first that it can be stored:
+// a text holding a double quote would be cut there when read back, and a number that is not
+// finite raises std::domain_error.
+void WriteProjectRecord(ItemWriter& out, const ProjectRecord& record);
+
+// Writes `object`'s "o" record: its model path, position and direction, checked as above.
 void WriteObjectRecord(ItemWriter& out, const EObject& object);

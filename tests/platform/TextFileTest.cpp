@@ -68,6 +68,8 @@ TEST(TextFile, Windows1252TextIsWrittenBackByteForByte) {
   // Text the code page cannot hold stays UTF-8 as a whole.
   EXPECT_EQ(EncodeText("Caf\xC3\xA9 \xC5\x82", TextEncoding::Windows1252), "Caf\xC3\xA9 \xC5\x82");
   EXPECT_EQ(EncodeText("Caf\xC3\xA9", TextEncoding::Utf8), "Caf\xC3\xA9");
+  // So does text whose Windows-1252 bytes would read as UTF-8: "Ã©" is not "é".
+  EXPECT_EQ(EncodeText("Caf\xC3\x83\xC2\xA9", TextEncoding::Windows1252), "Caf\xC3\x83\xC2\xA9");
 }
 
 TEST(TextFile, OnlyRegularFilesOfAReasonableSizeAreRead) {

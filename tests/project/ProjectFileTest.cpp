@@ -244,6 +244,14 @@ TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
   EXPECT_EQ(SavedText(), bytes.substr(3, bytes.size() - 4));
   Load(files_.Write("\\utf8.qorv", "\"a\",\"Caf\xC3\xA9\"\r\n"));
   EXPECT_NE(SavedText().find("\"a\",\"Caf\xC3\xA9\"\r\n"), std::string::npos);
+
+  // A Windows-1252 name whose bytes happen to form UTF-8 ("\xC3\xA9" is "Ã©", not "é") is saved
+  // as UTF-8: its Windows-1252 bytes would read back as another name.
+  Load(files_.Write("\\mojibake.qorv", "\"x\",\"\xE9\"\r\n\"a\",\"Caf\xC3\xA9\"\r\n"));
+  EXPECT_EQ(scene_.Project.CurrentProjectName, "Caf\xC3\x83\xC2\xA9");
+  Scene again(terrainHost_);
+  LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
+  EXPECT_EQ(again.Project.CurrentProjectName, "Caf\xC3\x83\xC2\xA9");
 }
 
 TEST_F(ProjectFileTest, TextsWithADoubleQuoteAreNotWritten) {
