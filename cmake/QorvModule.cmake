@@ -28,6 +28,8 @@ function(qorv_test folder)
   target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} qorv_testsupport GTest::gtest GTest::gmock)
   target_compile_definitions(test_${folder} PRIVATE QORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   add_dependencies(test_${folder} qorv_data)
+  # Every test takes one "display" (scripts/test.sh hands out an X server per parallel slot); a
+  # ctest run without a resource file ignores it.
   gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QORV_HOME=${QORV_BIN_DIR}")
+                       PROPERTIES ENVIRONMENT "QORV_HOME=${QORV_BIN_DIR}" RESOURCE_GROUPS "display:1")
 endfunction()
