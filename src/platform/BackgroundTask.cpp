@@ -4,6 +4,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 // What the worker and the starting thread share: the latest progress and the cancel.
 struct BackgroundTask::Shared final : Progress {
@@ -33,8 +34,38 @@ struct BackgroundTask::Shared final : Progress {
     QMetaObject::invokeMethod(task, &BackgroundTask::PostProgress, Qt::QueuedConnection);
   }
 
+  // The work and what it ends with cross between the threads under `mutex`, and the work goes
+  // back to the starting thread to end there: every hand-over is one a thread checker sees,
+  // and nothing the work holds is destroyed on the worker.
+  void Run() {
+    const Work* run = nullptr;
+    {
+      std::lock_guard lock(mutex);
+      run = &work;
+    }
+    Outcome ended;
+    try {
+      ended.finish = (*run)(*this);
+    } catch (const WorkCancelled&) {
+      ended.cancelled = true;
+    } catch (...) {
+      ended.error = std::current_exception();
+    }
+    std::lock_guard lock(mutex);
+    outcome = std::move(ended);
+  }
+
+  // On the starting thread, once the worker is done: what the work and its outcome hold ends here.
+  Outcome TakeOutcome() {
+    std::lock_guard lock(mutex);
+    work = nullptr;
+    return std::exchange(outcome, {});
+  }
+
   BackgroundTask* task;
   const std::function<bool(int)> hook;
+  Work work;
+  Outcome outcome;
   std::atomic<int> reports{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> posted{false};
@@ -49,6 +80,7 @@ BackgroundTask::~BackgroundTask() {
   if (!running_) return;
   shared_->cancel = true;
   future_.waitForFinished();
+  shared_->TakeOutcome();
 }
 
 bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
@@ -56,20 +88,14 @@ bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
   running_ = true;
   failed_ = std::move(failed);
   shared_ = std::make_shared<Shared>(this, reportHook_);
-  shared_->text = text;
-  future_ = QtConcurrent::run([shared = shared_, work = std::move(work)]() -> Outcome {
-    Outcome outcome;
-    try {
-      outcome.finish = work(*shared);
-    } catch (const WorkCancelled&) {
-      outcome.cancelled = true;
-    } catch (...) {
-      outcome.error = std::current_exception();
-    }
-    return outcome;
-  });
-  watcher_ = std::make_unique<QFutureWatcher<Outcome>>();
-  QFutureWatcher<Outcome>* watcher = watcher_.get();
+  {
+    std::lock_guard lock(shared_->mutex);
+    shared_->text = text;
+    shared_->work = std::move(work);
+  }
+  future_ = QtConcurrent::run([shared = shared_] { shared->Run(); });
+  watcher_ = std::make_unique<QFutureWatcher<void>>();
+  QFutureWatcher<void>* watcher = watcher_.get();
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
     if (watcher == watcher_.get()) Complete();
   });
@@ -109,7 +135,8 @@ void BackgroundTask::PostProgress() {
 void BackgroundTask::Complete() {
   if (!running_) return;
   running_ = false;
-  Outcome outcome = future_.result();
+  future_.waitForFinished();
+  Outcome outcome = shared_->TakeOutcome();
   watcher_.release()->deleteLater();
   const bool cancelled = outcome.cancelled || shared_->cancel.load();
   Failed failed = std::exchange(failed_, nullptr);

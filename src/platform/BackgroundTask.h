@@ -69,8 +69,8 @@ class BackgroundTask : public QObject {
   bool running_ = false;
   bool lastDone_ = false;
   std::shared_ptr<Shared> shared_;
-  QFuture<Outcome> future_;
-  std::unique_ptr<QFutureWatcher<Outcome>> watcher_;
+  QFuture<void> future_;
+  std::unique_ptr<QFutureWatcher<void>> watcher_;
   Failed failed_;
   std::function<bool(int)> reportHook_;
 };
