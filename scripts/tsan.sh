@@ -23,7 +23,7 @@ cmake --build "$dir" --target "${programs[@]}" >&2
 # A report does not stop the program, so one run shows every race; any report fails it (status 66).
 # die_after_fork=0: tests start desktop tools through QProcess, which forks with Qt's threads up;
 # the child only calls exec.
-export TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=0 second_deadlock_stack=1 die_after_fork=0 ${TSAN_OPTIONS:-}"
+export TSAN_OPTIONS="suppressions=$here/tests/tsan.supp halt_on_error=0 second_deadlock_stack=1 history_size=7 die_after_fork=0 ${TSAN_OPTIONS:-}"
 export QORV_HOME=$dir/bin  # as ctest sets it
 failed=0
 for program in "${programs[@]}"; do
