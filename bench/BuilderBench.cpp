@@ -1,29 +1,20 @@
-// A stroke in the Terrain Builder ends with the canvas saved as the project's heightmap and the
-// terrain rebuilt from it. The baseline is the save alone, measured in the same run.
+// A stroke in the Terrain Builder as a file-bound editor would end it: the canvas saved as the
+// project's heightmap and the whole terrain rebuilt from that file. The yardstick the in-memory
+// undo and sculpt release are read against; the save alone is the baseline of the same run.
 #include <benchmark/benchmark.h>
 
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdlib>
 
 #include "builder/BrushPainting.h"
 #include "builder/LevelPicture.h"
-#include "builder/ProjectHeightmap.h"
-#include "builder/TerrainBuilderHost.h"
+#include "platform/ProgramFolder.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightmapFile.h"
 #include "terrain/TerrainHost.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
-class BenchHost : public TerrainBuilderHost {
- public:
-  std::string ProjectHeightFile() const override { return "\\bench.hmp"; }
-  void SetProjectHeightFile(const std::string&) override {}
-  ELandScape& Landscape() override { return landscape; }
-
-  NullTerrainHost terrainHost;
-  ELandScape landscape{terrainHost};
-};
-
 // A canvas with some relief, and the program folder pointed at a fresh temporary folder.
 struct Stroke {
   Stroke() {
@@ -36,24 +27,27 @@ struct Stroke {
   }
   ~Stroke() { unsetenv("QORV_HOME"); }
 
+  void Save() const { SaveHeightmapPicture(canvas.Image(), ResolveStoredPath("\\bench.hmp")); }
+
   QTemporaryDir home;
   LevelPicture canvas{81, 81};
-  BenchHost host;
+  NullTerrainHost terrainHost;
+  ELandScape landscape{terrainHost};
 };
 
 void BM_PainterSaveOnly(benchmark::State& state) {
   Stroke stroke;
-  for (auto _ : state) WriteProjectHeightmap(stroke.canvas.Image(), stroke.host);
+  for (auto _ : state) stroke.Save();
 }
 BENCHMARK(BM_PainterSaveOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 
 void BM_PainterReleaseRebuild(benchmark::State& state) {
   Stroke stroke;
   for (auto _ : state) {
-    WriteProjectHeightmap(stroke.canvas.Image(), stroke.host);
-    RebuildFromProjectHeightmap(stroke.host);
+    stroke.Save();
+    LoadTerrain(stroke.landscape, std::nullopt, "\\bench.hmp");
   }
-  benchmark::DoNotOptimize(stroke.host.landscape.Vertices().data());
+  benchmark::DoNotOptimize(stroke.landscape.Vertices().data());
 }
 BENCHMARK(BM_PainterReleaseRebuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
 }  // namespace

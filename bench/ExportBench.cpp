@@ -6,6 +6,7 @@
 #include "export/TerrainExport.h"
 #include "platform/AtomicFile.h"
 #include "terrain/ELandScape.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 struct HillTerrain {
@@ -13,7 +14,7 @@ struct HillTerrain {
   NullTerrainHost host;
   ELandScape land{host};
   std::string out = (ProjectBenchFolder::Get().Path() / "terrain.jms").string();
-  HillTerrain() { land.Init("\\blood ground.bmp", "\\hills.hmp"); }
+  HillTerrain() { LoadTerrain(land, "\\blood ground.bmp", "\\hills.hmp"); }
 };
 
 void BM_ExportTerrainJms(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "platform/RecordingDevice.h"
 #include "render/TerrainRenderer.h"
 #include "terrain/LightBake.h"
+#include "terrain/TerrainLoad.h"
 #include "terrain/TerrainRays.h"
 
 namespace {
@@ -70,7 +71,7 @@ struct HillyLandscape {
     device.SetRecording(false);
     const QString path = folder.filePath("hills.hmp");
     HillyPicture().save(path, "BMP");
-    land.Init(ELandScape::KeepTexture, StoredPathFor(path.toStdString()));
+    LoadTerrain(land, std::nullopt, StoredPathFor(path.toStdString()));
     renderer.Sync(land);
   }
 };

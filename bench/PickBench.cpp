@@ -21,6 +21,7 @@
 #include "objects/ObjectPicking.h"
 #include "project/ObjectDrag.h"
 #include "terrain/TerrainHost.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 constexpr int Side = 100;                 // rocks per row and column
@@ -146,7 +147,7 @@ void BM_DragObjects100(benchmark::State& state) {
   setenv("QORV_HOME", home.path().toLocal8Bit().constData(), 1);
   QImage(4, 4, QImage::Format_RGB32).save(home.filePath("ground.bmp"), "BMP");
   HillyPicture().save(home.filePath("hills.hmp"), "BMP");
-  land.Init("\\ground.bmp", "\\hills.hmp");
+  LoadTerrain(land, "\\ground.bmp", "\\hills.hmp");
   WriteRock(home.filePath("rock.vtr").toStdString());
   for (int i = 0; i < 100; ++i) {
     auto rock = std::make_unique<EObject>(cache);

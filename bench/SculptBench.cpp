@@ -10,6 +10,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "render/TerrainRenderer.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 struct LitHills {
@@ -25,7 +26,7 @@ struct LitHills {
     device.SetRecording(false);
     const QString path = folder.filePath("hills.hmp");
     picture.save(path, "BMP");
-    land.Init(ELandScape::KeepTexture, StoredPathFor(path.toStdString()));
+    LoadTerrain(land, std::nullopt, StoredPathFor(path.toStdString()));
     land.SetLighting({{.Position = {6000, 5200, 17000}, .R = 200, .G = 180, .B = 160, .Kind = PointLight},
                       {.Position = {17000, 4500, 6000}, .R = 120, .G = 140, .B = 200, .Kind = PointLight}},
                      true);

@@ -13,6 +13,7 @@
 #include "platform/RecordingDevice.h"
 #include "render/TerrainRenderer.h"
 #include "terrain/ELandScape.h"
+#include "terrain/TerrainLoad.h"
 #include "terrain/TerrainRays.h"
 
 namespace {
@@ -27,7 +28,7 @@ void BM_TerrainInit(benchmark::State& state) {
   ELandScape land(host);
   TerrainRenderer renderer(device);
   for (auto _ : state) {
-    land.Init(ELandScape::KeepTexture, stored);
+    LoadTerrain(land, std::nullopt, stored);
     renderer.Sync(land);
     benchmark::DoNotOptimize(renderer.Buffer()->Bytes().data());
   }

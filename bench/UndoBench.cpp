@@ -2,17 +2,16 @@
 // the same run), and the memory a long painting session's history holds.
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <QUndoStack>
 #include <cstdlib>
+#include <stdexcept>
 
-#include "app/editor/PaintTerrainCommand.h"
+#include "app/editor/ChangeHeightmapCommand.h"
 #include "builder/BrushPainting.h"
-#include "builder/HeightmapFile.h"
 #include "builder/LevelPicture.h"
-#include "platform/ProgramFolder.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
 #include "terrain/TerrainHost.h"
 
 namespace {
@@ -24,31 +23,27 @@ LevelPicture HillBrush() {
   return hill;
 }
 
-// A project whose heightmap lies in a fresh program folder, its terrain built, and a history.
+// A project with its terrain built from the canvas, and a history.
 struct PaintingSession {
   PaintingSession() {
-    setenv("QORV_HOME", home.path().toLocal8Bit().constData(), 1);
     scene.Project.ProjectHeightFile = "\\bench.hmp";
-    SaveHeightmapPicture(canvas.Image(), ResolveStoredPath("\\bench.hmp"));
-    scene.Landscape->Init(ELandScape::KeepTexture, "\\bench.hmp");
+    scene.Heightmap = canvas.Image().convertToFormat(QImage::Format_RGB32);
+    scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, nullptr);
   }
-  ~PaintingSession() { unsetenv("QORV_HOME"); }
 
   // Dabs the brush along a path from (x0, y0) to (x1, y1) and ends the stroke.
   void Stroke(int x0, int y0, int x1, int y1) {
     const int steps = 12;
     for (int s = 0; s <= steps; ++s)
       PaintBrush(canvas, brush, x0 + (x1 - x0) * s / steps, y0 + (y1 - y0) * s / steps);
-    history.push(new PaintTerrainCommand(scene, heightmap, canvas.Image(), "\\bench.hmp", outcome));
+    history.push(new ChangeHeightmapCommand(scene, canvas.Image(), "\\bench.hmp", outcome, "Paint Terrain"));
     if (outcome.failed) throw std::runtime_error(outcome.message.value_or("the stroke failed"));
   }
 
-  QTemporaryDir home;
   NullTerrainHost terrainHost;
   Scene scene{terrainHost};
   LevelPicture canvas{81, 81};
   LevelPicture brush = HillBrush();
-  HeightmapDocument heightmap;
   CommandOutcome outcome;
   QUndoStack history;
 };

@@ -162,7 +162,7 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
   return editor_.SaveHeightmapAs(canvas, path);
 }
 
-bool ToolWindows::MaySetAsideChanges() { return editor_.AgreeToSetAside(); }
+bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
 
 void ToolWindows::SetEnabled(bool enabled) {
   QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get()};

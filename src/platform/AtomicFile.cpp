@@ -1,8 +1,10 @@
 #include "platform/AtomicFile.h"
 
+#include <QFile>
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #ifdef _WIN32
 #include <io.h>
 #else
@@ -94,10 +96,56 @@ void AtomicFileWriter::Append(std::string_view bytes) {
   StartWriteBack(file_->handle(), start, written_ - start);
 }
 
-void AtomicFileWriter::Commit() {
+void AtomicFileWriter::Sync() {
   // Some file systems report a full disk only when the data is flushed to it.
   errno = 0;
   if (!SyncToDisk(file_->handle())) Fail(errno);
+  synced_ = true;
+}
+
+void AtomicFileWriter::Commit() {
+  if (!synced_) Sync();
   errno = 0;
   if (!file_->commit()) throw FileError(path_, "cannot save the file: " + Reason(*file_, errno));
+}
+
+namespace {
+// The file's bytes, or nothing when there is no file to read.
+std::optional<QByteArray> OldBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.exists() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return file.readAll();
+}
+}  // namespace
+
+void WriteFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files) {
+  std::vector<std::unique_ptr<AtomicFileWriter>> writers;
+  for (const auto& [path, bytes] : files) {
+    writers.push_back(std::make_unique<AtomicFileWriter>(path));
+    writers.back()->Append(bytes);
+  }
+  for (auto& writer : writers) writer->Sync();
+  std::vector<std::optional<QByteArray>> before;
+  for (const auto& file : files) before.push_back(OldBytes(file.first));
+  for (std::size_t k = 0; k < writers.size(); ++k) {
+    try {
+      writers[k]->Commit();
+    } catch (const FileError& e) {
+      std::string message = e.Message();
+      for (std::size_t done = 0; done < k; ++done) {
+        const std::string& path = files[done].first;
+        try {
+          if (before[done]) {
+            WriteFileAtomically(path, std::string_view(before[done]->constData(),
+                                                       static_cast<std::size_t>(before[done]->size())));
+          } else if (!QFile::remove(QString::fromStdString(path))) {
+            throw FileError(path, "cannot be removed again");
+          }
+        } catch (const FileError& undo) {
+          message += "; and " + std::string(undo.what()) + ", so it holds the new contents";
+        }
+      }
+      throw FileError(e.File(), e.Line(), message);
+    }
+  }
 }

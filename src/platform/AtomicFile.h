@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class QSaveFile;
 
@@ -25,7 +27,9 @@ class AtomicFileWriter {
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
   void Append(std::string_view bytes);
-  // Waits until every byte reached the disk, then puts the file in the target's place.
+  // Waits until every byte reached the disk.
+  void Sync();
+  // Syncs (when not done yet), then puts the file in the target's place.
   void Commit();
 
  private:
@@ -34,4 +38,11 @@ class AtomicFileWriter {
   std::string path_;
   std::unique_ptr<QSaveFile> file_;
   long long written_ = 0;
+  bool synced_ = false;
 };
+
+// Writes several files as one: every file's bytes reach the disk beside it before any target is
+// replaced, so that a failed write (a full disk, a read-only folder) leaves every file as it was.
+// Should replacing a later file fail after an earlier one was replaced, the earlier ones get
+// their old bytes back. Raises the FileError of the file that failed.
+void WriteFilesAtomically(const std::vector<std::pair<std::string, std::string>>& files);

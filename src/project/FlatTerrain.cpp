@@ -1,25 +1,19 @@
 #include "project/FlatTerrain.h"
 
-#include <QImage>
-#include <QTemporaryDir>
-
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
+#include "platform/TexturePicture.h"
+#include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
 
-void BuildFlatTerrain(ELandScape& landscape) {
-  // The terrain is built from heightmap pictures only, so give it a black one.
-  QTemporaryDir folder;
-  QString picturePath = folder.filePath("flat.bmp");
-  QImage flat(81, 81, QImage::Format_RGB32);
-  flat.fill(Qt::black);
-  if (!folder.isValid() || !flat.save(picturePath, "BMP")) {
-    throw FileError(picturePath.toStdString(), "cannot write the flat heightmap");
-  }
-  std::string stored = StoredPathFor(picturePath.toStdString());
+void BuildFlatTerrain(Scene& scene) {
+  std::shared_ptr<const TexturePicture> texture;
   try {
-    landscape.Init("\\blood ground.bmp", stored);
+    texture = ReadTexturePicture(ResolveStoredPath("\\blood ground.bmp"));
   } catch (const FileError&) {
-    landscape.Init(ELandScape::KeepTexture, stored);
+    // Drawn untextured: the broken default project, which names it, was reported already.
   }
+  scene.Heightmap = FlatHeightmapCanvas();
+  scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, std::move(texture));
 }

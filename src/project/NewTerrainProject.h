@@ -12,10 +12,9 @@ constexpr int NewHeightmapSize = 80;
 std::string NewProjectText(const std::string& storedHeightmap, const std::string& name,
                            const std::string& projectPath);
 
-// Writes the flat heightmap at `heightmapPath`, then the project file at `projectPath` naming it
-// relative to the program folder ("..\" components when it lies outside). Both are written
-// atomically and the heightmap first, so a failure never leaves a project that names a missing
-// heightmap; when the project cannot be written, the heightmap file is put back as it was (or
-// removed when it is new). Raises a FileError naming the file that could not be written.
+// Writes the flat heightmap at `heightmapPath` and the project file at `projectPath` naming it
+// relative to the program folder ("..\" components when it lies outside), as one: when either
+// cannot be written both files are as they were. Raises a FileError naming the file that could
+// not be written.
 void WriteNewTerrainProject(const std::string& projectPath, const std::string& heightmapPath,
                             const std::string& name);

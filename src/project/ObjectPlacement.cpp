@@ -14,7 +14,7 @@ double SnapToGrid(double value, double grid) { return grid > 0 ? std::round(valu
 std::optional<float> GroundHeightAt(const ELandScape& land, double x, double z) {
   if (!land.IsLoaded() || !std::isfinite(x) || !std::isfinite(z)) return std::nullopt;
   D3DVECTOR ground;
-  int32_t cellX = 0, cellZ = 0;  // the terrain's own CellX/CellZ follow the camera, not this query
+  int32_t cellX = 0, cellZ = 0;
   try {
     if (!RayCollisionDown(land.Mesh(), {static_cast<float>(x), 0, static_cast<float>(z)}, ground, cellX,
                           cellZ)) {

@@ -8,6 +8,7 @@
 #include "platform/Progress.h"
 #include "project/ModelReads.h"
 #include "terrain/ELandScape.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 // Objects are reported in steps of this many, so that progress costs nothing next to the work.
@@ -20,15 +21,18 @@ FileError InRecord(const std::string& projectPath, int line, const std::string& 
 
 }  // namespace
 
-void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
-                  std::vector<FileError>& problems, Progress& progress) {
+TerrainFiles BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
+                          std::vector<FileError>& problems, Progress& progress) {
   const std::string what =
       "the terrain (heightmap \"" + record.heightmap + "\", texture \"" + record.texture + "\")";
-  landscape.Init(
-      record.texture, record.heightmap,
-      [&](ELandScape::Part part, const FileError& e) {
+  // "[null]" keeps the texture the terrain has.
+  const std::optional<std::string> texture =
+      record.texture == "[null]" ? std::nullopt : std::optional<std::string>(record.texture);
+  return LoadTerrain(
+      landscape, texture, record.heightmap,
+      [&](TerrainPart part, const FileError& e) {
         problems.push_back(InRecord(projectPath, record.line, what, e,
-                                    part == ELandScape::Part::Heightmap
+                                    part == TerrainPart::Heightmap
                                         ? "; the terrain is flat until the heightmap is fixed"
                                         : "; the terrain is drawn without a texture"));
       },

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "project/ProjectRecords.h"
+#include "terrain/TerrainLoad.h"
 
 class ELandScape;
 class EObject;
@@ -17,9 +18,10 @@ class TextureCache;
 // `problems` and the rest is built, so that nothing the project holds is lost.
 
 // Rebuilds `landscape` from the record; noted problems leave it without a texture or flat. A
-// shadow bake reports on `progress` and stops with WorkCancelled once cancel is asked.
-void BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
-                  std::vector<FileError>& problems, Progress& progress);
+// shadow bake reports on `progress` and stops with WorkCancelled once cancel is asked. Returns
+// what was read.
+TerrainFiles BuildTerrain(ELandScape& landscape, const TerrainRecord& record, const std::string& projectPath,
+                          std::vector<FileError>& problems, Progress& progress);
 
 // New objects placed as the records say, on every core, each model read once; the objects in the
 // records' order, their problems appended to `problems` in that order. A model that cannot be

@@ -9,11 +9,14 @@
 #include "platform/AtomicFile.h"
 #include "platform/ItemReader.h"
 #include "platform/ItemWriter.h"
+#include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
 #include "project/ProjectBuild.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
+#include "terrain/HeightmapFile.h"
 
 namespace {
 constexpr const char* kTerrainTexture = "\\blood ground.bmp";
@@ -95,8 +98,11 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
     }
     const double count = static_cast<double>(terrains.size());
     ProgressSpan recordPart(terrainPart, k / count, (k + 1) / count);
-    BuildTerrain(*loaded.landscape, *terrains[k], path, loaded.problems, recordPart);
+    const TerrainFiles read =
+        BuildTerrain(*loaded.landscape, *terrains[k], path, loaded.problems, recordPart);
     loaded.heightFile = terrains[k]->heightmap;
+    loaded.heightmap = read.heightmap;
+    loaded.heightmapRead = read.heightmapRead;
   }
   std::stable_sort(loaded.problems.begin(), loaded.problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
@@ -112,6 +118,8 @@ std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded) {
     scene.Landscape = std::move(loaded.landscape);
     scene.Landscape->ShowOn(shownOn);
     scene.Project.ProjectHeightFile = loaded.heightFile;
+    scene.Heightmap = std::move(loaded.heightmap);
+    scene.Project.UnreadHeightmap = loaded.heightmapRead ? std::string() : loaded.heightFile;
   }
   scene.Objects = std::move(loaded.objects);
   scene.Project.Encoding = loaded.encoding;
@@ -161,6 +169,24 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
   return EncodeText(out.Contents(), scene.Project.Encoding);
 }
 
-void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path) {
-  WriteFileAtomically(path, ProjectFileText(scene, projectName, path));
+bool HeightmapNeedsWrite(const Scene& scene) {
+  const std::string& stored = scene.Project.ProjectHeightFile;
+  if (stored.empty() || scene.Heightmap.isNull()) return false;
+  if (stored == scene.Project.UnreadHeightmap && scene.Heightmap == FlatHeightmapCanvas()) return false;
+  try {
+    return ReadHeightmapCanvas(ResolveStoredPath(stored)) != scene.Heightmap;
+  } catch (const FileError&) {
+    return true;  // gone or broken: the document's heightmap takes its place
+  }
+}
+
+void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path,
+                  const std::string& heightmapFile) {
+  std::vector<std::pair<std::string, std::string>> files;
+  if (!heightmapFile.empty()) {
+    CheckHeightmapTarget(heightmapFile);
+    files.emplace_back(heightmapFile, HeightmapFileBytes(scene.Heightmap, heightmapFile));
+  }
+  files.emplace_back(path, ProjectFileText(scene, projectName, path));
+  WriteFilesAtomically(files);
 }

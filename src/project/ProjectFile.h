@@ -9,6 +9,7 @@
 // by one. Stored paths are relative to the program folder and begin with a backslash.
 #pragma once
 
+#include <QImage>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +35,8 @@ struct LoadedProject {
 
   std::unique_ptr<ELandScape> landscape;  // null without an "m" record
   std::string heightFile;
+  QImage heightmap;  // what the terrain was built from
+  bool heightmapRead = false;
   std::vector<std::unique_ptr<EObject>> objects;  // in the file's order
   std::optional<std::string> name;
   std::optional<CameraRecord> camera;
@@ -84,5 +87,14 @@ std::vector<FileError> LoadProject(Scene& scene, const std::string& path);
 // raises a FileError naming `path` instead.
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path);
 
-// Writes ProjectFileText atomically: on failure (FileError) the old file is still whole.
-void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path);
+// Whether Save must write the heightmap too: the file the project names does not hold the
+// scene's heightmap (the terrain was changed, or another program changed or removed the file).
+// A heightmap that could not be read when the project was opened is left alone while the
+// terrain is still the flat one it gave.
+bool HeightmapNeedsWrite(const Scene& scene);
+
+// Save: writes ProjectFileText to `path` and, given `heightmapFile` (a full path), the scene's
+// heightmap there as a bitmap, as one: when either cannot be written (FileError) both files are
+// as they were.
+void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path,
+                  const std::string& heightmapFile = {});

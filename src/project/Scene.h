@@ -4,6 +4,7 @@
 // whole new Scene and swaps it in, so a failed load changes nothing.
 #pragma once
 
+#include <QImage>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,10 +18,13 @@ class TerrainHost;
 class TextureCache;
 
 struct ProjectState {
-  std::string CurrentProjectName = "[null]";   // "[null]" while the project is unnamed
-  bool Named = false;                          // a name was read or saved, "[null]" included
-  std::string ProjectFile;                     // full path Save writes to; empty until chosen
-  std::string ProjectHeightFile;               // stored heightmap path ("\valley.hmp")
+  std::string CurrentProjectName = "[null]";  // "[null]" while the project is unnamed
+  bool Named = false;                         // a name was read or saved, "[null]" included
+  std::string ProjectFile;                    // full path Save writes to; empty until chosen
+  std::string ProjectHeightFile;              // stored heightmap path ("\valley.hmp")
+  // The heightmap path when its file could not be read as the project was opened; Save leaves
+  // that file alone while the terrain stays the flat one it gave.
+  std::string UnreadHeightmap;
   TextEncoding Encoding = TextEncoding::Utf8;  // how the file was read, and is written back
 };
 
@@ -37,7 +41,10 @@ class Scene {
   Scene& operator=(Scene&&) noexcept;
 
   CameraState Camera;
-  std::unique_ptr<ELandScape> Landscape;          // never null; holds the lights and "Use Shadows"
+  std::unique_ptr<ELandScape> Landscape;  // never null; holds the lights and "Use Shadows"
+  // The heightmap the terrain's heights are (see terrain/HeightMap.h): the document's own,
+  // written only by Save. Null until a terrain is built.
+  QImage Heightmap;
   std::vector<std::unique_ptr<EObject>> Objects;  // Objects(k) of the editor is Objects[k - 1]
   ProjectState Project;
 

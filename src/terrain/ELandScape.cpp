@@ -9,9 +9,6 @@
 #include <utility>
 
 #include "engine/VectorMath.h"
-#include "platform/FileError.h"
-#include "platform/ProgramFolder.h"
-#include "terrain/HeightMap.h"
 #include "terrain/TerrainRays.h"
 
 namespace {
@@ -36,8 +33,6 @@ ELandScape::ELandScape(TerrainHost* host) : host_(host), generation_(NewGenerati
 std::unique_ptr<ELandScape> ELandScape::Successor() const {
   std::unique_ptr<ELandScape> next(new ELandScape(nullptr));
   next->texture_ = texture_;
-  next->CellX = CellX;
-  next->CellZ = CellZ;
   return next;
 }
 
@@ -51,34 +46,9 @@ void ELandScape::ShowOn(TerrainHost& host) {
   host.ShowMinimap(picture_);
 }
 
-void ELandScape::Init(const std::string& FPath, const std::string& mPath) {
-  Init(FPath, mPath, [](Part, const FileError& e) { throw e; });
-}
-
-void ELandScape::Init(const std::string& FPath, const std::string& mPath,
-                      const std::function<void(Part, const FileError&)>& failed, Progress* progress) {
-  // Everything new is built aside and swapped in at the end, so a file that cannot be read
-  // leaves the terrain as it was when `failed` throws.
-  std::shared_ptr<const TexturePicture> texture = texture_;
-  if (FPath != KeepTexture) {
-    try {
-      texture = ReadTexturePicture(ResolveStoredPath(FPath));
-    } catch (const FileError& e) {
-      failed(Part::Texture, e);
-      texture = nullptr;
-    }
-  }
-
-  HeightArray heights{};
-  QImage picture;
-  try {
-    picture = LoadHMap(heights, ResolveStoredPath(mPath));
-  } catch (const FileError& e) {
-    failed(Part::Heightmap, e);
-    heights = HeightArray{};
-    picture = QImage(HeightsSize, HeightsSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-  }
+void ELandScape::Build(const HeightArray& heights, QImage picture,
+                       std::shared_ptr<const TexturePicture> texture, Progress* progress) {
+  // Built aside and swapped in at the end, so that a cancelled bake leaves the terrain as it was.
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
   LightBake bake;
@@ -87,8 +57,12 @@ void ELandScape::Init(const std::string& FPath, const std::string& mPath,
   texture_ = std::move(texture);
   mesh_ = std::move(mesh);
   bake_ = std::move(bake);
-  picture_ = std::move(picture);
   NewVertexList();
+  ShowHeightmap(std::move(picture));
+}
+
+void ELandScape::ShowHeightmap(QImage picture) {
+  picture_ = std::move(picture);
   if (host_) host_->ShowMinimap(picture_);
 }
 
@@ -130,8 +104,6 @@ float ELandScape::GetZ(int32_t a, int32_t b, float vertex) const { return Vertex
 float ELandScape::GetU(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tu; }
 float ELandScape::GetV(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tv; }
 
-int32_t ELandScape::GetTCol(const D3DVECTOR&) const { return 16777215; }
-
 int16_t ELandScape::RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {
   if (!IsLoaded()) return 0;
   return ::RayCollision(mesh_, PStart, PEnd, POut);
@@ -142,12 +114,13 @@ bool ELandScape::RayCollisionHor(const D3DVECTOR& PStart, const D3DVECTOR& PEnd,
   return ::RayCollisionHor(mesh_, PStart, PEnd, POut);
 }
 
-bool ELandScape::RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut) {
+bool ELandScape::RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut) const {
   if (!IsLoaded()) {
     POut = PStart;
     return false;
   }
-  return ::RayCollisionDown(mesh_, PStart, POut, CellX, CellZ);
+  int32_t cellX = 0, cellZ = 0;
+  return ::RayCollisionDown(mesh_, PStart, POut, cellX, cellZ);
 }
 
 void ELandScape::SelectFace(float X, float Y) {

@@ -33,15 +33,13 @@ struct LightingAside {
 
 class ELandScape {
  public:
-  // Cells per side and cell edge length of every terrain Init builds.
+  // Cells per side and cell edge length of every terrain Build builds.
   static constexpr int DefaultGridSize = 79;
   static constexpr float DefaultCellSize = 300.0f;
-  // Init's texture path that keeps the current texture.
-  static constexpr const char* KeepTexture = "[null]";
 
   // Every rebuild shows its heightmap in the host's minimap.
   explicit ELandScape(TerrainHost& host);
-  // A terrain not built yet, with this one's texture and camera cells: what a rebuild aside
+  // A terrain not built yet, with this one's texture: what a rebuild aside
   // starts from (its lights come with SetLightingForRebuild), without copying what the rebuild
   // replaces. It is built on any thread and shows nothing anywhere until ShowOn.
   std::unique_ptr<ELandScape> Successor() const;
@@ -50,18 +48,14 @@ class ELandScape {
   // Where rebuilds show; raises std::logic_error for a terrain built aside.
   TerrainHost& Host() const;
 
-  // Rebuilds the whole terrain from stored paths ("\blood ground.bmp", "\valley.hmp"),
-  // relative to the program folder. FPath "[null]" keeps the current texture. With "Use
-  // Shadows" on the light list is baked into the colours. A texture or heightmap that
-  // cannot be read raises a FileError naming it and leaves the terrain as it was.
-  void Init(const std::string& FPath, const std::string& mPath);
-  // The same rebuild for opening a project: a texture or heightmap that cannot be read is
-  // passed to `failed` and the terrain is built anyway, without a texture or flat (height 0).
-  // When `failed` throws, the terrain stays as it was. With `progress`, the shadow bake reports
-  // there and stops with WorkCancelled, leaving the terrain as it was, once cancel is asked.
-  enum class Part { Texture, Heightmap };
-  void Init(const std::string& FPath, const std::string& mPath,
-            const std::function<void(Part, const FileError&)>& failed, Progress* progress = nullptr);
+  // Rebuilds the whole terrain from `heights` with `texture` (null: untextured); `picture` is
+  // the heightmap they came from, for the minimap. With "Use Shadows" on the light list is baked
+  // into the colours; with `progress` the bake reports there and stops with WorkCancelled,
+  // leaving the terrain as it was, once cancel is asked. See TerrainLoad.h for reading files.
+  void Build(const HeightArray& heights, QImage picture, std::shared_ptr<const TexturePicture> texture,
+             Progress* progress = nullptr);
+  // The heightmap changed through ChangeHeights: the minimap shows `picture`.
+  void ShowHeightmap(QImage picture);
   // Rebuilds the vertex list from the faces, to be drawn whole.
   void ReloadWholeVB();
   // Wrap-around scrolling: moves one strip of cells to the side the camera heads to. Only
@@ -76,14 +70,11 @@ class ELandScape {
   float GetZ(int32_t a, int32_t b, float vertex) const;
   float GetU(int32_t a, int32_t b, float vertex) const;
   float GetV(int32_t a, int32_t b, float vertex) const;
-  // Packed colour of the terrain at P: white everywhere.
-  int32_t GetTCol(const D3DVECTOR& P) const;
 
   // See TerrainRays.h.
   int16_t RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
   bool RayCollisionHor(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
-  // Also sets CellX and CellZ.
-  bool RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut);
+  bool RayCollisionDown(const D3DVECTOR& PStart, D3DVECTOR& POut) const;
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
   // list. A face outside the grid recolours nothing; the list is still rebuilt.
   void SelectFace(float X, float Y);
@@ -151,10 +142,6 @@ class ELandScape {
   };
   uint64_t Generation() const { return generation_; }
   VertexRange TakeChangedVertices();
-
-  // Cell indices of the last point given to RayCollisionDown, before wrapping.
-  int32_t CellX = 0;
-  int32_t CellZ = 0;
 
  private:
   // On no host: a terrain built aside.

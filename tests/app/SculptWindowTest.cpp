@@ -89,8 +89,12 @@ TEST_F(SculptWindowTest, TheLeftButtonSculptsWhileTheWindowIsOpenAndTheKeysSetTh
   LeftDrag({{150, 200}, {170, 205}, {200, 220}});
   ASSERT_EQ(History().count(), 1);
   EXPECT_EQ(History().undoText(), "Sculpt Terrain");
-  EXPECT_NE(ReadWholeFile(folder.File("flat.hmp")), original);
+  const QImage sculpted = w.Document().Heightmap();
+  EXPECT_EQ(ReadWholeFile(folder.File("flat.hmp")), original);  // written by Save only
   Find<QAction>("undoAction")->trigger();
+  EXPECT_NE(w.Document().Heightmap(), sculpted);
+  Find<QAction>("redoAction")->trigger();
+  EXPECT_EQ(w.Document().Heightmap(), sculpted);
   EXPECT_EQ(ReadWholeFile(folder.File("flat.hmp")), original);
 
   Sculpt().hide();

@@ -90,14 +90,16 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
   ASSERT_EQ(Shown(w), "Valley - Qorvane");
   ASSERT_EQ(scene().Landscape->GetY(40, 40, 1), 0.0f);
 
-  // A right-click on the flat canvas (level 127) paints nothing, writes the heightmap and
-  // rebuilds the terrain of the project loaded above, not the one of start-up.
+  // A right-click on the flat canvas (level 127) paints nothing, makes it the document's
+  // heightmap and rebuilds the terrain of the project loaded above, not the one of start-up.
+  // The file is written by Save.
   Find<QAction>("newTerrainAction")->trigger();
   auto* canvas = w.Tools().Builder().findChild<PictureBox*>("Picture1");
   ASSERT_TRUE(canvas);
   QTest::mouseClick(canvas, Qt::RightButton, {}, {40, 40});
   EXPECT_TRUE(dialogs.Messages().empty());
-  EXPECT_EQ(qRed(QImage(QString::fromStdString(heightmap), "BMP").pixel(40, 40)), LevelPicture::Neutral);
+  EXPECT_EQ(qRed(QImage(QString::fromStdString(heightmap), "BMP").pixel(40, 40)), 0);
+  EXPECT_EQ(qRed(w.Document().Heightmap().pixel(40, 40)), LevelPicture::Neutral);
   EXPECT_GT(scene().Landscape->GetY(40, 40, 1), 0.0f);
   // The minimap follows the rebuilt terrain.
   EXPECT_EQ(qRed(w.MinimapPicture().pixel(40, 40)), LevelPicture::Neutral);

@@ -5,10 +5,10 @@
 
 #include "builder/BrushPainting.h"
 #include "builder/HeightProfiles.h"
-#include "builder/HeightmapFile.h"
 #include "builder/LevelPicture.h"
 #include "platform/FileError.h"
 #include "support/TestSupport.h"
+#include "terrain/HeightmapFile.h"
 
 namespace {
 constexpr int CanvasSize = 81;

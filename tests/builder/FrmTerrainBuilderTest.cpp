@@ -6,45 +6,29 @@
 #include <QTest>
 #include <filesystem>
 
-#include "builder/ProjectHeightmap.h"
-#include "builder/TerrainBuilderHost.h"
 #include "builder/ui/BuilderWindowHost.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "builder/ui/PictureBox.h"
-#include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ScriptedDialogs.h"
 #include "support/TestSupport.h"
-#include "terrain/ELandScape.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
-// Keeps every stroke at once, without a history: the window's part is what these tests check.
-class FakeHost : public TerrainBuilderHost, public BuilderWindowHost {
+// Records what the window hands over: the window's part is what these tests check.
+class FakeHost : public BuilderWindowHost {
  public:
-  explicit FakeHost(Dialogs& dialogs) : dialogs_(dialogs) {}
-  std::string ProjectHeightFile() const override { return heightFile; }
-  void SetProjectHeightFile(const std::string& stored) override { heightFile = stored; }
-  ELandScape& Landscape() override { return landscape; }
   bool CommitCanvas(const QImage& canvas) override {
-    try {
-      WriteProjectHeightmap(canvas, *this);
-      RebuildFromProjectHeightmap(*this);
-      return true;
-    } catch (const FileError& e) {
-      dialogs_.MessageBox(e.what(), "Terrain Builder");
-      return false;
-    }
+    commits.push_back(canvas);
+    return accept;
   }
   bool SaveCanvasAs(const QImage& canvas, const std::string& path) override {
-    heightFile = StoredPathFor(path);
-    return CommitCanvas(canvas);
+    saves.emplace_back(path, canvas);
+    return accept;
   }
 
-  Dialogs& dialogs_;
-  std::string heightFile = "\\valley.hmp";
-  NullTerrainHost terrainHost;
-  ELandScape landscape{terrainHost};
+  std::vector<QImage> commits;
+  std::vector<std::pair<std::string, QImage>> saves;
+  bool accept = true;  // false: the editor did not keep it (and said why)
 };
 
 void SavePicture(const std::string& path, QSize size, QRgb colour) {
@@ -74,29 +58,27 @@ class TerrainBuilderWindow : public testing::Test {
     QApplication::sendEvent(canvas, &move);
   }
 
-  QImage SavedHeightmap() const { return QImage(QString::fromStdString(home.File("valley.hmp")), "BMP"); }
-
   TempFolder home;
   ProgramFolderOverride programFolder{home.Path()};
   ScriptedDialogs dialogs;
-  FakeHost host{dialogs};
+  FakeHost host;
   std::unique_ptr<FrmTerrainBuilder> window;
   PictureBox* canvas = nullptr;
 };
 }  // namespace
 
-TEST_F(TerrainBuilderWindow, LeftDragPaintsAndTheReleaseSavesAndRebuilds) {
+TEST_F(TerrainBuilderWindow, LeftDragPaintsAndTheReleaseHandsOverTheCanvas) {
   window->hill_Click();
   QTest::mousePress(canvas, Qt::LeftButton, {}, {40, 40});
   Move(Qt::LeftButton, {40, 40});
   Move(Qt::LeftButton, {40, 40});
   EXPECT_EQ(window->Canvas().Level(40, 40), 227);
+  EXPECT_TRUE(host.commits.empty());
   QTest::mouseRelease(canvas, Qt::LeftButton, {}, {40, 40});
 
-  const QImage saved = SavedHeightmap();
-  ASSERT_EQ(saved.size(), QSize(81, 81));
-  EXPECT_EQ(qRed(saved.pixel(40, 40)), 227);
-  EXPECT_TRUE(host.landscape.IsLoaded());
+  ASSERT_EQ(host.commits.size(), 1u);
+  ASSERT_EQ(host.commits[0].size(), QSize(81, 81));
+  EXPECT_EQ(qRed(host.commits[0].pixel(40, 40)), 227);
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
@@ -110,55 +92,41 @@ TEST_F(TerrainBuilderWindow, OtherButtonsDoNotPaint) {
   EXPECT_EQ(window->Canvas().Level(40, 40), 77);
 }
 
-TEST_F(TerrainBuilderWindow, RightClickWritesAndRebuilds) {
-  const uint64_t before = host.landscape.Generation();
+TEST_F(TerrainBuilderWindow, RightClickHandsOverTheCanvas) {
   QTest::mouseClick(canvas, Qt::RightButton, {}, {10, 10});
-  const QImage saved = SavedHeightmap();
-  ASSERT_EQ(saved.size(), QSize(81, 81));
-  EXPECT_EQ(qRed(saved.pixel(10, 10)), 127);
-  EXPECT_TRUE(host.landscape.IsLoaded());
-  EXPECT_NE(host.landscape.Generation(), before);
+  ASSERT_EQ(host.commits.size(), 1u);
+  EXPECT_EQ(qRed(host.commits[0].pixel(10, 10)), 127);
 }
 
-TEST_F(TerrainBuilderWindow, SaveOutsideTheProgramFolderKeepsNamingThatFile) {
+TEST_F(TerrainBuilderWindow, SaveHandsOverTheChosenFileAndCancelNothing) {
+  dialogs.AnswerSaveFile("");
+  window->CmdSave_Click();
+  EXPECT_TRUE(host.saves.empty());
+
   TempFolder elsewhere;
   const std::string chosen = elsewhere.File("ridge.hmp");
   dialogs.AnswerSaveFile(chosen);
-  window->CmdSave_Click();
-  ASSERT_EQ(SavedHeightmap().isNull(), true);  // nothing written into the program folder
-  EXPECT_EQ(host.heightFile.rfind("\\..\\", 0), 0u) << host.heightFile;
-
   window->pit_Click();
   Move(Qt::LeftButton, {0, 0});
-  window->Picture1_MouseUp();
-  const QImage saved(QString::fromStdString(chosen), "BMP");
-  ASSERT_EQ(saved.size(), QSize(81, 81));
-  EXPECT_EQ(qRed(saved.pixel(0, 0)), 77);
-  EXPECT_TRUE(host.landscape.IsLoaded());
-}
-
-TEST_F(TerrainBuilderWindow, CancelledSaveWritesNothing) {
-  dialogs.AnswerSaveFile("");
   window->CmdSave_Click();
-  EXPECT_EQ(host.heightFile, "\\valley.hmp");
-  EXPECT_TRUE(SavedHeightmap().isNull());
+  ASSERT_EQ(host.saves.size(), 1u);
+  EXPECT_EQ(host.saves[0].first, chosen);
+  EXPECT_EQ(qRed(host.saves[0].second.pixel(0, 0)), 77);
 }
 
-TEST_F(TerrainBuilderWindow, AProjectFileNamedAsHeightmapIsLeftAlone) {
-  host.heightFile = "\\valley.qorv";
-  const std::string project = home.Write("valley.qorv", "\"a\",\"Valley\"\r\n");
-  window->Picture1_MouseUp();
-  EXPECT_EQ(ReadWholeFile(project), "\"a\",\"Valley\"\r\n");
-  EXPECT_FALSE(host.landscape.IsLoaded());
-  ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_NE(dialogs.Messages()[0].find("valley.qorv"), std::string::npos);
+TEST_F(TerrainBuilderWindow, AStrokeTheEditorDidNotKeepStaysOnTheCanvas) {
+  host.accept = false;
+  window->pit_Click();
+  Move(Qt::LeftButton, {40, 40});
+  window->Command1_Click();  // Ok: the window stays open, so that nothing painted is lost
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Canvas().Level(40, 40), 77);
 }
 
-TEST_F(TerrainBuilderWindow, OkSavesHidesAndRebuilds) {
+TEST_F(TerrainBuilderWindow, OkHandsOverAndHides) {
   window->Command1_Click();
   EXPECT_FALSE(window->isVisible());
-  EXPECT_TRUE(host.landscape.IsLoaded());
-  EXPECT_EQ(SavedHeightmap().size(), QSize(81, 81));
+  EXPECT_EQ(host.commits.size(), 1u);
 }
 
 TEST_F(TerrainBuilderWindow, OpenShowsAPictureAndCancelFlattens) {
@@ -170,7 +138,7 @@ TEST_F(TerrainBuilderWindow, OpenShowsAPictureAndCancelFlattens) {
   dialogs.AnswerOpenFile("");
   window->CmdOpen_Click();
   EXPECT_EQ(window->Canvas().Level(3, 3), 127);
-  EXPECT_EQ(host.heightFile, "\\valley.hmp");
+  EXPECT_TRUE(host.saves.empty());
 }
 
 TEST_F(TerrainBuilderWindow, MinimapPictureBecomesTheCanvas) {

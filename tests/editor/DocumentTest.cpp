@@ -139,7 +139,7 @@ TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
       {"Open, cancelled", "", [](Editor& e) { return OpenNow(e); }},
       {"Open, unreadable", broken, [](Editor& e) { return OpenNow(e); }},
       {"wizard's Open, cancelled", "",
-       [](Editor& e) { return e.AgreeToSetAside() && OpenNow(e, "", false); }},
+       [](Editor& e) { return e.MaySetAsideChanges() && OpenNow(e, "", false); }},
       {"command line, unreadable", "-", [&](Editor& e) { return OpenNow(e, broken); }},
   };
   for (const Case& c : cases) {
@@ -159,7 +159,7 @@ TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
 
   // Once the wizard has a project to open, the discarded changes go and it opens.
   dialogs.AnswerChoice("Discard");
-  ASSERT_TRUE(editor->AgreeToSetAside());
+  ASSERT_TRUE(editor->MaySetAsideChanges());
   EXPECT_TRUE(editor->IsModified());
   ASSERT_TRUE(OpenNow(*editor, Other(), false));
   EXPECT_EQ(scene().Project.CurrentProjectName, "Other");

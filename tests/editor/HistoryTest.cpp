@@ -1,5 +1,5 @@
-// Every change of the document done, undone and redone: the scene and the files on disk come back
-// exactly, and the modified mark follows.
+// Every change of the document done, undone and redone: the scene comes back exactly, no file
+// is written before Save, and the modified mark follows.
 #include <QFile>
 #include <QImage>
 #include <filesystem>
@@ -9,20 +9,21 @@
 #include "builder/LevelPicture.h"
 #include "objects/EObject.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
 
 namespace {
 struct Snapshot {
-  std::string project;    // what Save would write
-  std::string heightmap;  // the heightmap file's bytes
+  std::string project;  // what Save would write
+  QImage heightmap;     // the document's
   std::vector<std::string> objects;
   std::string heightFile;
   bool operator==(const Snapshot&) const = default;
 };
 
-// The canvas as the Terrain Builder holds it after painting one square of `level`.
-QImage Painted(const std::string& heightmapPath, int x, int y, int level) {
+// The canvas as the Terrain Builder holds it after painting one square of `level` on `heightmap`.
+QImage Painted(const QImage& heightmap, int x, int y, int level) {
   LevelPicture canvas(81, 81);
-  canvas.SetPicture(QImage(QString::fromStdString(heightmapPath)));
+  canvas.SetPicture(heightmap);
   for (int i = 0; i < 6; ++i)
     for (int j = 0; j < 6; ++j) canvas.SetLevel(x + i, y + j, level);
   return canvas.Image();
@@ -32,11 +33,10 @@ QImage Painted(const std::string& heightmapPath, int x, int y, int level) {
 class HistoryTest : public EditorCoreTest {
  protected:
   Snapshot Take() {
-    return {
-        ProjectText(),
-        Bytes(scene().Project.ProjectHeightFile.empty() ? "\\valley.hmp" : scene().Project.ProjectHeightFile),
-        editor->ObjectNames(), scene().Project.ProjectHeightFile};
+    return {ProjectText(), editor->Heightmap(), editor->ObjectNames(), scene().Project.ProjectHeightFile};
   }
+  // One square painted on the document's heightmap.
+  QImage Painted(int x, int y, int level) { return ::Painted(editor->Heightmap(), x, y, level); }
 };
 
 TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
@@ -68,8 +68,7 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
          e.ChooseObject(0);
          e.DeleteChosen();
        }},
-      {"Paint Terrain",
-       [&](Editor& e) { ASSERT_TRUE(e.CommitCanvas(Painted(files.Full("\\valley.hmp"), 30, 20, 200))); }},
+      {"Paint Terrain", [&](Editor& e) { ASSERT_TRUE(e.CommitCanvas(Painted(30, 20, 200))); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -77,10 +76,11 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
     Start();
     ASSERT_TRUE(OpenNow(*editor, WriteValley()));
     // A stroke first, so that the case's own stroke is one the history keeps as a difference.
-    ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 60, 60, 90)));
+    ASSERT_TRUE(editor->CommitCanvas(Painted(60, 60, 90)));
     const Snapshot before = Take();
     const int entries = editor->History().count();
 
+    const std::string heightmapFile = Bytes("\\valley.hmp");
     c.act(*editor);
     const Snapshot after = Take();
     EXPECT_NE(after, before);
@@ -95,21 +95,24 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
     editor->Undo();
     editor->Undo();  // back to the project as opened
     EXPECT_FALSE(editor->IsModified());
-    EXPECT_EQ(Bytes("\\valley.hmp"), std::string(ReadWholeFile(files.Full("\\valley.hmp"))));
+    EXPECT_EQ(Bytes("\\valley.hmp"), heightmapFile);
     EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
   }
 }
 
-TEST_F(HistoryTest, UndoingEveryStrokeGivesTheHeightmapBackByteForByte) {
+TEST_F(HistoryTest, UndoingEveryStrokeGivesTheHeightmapBackAndNoFileIsWritten) {
   Start();
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const std::string original = Bytes("\\valley.hmp");
+  const QImage opened = editor->Heightmap();
   const std::string project = ProjectText();
-  for (int k = 0; k < 5; ++k) {
-    ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 10 * k, 5 * k, 50 + 30 * k)));
-  }
-  EXPECT_NE(Bytes("\\valley.hmp"), original);
+  for (int k = 0; k < 5; ++k) ASSERT_TRUE(editor->CommitCanvas(Painted(10 * k, 5 * k, 50 + 30 * k)));
+  EXPECT_NE(editor->Heightmap(), opened);
+  EXPECT_EQ(qRed(editor->Heightmap().pixel(42, 22)), 170);
+  EXPECT_EQ(scene().Landscape->GetY(23, 43, 1), 170 * 12.0f);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
   while (editor->History().canUndo()) editor->Undo();
+  EXPECT_EQ(editor->Heightmap(), opened);
   EXPECT_EQ(Bytes("\\valley.hmp"), original);
   EXPECT_EQ(ProjectText(), project);
   EXPECT_EQ(scene().Landscape->GetY(40, 40, 1), 10 * 12.0f);
@@ -145,54 +148,6 @@ TEST_F(HistoryTest, DeleteLeavesNothingChosenAndUndoPutsTheObjectBackInPlace) {
   ASSERT_EQ(scene().ObjectCount(), 2);
   EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 1000);
   EXPECT_FALSE(scene().Object(1).Selected);
-}
-
-TEST_F(HistoryTest, AStrokeOnTheShippedHeightmapAsksForAFileAndNeverWritesIt) {
-  Start();  // the default project, on the program's own default.hmp
-  const std::string shipped = Bytes("\\default.hmp");
-  const QImage canvas = Painted(files.Full("\\default.hmp"), 20, 20, 250);
-
-  dialogs.AnswerSaveFile("");  // cancelled: the stroke is not kept
-  EXPECT_FALSE(editor->CommitCanvas(canvas));
-  dialogs.AnswerSaveFile(files.Full("\\default.hmp"));  // the program's own file: refused
-  EXPECT_FALSE(editor->CommitCanvas(canvas));
-  EXPECT_FALSE(editor->MayWriteHeightmap(files.Full("\\default.hmp")));
-  EXPECT_EQ(dialogs.Messages().size(), 2u);
-  EXPECT_FALSE(editor->History().canUndo());
-
-  dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
-  ASSERT_TRUE(editor->CommitCanvas(canvas));
-  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\mine.hmp");
-  EXPECT_EQ(qRed(QImage(QString::fromStdString(files.Full("\\mine.hmp"))).pixel(22, 22)), 250);
-  editor->Undo();
-  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\default.hmp");
-  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
-}
-
-TEST_F(HistoryTest, AFailedUndoWriteChangesNothingAndAFileChangedBehindTheBackIsOverwritten) {
-  Start();
-  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
-  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 1, 1, 99)));
-  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 40, 40, 199)));
-  const std::string painted = Bytes("\\valley.hmp");
-
-  // A folder where the heightmap was: the undo cannot write and says so.
-  const std::string path = files.Full("\\valley.hmp");
-  std::filesystem::remove(path);
-  std::filesystem::create_directory(path);
-  editor->Undo();
-  ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_NE(dialogs.Messages()[0].find("valley.hmp"), std::string::npos) << dialogs.Messages()[0];
-  EXPECT_EQ(editor->History().index(), 2);
-  EXPECT_TRUE(editor->IsModified());
-
-  // The file gone: undo and redo write the states they hold.
-  std::filesystem::remove(path);
-  editor->Undo();
-  EXPECT_EQ(qRed(QImage(QString::fromStdString(path)).pixel(1, 1)), 99);
-  EXPECT_EQ(qRed(QImage(QString::fromStdString(path)).pixel(40, 40)), 10);
-  editor->Redo();
-  EXPECT_EQ(Bytes("\\valley.hmp"), painted);
 }
 
 TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
@@ -312,24 +267,28 @@ TEST_F(HistoryTest, BuilderSaveUnderANewNameRebuildsTheTerrainFromIt) {
   EXPECT_TRUE(dialogs.Messages().empty());
 }
 
-// "Save" over the project's own heightmap is a step of the history like a stroke: the strokes
-// before it still undo, back to the file's bytes as opened.
-TEST_F(HistoryTest, BuilderSaveOverTheOwnHeightmapKeepsTheHistoryWorking) {
+// "Save" over the project's own heightmap writes the file at once and is a step of the history
+// like a stroke: the strokes before it still undo, in the document only. The file keeps what the
+// user saved into it through every undo and a Discard.
+TEST_F(HistoryTest, BuilderSaveOverTheOwnHeightmapIsWrittenOnceAndKeptThroughUndo) {
   Start();
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
-  const std::string original = Bytes("\\valley.hmp");
-  ASSERT_TRUE(editor->CommitCanvas(Painted(files.Full("\\valley.hmp"), 30, 20, 200)));
-  ASSERT_TRUE(
-      editor->SaveHeightmapAs(Painted(files.Full("\\valley.hmp"), 5, 5, 90), files.Full("\\valley.hmp")));
+  const QImage opened = editor->Heightmap();
+  ASSERT_TRUE(editor->CommitCanvas(Painted(30, 20, 200)));
+  const QImage saved = Painted(5, 5, 90);
+  ASSERT_TRUE(editor->SaveHeightmapAs(saved, files.Full("\\valley.hmp")));
+  const std::string written = Bytes("\\valley.hmp");
+  EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\valley.hmp")), saved);
   EXPECT_EQ(scene().Landscape->GetY(6, 6, 1), 90 * 12.0f);
   editor->Undo();
   EXPECT_EQ(scene().Landscape->GetY(6, 6, 1), 10 * 12.0f);
   editor->Undo();
-  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(editor->Heightmap(), opened);
   EXPECT_FALSE(editor->IsModified());
+  EXPECT_TRUE(editor->MaySetAsideChanges());
+  EXPECT_EQ(Bytes("\\valley.hmp"), written);
   EXPECT_TRUE(dialogs.Messages().empty()) << dialogs.Messages().front();
   // The program's own heightmap is refused here too.
-  EXPECT_FALSE(
-      editor->SaveHeightmapAs(Painted(files.Full("\\valley.hmp"), 5, 5, 90), files.Full("\\default.hmp")));
+  EXPECT_FALSE(editor->SaveHeightmapAs(saved, files.Full("\\default.hmp")));
   EXPECT_EQ(dialogs.Messages().size(), 1u);
 }

@@ -78,9 +78,8 @@ TEST_F(OpenWorkTest, AnOpenCancelledOrFailingAtAnyReportLeavesTheDocumentAsItWas
 }
 
 // Discard only answers the question: while the chosen project is read the unsaved move and
-// stroke stay, and an open cancelled or failing on the worker leaves them, the history, the
-// modified mark and the painted heightmap file as they were. An open read to its end puts the
-// files back as saved before the project comes in, so reopening the project itself shows the
+// stroke stay, and an open cancelled or failing on the worker leaves them, the history and the
+// modified mark as they were. Nothing is ever written: reopening the project itself shows the
 // ground as it was saved.
 TEST_F(OpenWorkTest, DiscardedChangesStayUntilTheChosenProjectIsIn) {
   Editor& e = Start();
@@ -91,18 +90,15 @@ TEST_F(OpenWorkTest, DiscardedChangesStayUntilTheChosenProjectIsIn) {
   e.ChooseObject(0);
   e.MoveChosen(0, 1, 0, 25);
   LevelPicture canvas(81, 81);
-  canvas.SetPicture(QImage(QString::fromStdString(files.Full("\\valley.hmp"))));
+  canvas.SetPicture(e.Heightmap());
   for (int i = 0; i < 6; ++i) canvas.SetLevel(30 + i, 20, 200);
   ASSERT_TRUE(e.CommitCanvas(canvas.Image()));
-  const std::string paintedHeightmap = Bytes("\\valley.hmp");
+  const QImage painted = e.Heightmap();
   const std::string changed = ProjectText();
-  ASSERT_NE(paintedHeightmap, savedHeightmap);
 
   for (bool fail : {false, true}) {
     SCOPED_TRACE(fail ? "failing" : "cancelled");
     e.Work().SetReportHook([&, fail](int report) {
-      // While the project is read, nothing has been put back yet.
-      EXPECT_EQ(Bytes("\\valley.hmp"), paintedHeightmap);
       if (fail && report == 2) throw std::runtime_error("the disk went away");
       return report == 2;
     });
@@ -114,7 +110,8 @@ TEST_F(OpenWorkTest, DiscardedChangesStayUntilTheChosenProjectIsIn) {
     EXPECT_EQ(e.History().count(), 2);
     EXPECT_EQ(e.History().index(), 2);
     EXPECT_EQ(ProjectText(), changed);
-    EXPECT_EQ(Bytes("\\valley.hmp"), paintedHeightmap);
+    EXPECT_EQ(e.Heightmap(), painted);
+    EXPECT_EQ(Bytes("\\valley.hmp"), savedHeightmap);
   }
 
   e.Work().SetReportHook({});

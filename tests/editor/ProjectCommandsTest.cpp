@@ -16,6 +16,7 @@ using Kind = ScriptedDialogs::Kind;
 class RecordingProjectHost : public ProjectHost {
  public:
   void ShowWizard() override { ++wizards; }
+  std::optional<std::string> HeightmapFileForSave() override { return std::string(); }
   int wizards = 0;
 };
 
@@ -34,6 +35,16 @@ class ProjectCommandsTest : public ProjectTest {
     return kinds;
   }
 
+  // An open as the editor runs it, on this thread.
+  bool Open(const std::string& path) {
+    std::optional<ProjectText> text = commands_.Readable(path);
+    if (!text) return false;
+    commands_.OpenStarted(path);
+    commands_.OpenFinished(
+        path, ReadProject(*text, path, scene_.Landscape->Successor(), scene_.Textures(), progress_));
+    return true;
+  }
+
   ScriptedDialogs dialogs_;
   RecordingProjectHost host_;
   ProjectCommands commands_{scene_, dialogs_, host_};
@@ -42,7 +53,7 @@ class ProjectCommandsTest : public ProjectTest {
 };
 
 TEST_F(ProjectCommandsTest, SaveAsAsksFileAndNameThenSaveWritesThereWithoutAsking) {
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   const std::string target = files_.Full("\\valley.qorv");
   dialogs_.AnswerSaveFile(target);
   dialogs_.AnswerInputBox("Valley");
@@ -83,11 +94,11 @@ TEST_F(ProjectCommandsTest, SaveWithoutAFileRunsSaveAs) {
 }
 
 TEST_F(ProjectCommandsTest, UnnamedSaveWritesNullAndReopensUnnamed) {
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   ASSERT_TRUE(commands_.Save());
   EXPECT_NE(ReadWholeFile(unnamed_).find("\"a\",\"[null]\"\r\n"), std::string::npos);
   EXPECT_TRUE(scene_.Project.Named);
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   dialogs_.AnswerSaveFile(files_.Full("\\named.qorv"));
   dialogs_.AnswerInputBox("Named");
   ASSERT_TRUE(commands_.SaveAs());
@@ -126,7 +137,7 @@ TEST_F(ProjectCommandsTest, NamePromptAnswers) {
 // name again, offering it without the quote.
 TEST_F(ProjectCommandsTest, SaveAsOffersANameWithAQuoteWithoutIt) {
   // An unquoted item runs to the line end, quotes and all.
-  ASSERT_TRUE(commands_.OpenProject(files_.Write("\\quoted.qorv", "\"a\",Hill\"s\r\n")));
+  ASSERT_TRUE(Open(files_.Write("\\quoted.qorv", "\"a\",Hill\"s\r\n")));
   ASSERT_EQ(scene_.Project.CurrentProjectName, "Hill\"s");
   dialogs_.AnswerSaveFile(files_.Full("\\saved.qorv"));
   dialogs_.AnswerInputBox("Hills");
@@ -138,7 +149,7 @@ TEST_F(ProjectCommandsTest, SaveAsOffersANameWithAQuoteWithoutIt) {
 }
 
 TEST_F(ProjectCommandsTest, FailedSaveChangesNothingAndKeepsTheOldFile) {
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   const std::string before = ReadWholeFile(unnamed_);
 
   // Save As into a folder that does not exist.
@@ -172,7 +183,7 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
   EXPECT_EQ(dialogs_.Requests()[0].options.filter, "QORV Project|*.qorv");
   EXPECT_EQ(dialogs_.Requests()[0].options.initialFolder, ProgramFolder());
 
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   EXPECT_EQ(scene_.Project.ProjectFile, unnamed_);
   EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Box"});
 
@@ -181,7 +192,7 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
       WriteProject({"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"a\",\"Other\""}, "o.qorv");
   dialogs_.AnswerOpenFile(other);
   ASSERT_EQ(commands_.AskProjectToOpen(), other);
-  ASSERT_TRUE(commands_.OpenProject(other));
+  ASSERT_TRUE(Open(other));
   EXPECT_EQ(dialogs_.Requests()[1].options.fileName, unnamed_);
   EXPECT_EQ(scene_.Project.ProjectFile, other);
   EXPECT_EQ(scene_.ObjectCount(), 0);
@@ -190,12 +201,12 @@ TEST_F(ProjectCommandsTest, OpenAsksInTheProgramFolderAndRemembersTheNamedFile) 
 }
 
 TEST_F(ProjectCommandsTest, FailedOpenSaysWhereAndKeepsTheProject) {
-  ASSERT_TRUE(commands_.OpenProject(unnamed_));
+  ASSERT_TRUE(Open(unnamed_));
   const std::string broken = WriteProject(
       {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",x"}, "broken.qorv");
   // Checking it first says the same as opening it.
   EXPECT_FALSE(commands_.Readable(broken));
-  EXPECT_FALSE(commands_.OpenProject(broken));
+  EXPECT_FALSE(Open(broken));
   ASSERT_EQ(dialogs_.Messages().size(), 2u);
   EXPECT_EQ(dialogs_.Messages()[0], dialogs_.Messages()[1]);
   EXPECT_EQ(dialogs_.Messages()[0].rfind(broken + ":2: expected the object's x position, found \"x\"", 0),
@@ -249,7 +260,7 @@ TEST_F(ProjectCommandsTest, OneMessageListsTheFilesAProjectCouldNotLoad) {
   const std::string path = WriteProject(lines, "gaps.qorv");
   files_.Write("\\default.qorv", ReadWholeFile(path));
   const Case cases[] = {
-      {"open", [&] { ASSERT_TRUE(commands_.OpenProject(path)); }, "QORV - Open Project"},
+      {"open", [&] { ASSERT_TRUE(Open(path)); }, "QORV - Open Project"},
       {"start-up", [&] { commands_.LoadDefaultProject(progress_); }, "Qorvane"},
   };
   for (const Case& c : cases) {

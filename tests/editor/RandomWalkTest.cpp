@@ -1,33 +1,38 @@
 // A seeded random walk over the editor: thousands of changes, undos, redos, saves and opens, each
-// checked against a simple model of what the document must be, ending with every change undone
-// and the files back byte for byte. QORV_WALK_SEED repeats a failing walk.
+// checked against a simple model of what the document and the heightmap files must be (only Save
+// and the Terrain Builder's Save write one), ending with every change undone. QORV_WALK_SEED
+// repeats a failing walk.
 #include <QImage>
 #include <cstdlib>
+#include <map>
 #include <random>
 
 #include "EditorFixture.h"
 #include "builder/LevelPicture.h"
 #include "objects/EObject.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
 #include "terrain/LightsHost.h"
 
 namespace {
 struct Snapshot {
-  std::string project;    // what Save would write
-  std::string heightmap;  // the bytes of the heightmap file the project names
+  std::string project;  // what Save would write
+  QImage heightmap;     // the document's
   bool operator==(const Snapshot&) const = default;
 };
 
 class RandomWalkTest : public EditorCoreTest {
  protected:
-  Snapshot Take() { return {ProjectText(), ReadWholeFile(files.Full(scene().Project.ProjectHeightFile))}; }
+  Snapshot Take() { return {ProjectText(), editor->Heightmap()}; }
+  // Save wrote the document's heightmap to the file the project names.
+  void Saved() { disk_[scene().Project.ProjectHeightFile] = editor->Heightmap(); }
 
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
 
   // The canvas the Terrain Builder would hold after painting a random square of one level.
   QImage Stroke() {
     LevelPicture canvas(81, 81);
-    canvas.SetPicture(QImage(QString::fromStdString(files.Full(scene().Project.ProjectHeightFile))));
+    canvas.SetPicture(editor->Heightmap());
     const int x = Pick(76), y = Pick(76), level = Pick(256), side = 1 + Pick(5);
     for (int i = 0; i < side; ++i)
       for (int j = 0; j < side; ++j) canvas.SetLevel(x + i, y + j, level);
@@ -62,6 +67,8 @@ class RandomWalkTest : public EditorCoreTest {
     for (int k = 1; k <= scene().ObjectCount(); ++k)
       EXPECT_EQ(scene().Object(k).Selected, k - 1 == row) << what << ": the tint of object " << k;
     EXPECT_TRUE(dialogs.Messages().empty()) << what << ": " << dialogs.Messages().front();
+    for (const auto& [stored, picture] : disk_)
+      EXPECT_EQ(ReadHeightmapCanvas(files.Full(stored)), picture) << what << ": " << stored << " was written";
   }
   // The chosen object stays chosen while it is in the table.
   void FollowChoice() {
@@ -90,10 +97,10 @@ class RandomWalkTest : public EditorCoreTest {
       EXPECT_EQ(Take(), states_[at_]) << what;
       return;
     }
+    if (asked && answer == 0) Saved();
     ASSERT_TRUE(opened) << what;
-    // Saved first, or put back as saved: the heightmap file is the saved one.
-    const int saved = asked && answer == 0 ? at_ : clean_;
-    if (saved >= 0) EXPECT_EQ(Take().heightmap, states_[saved].heightmap) << what;
+    // The ground is what the file holds, saved or not.
+    EXPECT_EQ(editor->Heightmap(), disk_[scene().Project.ProjectHeightFile]) << what;
     Restart();
   }
 
@@ -101,10 +108,11 @@ class RandomWalkTest : public EditorCoreTest {
   std::vector<Snapshot> states_;
   int at_ = 0, clean_ = 0;
   EObject* chosen_ = nullptr;
+  std::map<std::string, QImage> disk_;  // what each heightmap file holds, by stored path
 };
 }  // namespace
 
-TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
+TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheDocumentBack) {
   const char* given = std::getenv("QORV_WALK_SEED");
   const unsigned seed = given ? static_cast<unsigned>(std::strtoul(given, nullptr, 10)) : 20261214u;
   SCOPED_TRACE("QORV_WALK_SEED=" + std::to_string(seed));
@@ -112,6 +120,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
   files.WriteModel("\\models\\rock.vtr", "Rock", 2);
   Start();
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
+  disk_["\\valley.hmp"] = editor->Heightmap();
   Restart();
   const Snapshot start = states_[0];
   int saves = 0, opens = 0;
@@ -170,14 +179,16 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
         Changed(what);
         break;
       }
-      case 7:
+      case 7: {
         what += "Save Heightmap";
-        ASSERT_TRUE(editor->SaveHeightmapAs(
-            Stroke(), files.Full(Pick(2) ? scene().Project.ProjectHeightFile
-                                         : "\\saved" + std::to_string(Pick(3)) + ".hmp")))
-            << what;
+        const std::string stored =
+            Pick(2) ? scene().Project.ProjectHeightFile : "\\saved" + std::to_string(Pick(3)) + ".hmp";
+        const QImage canvas = Stroke();
+        ASSERT_TRUE(editor->SaveHeightmapAs(canvas, files.Full(stored))) << what;
+        disk_[stored] = canvas.convertToFormat(QImage::Format_RGB32);
         Changed(what);
         break;
+      }
       case 8:
       case 9:
         what += "Undo";
@@ -198,6 +209,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
       case 11:
         what += "Save";
         ASSERT_TRUE(editor->Save()) << what;
+        Saved();
         clean_ = at_;
         ++saves;
         break;
@@ -205,6 +217,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheFilesBack) {
         what += "Save As";
         dialogs.AnswerSaveFile(files.Full("\\walk" + std::to_string(Pick(3)) + ".qorv"));
         ASSERT_TRUE(editor->SaveAs()) << what;
+        Saved();
         clean_ = at_;
         ++saves;
         break;

@@ -1,5 +1,6 @@
 // Sculpting in the 3D view through the editor: strokes from pixels to the ground, one history
-// step per stroke that writes the heightmap as the Terrain Builder's strokes do, and the ring.
+// step per stroke of the document's heightmap as the Terrain Builder's strokes are (no file is
+// written before Save), and the ring.
 #include <QImage>
 #include <filesystem>
 #include <set>
@@ -8,6 +9,7 @@
 #include "EditorFixture.h"
 #include "app/editor/SculptEditing.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
 #include "terrain/LightPlacement.h"
 
 namespace {
@@ -48,30 +50,39 @@ class SculptTest : public EditorCoreTest {
     sculpt.Release();
   }
 
-  QImage Heightmap(const std::string& stored) { return QImage(QString::fromStdString(files.Full(stored))); }
+  // The document's heightmap.
+  QImage Heightmap() { return editor->Heightmap(); }
   // What the terrain is drawn from.
   std::vector<LitVertex> Drawn() { return scene().Landscape->Vertices(); }
 };
 
-TEST_F(SculptTest, AStrokeIsOneUndoStepAndUndoGivesTheHeightmapBytesBack) {
+TEST_F(SculptTest, AStrokeIsOneUndoStepOfTheDocumentAndOnlySaveWritesIt) {
   SculptEditing& sculpt = StartSculpting();
   const std::string original = Bytes("\\valley.hmp");
+  const QImage opened = Heightmap();
   const std::vector<LitVertex> drawn = Drawn();
 
   Stroke(sculpt, {{Middle, Middle}, {Middle + 20, Middle}, {Middle + 40, Middle + 5}});
-  const std::string sculpted = Bytes("\\valley.hmp");
-  EXPECT_NE(sculpted, original);
+  const QImage sculpted = Heightmap();
+  const std::vector<LitVertex> sculptedDrawn = Drawn();
+  EXPECT_NE(sculpted, opened);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
   EXPECT_EQ(editor->History().count(), 1);
   EXPECT_EQ(editor->History().undoText().toStdString(), "Sculpt Terrain");
   EXPECT_TRUE(editor->IsModified());
-  EXPECT_EQ(view.minimap, Heightmap("\\valley.hmp").convertToFormat(view.minimap.format()));
+  EXPECT_EQ(view.minimap, sculpted);
 
   editor->Undo();
-  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(Heightmap(), opened);
   EXPECT_EQ(Drawn(), drawn);
   EXPECT_FALSE(editor->IsModified());
   editor->Redo();
-  EXPECT_EQ(Bytes("\\valley.hmp"), sculpted);
+  EXPECT_EQ(Heightmap(), sculpted);
+  EXPECT_EQ(Drawn(), sculptedDrawn);
+  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\valley.hmp")), sculpted);
 }
 
 TEST_F(SculptTest, TheDabLandsOnTheCellThePixelsRayMeets) {
@@ -80,9 +91,9 @@ TEST_F(SculptTest, TheDabLandsOnTheCellThePixelsRayMeets) {
   for (auto [x, y] : {std::pair{Middle, Middle}, {100.0, 400.0}, {470.0, 210.0}}) {
     const std::optional<D3DVECTOR> hit = Ground(x, y);
     ASSERT_TRUE(hit);
-    const QImage before = Heightmap("\\valley.hmp");
+    const QImage before = Heightmap();
     Stroke(sculpt, {{x, y}});
-    const QImage after = Heightmap("\\valley.hmp");
+    const QImage after = Heightmap();
     // Rows run along X and columns along Z: the raised corners are those of the hit cell.
     const int row = static_cast<int>(hit->x / 300), column = static_cast<int>(hit->z / 300);
     int raised = 0;
@@ -114,6 +125,7 @@ TEST_F(SculptTest, StrokesThatChangeNoLevelLeaveNoTrace) {
   EXPECT_EQ(editor->History().count(), 0);
   EXPECT_FALSE(editor->IsModified());
   EXPECT_EQ(Bytes("\\top.hmp"), bytes);
+  EXPECT_EQ(Heightmap(), ReadHeightmapCanvas(files.Full("\\top.hmp")));
   EXPECT_EQ(Drawn(), drawn);
 }
 
@@ -122,7 +134,7 @@ TEST_F(SculptTest, ADragThatLeavesTheGroundAndComesBackIsOneStroke) {
   ASSERT_FALSE(Ground(Middle, 0));
   Stroke(sculpt, {{Middle, 0}, {Middle, Middle}, {Middle, 0}, {Middle + 60, Middle + 60}});
   EXPECT_EQ(editor->History().count(), 1);
-  const QImage after = Heightmap("\\valley.hmp");
+  const QImage after = Heightmap();
   for (auto [x, y] : {std::pair{Middle, Middle}, {Middle + 60, Middle + 60}}) {
     const D3DVECTOR hit = *Ground(x, y);
     EXPECT_EQ(qRed(after.pixel(static_cast<int>(std::lround(hit.z / 300)),
@@ -131,40 +143,34 @@ TEST_F(SculptTest, ADragThatLeavesTheGroundAndComesBackIsOneStroke) {
   }
 }
 
-TEST_F(SculptTest, TheProgramsOwnHeightmapIsNeverWrittenAndTheSameQuestionAsksWhere) {
+// A stroke on the program's own heightmap asks nothing on the mouse release: Save asks where the
+// changed heightmap goes, and the program's file stays as shipped.
+TEST_F(SculptTest, TheProgramsOwnHeightmapIsAskedForAtSaveAndNeverWritten) {
   SculptEditing& sculpt = StartSculpting(files.Full("\\default.qorv"));
   const std::string shipped = Bytes("\\default.hmp");
-  const std::vector<LitVertex> drawn = Drawn();
-
-  dialogs.AnswerSaveFile("");  // cancelled: the stroke goes
   Stroke(sculpt, {{Middle, Middle}});
-  ASSERT_EQ(dialogs.Requests().size(), 1u);
-  EXPECT_NE(dialogs.Requests()[0].options.title.find("Save the Painted Heightmap As"), std::string::npos);
-  EXPECT_EQ(editor->History().count(), 0);
-  EXPECT_EQ(Drawn(), drawn);
-
-  dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
-  Stroke(sculpt, {{Middle, Middle}});
-  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\mine.hmp");
-  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
-  EXPECT_NE(Drawn(), drawn);
-}
-
-TEST_F(SculptTest, AHeightmapThatCannotBeWrittenIsNamedAndTheStrokeTakenBack) {
-  SculptEditing& sculpt = StartSculpting();
-  Stroke(sculpt, {{Middle, Middle}});
-  const std::vector<LitVertex> drawn = Drawn();
-  const std::string path = files.Full("\\valley.hmp");
-  std::filesystem::remove(path);
-  std::filesystem::create_directory(path);  // a folder where the heightmap was
-
-  Stroke(sculpt, {{100, 400}, {120, 420}});
-
-  ASSERT_EQ(dialogs.Messages().size(), 1u);
-  EXPECT_NE(dialogs.Messages()[0].find("valley.hmp"), std::string::npos) << dialogs.Messages()[0];
-  EXPECT_NE(dialogs.Messages()[0].find("The heightmap was not saved."), std::string::npos);
+  EXPECT_TRUE(dialogs.Requests().empty());
   EXPECT_EQ(editor->History().count(), 1);
-  EXPECT_EQ(Drawn(), drawn);
+  const QImage sculpted = Heightmap();
+
+  const std::string project = Bytes("\\default.qorv");
+  dialogs.AnswerSaveFile("");  // cancelled: nothing is saved
+  EXPECT_FALSE(editor->Save());
+  EXPECT_NE(dialogs.Requests().back().options.title.find("Save the Painted Heightmap As"), std::string::npos);
+  dialogs.AnswerSaveFile(files.Full("\\default.hmp"));  // the program's own: refused
+  EXPECT_FALSE(editor->Save());
+  EXPECT_EQ(Bytes("\\default.qorv"), project);
+  EXPECT_TRUE(editor->IsModified());
+
+  dialogs.AnswerSaveFile(files.Full("\\mine.qorv"));
+  dialogs.AnswerInputBox("Mine");
+  dialogs.AnswerSaveFile(files.Full("\\mine.hmp"));
+  ASSERT_TRUE(editor->SaveAs());
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\mine.hmp");
+  EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\mine.hmp")), sculpted);
+  EXPECT_NE(Bytes("\\mine.qorv").find("\"m\",\"\\mine.hmp\""), std::string::npos);
+  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
+  EXPECT_FALSE(editor->IsModified());
 }
 
 TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
@@ -191,18 +197,18 @@ TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
 
 TEST_F(SculptTest, UndoInTheMiddleOfAStrokeKeepsTheStrokeFirstThenUndoesIt) {
   SculptEditing& sculpt = StartSculpting();
-  const std::string original = Bytes("\\valley.hmp");
+  const QImage original = Heightmap();
   sculpt.Press(Middle, Middle, ViewSize, ViewSize, {});
   sculpt.Drag(Middle + 20, Middle, ViewSize, ViewSize, {});
   editor->Undo();
   EXPECT_EQ(editor->History().count(), 1);
   EXPECT_EQ(editor->History().index(), 0);
-  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(Heightmap(), original);
   // The rest of the drag changes nothing.
   sculpt.Drag(Middle + 60, Middle, ViewSize, ViewSize, {});
   EXPECT_TRUE(sculpt.Release());
   EXPECT_EQ(editor->History().count(), 1);
-  EXPECT_EQ(Bytes("\\valley.hmp"), original);
+  EXPECT_EQ(Heightmap(), original);
 }
 
 TEST_F(SculptTest, AStrokeInProgressWhenAnotherProjectOpensIsDropped) {

@@ -6,6 +6,7 @@
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "project/ProjectFixture.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 std::vector<std::string> Lines(const std::string& text) {
@@ -53,7 +54,7 @@ class JmsExportTest : public ProjectTest {
       for (int x = 0; x < 81; ++x) picture.setPixel(x, y, qRgb((x + 3 * y) % 256, 0, 0));
     }
     ASSERT_TRUE(picture.save(QString::fromStdString(files_.Full("\\hills.hmp")), "BMP"));
-    scene_.Landscape->Init("\\blood ground.bmp", "\\hills.hmp");
+    LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\hills.hmp");
   }
 
   // An object of `triangles` triangles at `pos`, facing +Z so that placement is exact.
@@ -68,7 +69,7 @@ class JmsExportTest : public ProjectTest {
 };
 
 TEST_F(JmsExportTest, TerrainFileLayout) {
-  scene_.Landscape->Init("\\blood ground.bmp", "\\flat.hmp");
+  LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\flat.hmp");
   const std::vector<std::string> lines = Lines(TerrainJmsText(*scene_.Landscape, "\t", "t.jms"));
   ASSERT_EQ(lines.size(), 337030u);
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 14), kHeader);
@@ -177,7 +178,7 @@ TEST_F(JmsExportTest, FailedExportLeavesNoFileAndKeepsAnOldOne) {
   EXPECT_THROW(ExportTerrainTriangles(*scene_.Landscape, old), FileError);
   EXPECT_EQ(ReadWholeFile(old), "old contents");
 
-  scene_.Landscape->Init("\\blood ground.bmp", "\\flat.hmp");
+  LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\flat.hmp");
   const std::string nowhere = files_.Full("\\missing folder\\t.jms");
   EXPECT_THROW(ExportTerrainJms(*scene_.Landscape, "\t", nowhere), FileError);
   EXPECT_FALSE(std::filesystem::exists(files_.Full("\\missing folder")));

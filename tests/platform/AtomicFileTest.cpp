@@ -12,6 +12,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "support/FullDisk.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -25,47 +26,6 @@ std::string ErrorOf(const std::string& path, std::string_view bytes) {
   }
   return "(written)";
 }
-
-// A folder on which nothing more fits: a full tmpfs of 64 KiB where the test may mount one,
-// else a file-size limit of 64 bytes for this process (writes past it fail as on a full disk).
-class FullDisk {
- public:
-  explicit FullDisk(const TempFolder& folder) : path_(folder.File("disk")) {
-    fs::create_directory(path_);
-    mounted_ = ::mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=64k") == 0;
-    old_ = path_ + "/old.qorv";
-    std::ofstream(old_, std::ios::binary) << kOld;
-    if (mounted_) {
-      std::ofstream filler(path_ + "/filler", std::ios::binary);
-      const std::string block(4096, 'x');
-      while (filler.write(block.data(), block.size()) && filler.flush()) {
-      }
-    } else {
-      std::signal(SIGXFSZ, SIG_IGN);
-      ::getrlimit(RLIMIT_FSIZE, &saved_);
-      rlimit small = saved_;
-      small.rlim_cur = 64;
-      ::setrlimit(RLIMIT_FSIZE, &small);
-    }
-  }
-  ~FullDisk() {
-    if (mounted_) {
-      ::umount(path_.c_str());
-    } else {
-      ::setrlimit(RLIMIT_FSIZE, &saved_);
-    }
-  }
-  const std::string& OldFile() const { return old_; }
-  std::size_t Entries() const {
-    return static_cast<std::size_t>(std::distance(fs::directory_iterator(path_), fs::directory_iterator()));
-  }
-  static constexpr const char* kOld = "\"a\",\"Old\"\r\n";
-
- private:
-  std::string path_, old_;
-  bool mounted_ = false;
-  rlimit saved_{};
-};
 
 // Below and above the 16 KiB a buffered writer holds before its first write to the disk.
 TEST(AtomicFile, AWriteThatDoesNotReachTheDiskFailsAndKeepsTheOldFile) {

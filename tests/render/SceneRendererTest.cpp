@@ -8,6 +8,7 @@
 #include "project/Scene.h"
 #include "render/SceneRenderer.h"
 #include "terrain/ELandScape.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 class SceneRendererTest : public ProjectTest {
@@ -67,7 +68,7 @@ TEST_F(SceneRendererTest, TheTerrainFollowsItsChanges) {
   EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
 
   device_.ClearCalls();
-  scene_.Landscape->Init(ELandScape::KeepTexture, "\\valley.hmp");
+  LoadTerrain(*scene_.Landscape, std::nullopt, "\\valley.hmp");
   renderer_.Sync(scene_);
   EXPECT_EQ(device_.CallsOf(DeviceOp::CreateVertexBuffer).size(), 1u);
   EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateTexture).empty());  // the texture was kept

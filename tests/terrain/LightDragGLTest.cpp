@@ -8,6 +8,7 @@
 #include "platform/GLDevice.h"
 #include "terrain/LightPlacement.h"
 #include "terrain/TerrainFixture.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 constexpr int Size = 128;
@@ -31,8 +32,8 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   FakeTerrainHost host;
   ELandScape land(host);
   // A wall 3060 high across the terrain at X = 12000, the rest level.
-  land.Init(ELandScape::KeepTexture,
-            WriteBitmap(folder, "ridge.hmp", HeightPicture([](int, int y) { return y == 40 ? 255 : 0; })));
+  LoadTerrain(land, std::nullopt,
+              WriteBitmap(folder, "ridge.hmp", HeightPicture([](int, int y) { return y == 40 ? 255 : 0; })));
   DirectLightsHost lights(land);
   lights.AddLight({.Position = {6000, 1000, 11850}, .R = 200, .G = 200, .B = 200, .Kind = PointLight});
   lights.SetUseShadows(true);

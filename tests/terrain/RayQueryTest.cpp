@@ -68,10 +68,13 @@ TEST(RayCollisionDown, GroundUnderAPointOfTheRepeatedTerrain) {
       {1000, -10, 4, 0, 40},
   };
   for (const Case& c : cases) {
-    D3DVECTOR out;
-    EXPECT_TRUE(t.land.RayCollisionDown({c.x, 5000, c.z}, out)) << c.x << "," << c.z;
-    EXPECT_EQ(t.land.CellX, c.cellX) << c.x;
-    EXPECT_EQ(t.land.CellZ, c.cellZ) << c.z;
+    D3DVECTOR out, same;
+    int32_t cellX = 0, cellZ = 0;
+    EXPECT_TRUE(RayCollisionDown(t.land.Mesh(), {c.x, 5000, c.z}, out, cellX, cellZ)) << c.x << "," << c.z;
+    EXPECT_EQ(cellX, c.cellX) << c.x;
+    EXPECT_EQ(cellZ, c.cellZ) << c.z;
+    EXPECT_TRUE(t.land.RayCollisionDown({c.x, 5000, c.z}, same));
+    EXPECT_EQ(same.y, out.y);
     EXPECT_EQ(out.x, c.x);
     EXPECT_EQ(out.z, c.z);
     EXPECT_NEAR(out.y, c.ground, 0.01) << c.x << "," << c.z;

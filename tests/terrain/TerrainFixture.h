@@ -13,6 +13,7 @@
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
+#include "terrain/TerrainLoad.h"
 
 // Red level of picture pixel (x, y).
 using RedOf = std::function<int(int x, int y)>;
@@ -55,7 +56,7 @@ struct TerrainFixture {
 
   // Builds the terrain from a heightmap picture, keeping the texture.
   void Load(const QImage& picture, const std::string& name = "map.hmp") {
-    land.Init(ELandScape::KeepTexture, WriteBitmap(folder, name, picture));
+    LoadTerrain(land, std::nullopt, WriteBitmap(folder, name, picture));
   }
   void Load(const RedOf& red) { Load(HeightPicture(red)); }
 };

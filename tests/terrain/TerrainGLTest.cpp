@@ -9,6 +9,7 @@
 #include "platform/D3DXMath.h"
 #include "platform/GLDevice.h"
 #include "terrain/TerrainFixture.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 constexpr int Size = 128;
@@ -32,8 +33,8 @@ TEST(TerrainGL, AMarkedFaceIsDrawnRedWhereItProjects) {
   FakeTerrainHost host;
   ELandScape land(host);
   TerrainRenderer renderer(*gl);
-  land.Init(ELandScape::KeepTexture,
-            WriteBitmap(folder, "level.hmp", HeightPicture([](int, int) { return 0; })));
+  LoadTerrain(land, std::nullopt,
+              WriteBitmap(folder, "level.hmp", HeightPicture([](int, int) { return 0; })));
   land.SelectFace(40, 39);  // face (39, 40): X 11400..11700, Z 11700..12000
 
   // Looking straight down on the face from 2000 above, slightly off its centre.

@@ -5,6 +5,7 @@
 #include "platform/FileError.h"
 #include "terrain/HeightMap.h"
 #include "terrain/TerrainFixture.h"
+#include "terrain/TerrainLoad.h"
 
 namespace {
 int Red0At(int x, int y, int red) { return x == 0 && y == 0 ? red : 0; }
@@ -58,7 +59,7 @@ TEST(TerrainInit, ReadsThePictureFormatFromItsContent) {
   QBuffer buffer(&png);
   picture.save(&buffer, "PNG");
   t.folder.Write("valley.bmp", png.toStdString());  // a PNG under a bitmap's name
-  t.land.Init(ELandScape::KeepTexture, "\\valley.bmp");
+  LoadTerrain(t.land, std::nullopt, "\\valley.bmp");
   EXPECT_EQ(t.land.GetY(79, 79, 3), 79 * 12);
   EXPECT_EQ(t.land.GetY(1, 1, 1), 0);
 }
@@ -109,9 +110,9 @@ TEST(TerrainInit, TheTextureIsLoadedOrKept) {
   WriteBitmap(t.folder, "grass.bmp", HeightPicture([](int, int) { return 90; }, 16, 16));
   const std::string map = WriteBitmap(t.folder, "map.hmp", HeightPicture([](int, int) { return 1; }));
 
-  t.land.Init(ELandScape::KeepTexture, map);
+  LoadTerrain(t.land, std::nullopt, map);
   EXPECT_EQ(t.land.GetTexture(), nullptr);
-  t.land.Init("\\GRASS.bmp", map);  // stored names match without regard to case
+  LoadTerrain(t.land, "\\GRASS.bmp", map);  // stored names match without regard to case
   const TexturePicture* grass = t.land.GetTexture().get();
   ASSERT_NE(grass, nullptr);
   EXPECT_EQ(grass->image.width(), 16);
@@ -119,7 +120,7 @@ TEST(TerrainInit, TheTextureIsLoadedOrKept) {
   const Texture* drawn = t.renderer.DeviceTexture();
   ASSERT_NE(drawn, nullptr);
   EXPECT_EQ(drawn->Width(), 16);
-  t.land.Init(ELandScape::KeepTexture, map);
+  LoadTerrain(t.land, std::nullopt, map);
   EXPECT_EQ(t.land.GetTexture().get(), grass);
   t.Drawn();
   EXPECT_EQ(t.renderer.DeviceTexture(), drawn);
@@ -136,23 +137,26 @@ TEST(TerrainInit, AlphaIsIgnored) {
   QBuffer buffer(&png);
   picture.save(&buffer, "PNG");
   t.folder.Write("alpha.hmp", png.toStdString());
-  t.land.Init(ELandScape::KeepTexture, "\\alpha.hmp");
+  LoadTerrain(t.land, std::nullopt, "\\alpha.hmp");
   EXPECT_EQ(t.land.GetY(1, 1, 1), 30 * 12);
   EXPECT_EQ(t.land.GetY(40, 40, 1), 1200);
 }
 
+// The minimap shows the heights the terrain is built from, the background level included where
+// the picture does not reach.
 TEST(TerrainInit, ShowsTheHeightmapInTheMinimap) {
   TerrainFixture t;
   t.Load(HeightPicture([](int, int) { return 5; }, 80, 80));
   ASSERT_EQ(t.host.minimaps.size(), 1u);
-  EXPECT_EQ(t.host.minimaps[0].size(), QSize(80, 80));
+  EXPECT_EQ(t.host.minimaps[0].size(), QSize(81, 81));
   EXPECT_EQ(qRed(t.host.minimaps[0].pixel(3, 3)), 5);
+  EXPECT_EQ(qRed(t.host.minimaps[0].pixel(80, 80)), CanvasBackgroundRed);
 }
 
 TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
   TerrainFixture t;
   WriteBitmap(t.folder, "grass.bmp", HeightPicture([](int, int) { return 90; }, 8, 8));
-  t.land.Init("\\grass.bmp", WriteBitmap(t.folder, "good.hmp", HeightPicture(Hills(3))));
+  LoadTerrain(t.land, "\\grass.bmp", WriteBitmap(t.folder, "good.hmp", HeightPicture(Hills(3))));
   const std::vector<LitVertex> before = t.land.Vertices();
   const uint64_t generation = t.land.Generation();
   const TexturePicture* texture = t.land.GetTexture().get();
@@ -161,16 +165,17 @@ TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
   WriteBitmap(t.folder, "other.bmp", HeightPicture([](int, int) { return 1; }, 8, 8));
 
   struct Case {
-    std::string texture, heightmap, named;
+    std::optional<std::string> texture;
+    std::string heightmap, named;
   } cases[] = {
-      {"[null]", "\\missing.hmp", "missing.hmp"},
-      {"[null]", "\\broken.hmp", "broken.hmp"},
+      {std::nullopt, "\\missing.hmp", "missing.hmp"},
+      {std::nullopt, "\\broken.hmp", "broken.hmp"},
       {"\\missing.bmp", "\\good.hmp", "missing.bmp"},
       {"\\other.bmp", "\\broken.hmp", "broken.hmp"},  // a readable texture is not taken alone
   };
   for (const Case& c : cases) {
     try {
-      t.land.Init(c.texture, c.heightmap);
+      LoadTerrain(t.land, c.texture, c.heightmap);
       ADD_FAILURE() << c.heightmap << " loaded";
     } catch (const FileError& e) {
       EXPECT_NE(e.File().find(c.named), std::string::npos) << e.what();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "terrain/TerrainFixture.h"
+#include "terrain/TerrainLoad.h"
 #include "terrain/TerrainMesh.h"
 
 namespace {
@@ -102,7 +103,7 @@ TEST(TerrainMesh, VertexListOrderAndBuffer) {
 TEST(TerrainMesh, RenderDrawsEveryFaceFromTheBuffer) {
   TerrainFixture t;
   WriteBitmap(t.folder, "tex.bmp", HeightPicture([](int, int) { return 9; }, 4, 4));
-  t.land.Init("\\tex.bmp", WriteBitmap(t.folder, "map.hmp", HeightPicture(Hills(1))));
+  LoadTerrain(t.land, "\\tex.bmp", WriteBitmap(t.folder, "map.hmp", HeightPicture(Hills(1))));
   t.Drawn();
   t.device.ClearCalls();
   t.renderer.Draw();

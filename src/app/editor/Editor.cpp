@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/editor/ChangeHeightmapCommand.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/ExportCommands.h"
 #include "app/editor/LightEditing.h"
 #include "app/editor/ObjectPlacementCommands.h"
-#include "app/editor/PaintTerrainCommand.h"
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
 #include "app/editor/SculptEditing.h"
-#include "builder/LevelPicture.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "import/ImportFormats.h"
@@ -21,17 +20,18 @@
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
-#include "platform/TextureImage.h"
 #include "project/ObjectDrag.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "render/SceneRenderer.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
+#include "terrain/HeightmapFile.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
+constexpr const char* BusyText = "Wait for the work under way to end, or press Cancel";
 constexpr const char* UnnamedProject = "[null]";
-constexpr int CanvasSize = 81;
 
 // Start-up's own reading, on the window's thread: what it does shows in the banner at once.
 class BannerProgress final : public Progress {
@@ -83,15 +83,13 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
           [this]() -> BackgroundTask& { return *work_; },
           [this](std::exception_ptr error) { BakeFailed(error); })),
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
-                                              [this] { return ShownHeightmap(); },
+                                              [this] { return scene_->Heightmap; },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
       recovery_(std::make_unique<RecoveryStore>()),
       work_(std::make_unique<BackgroundTask>()) {
   loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
-  // A Discard agreed to covers the changes asked about, not those made after.
-  connect(&history_, &QUndoStack::indexChanged, this, [this] { discardAgreed_ = false; });
   recoveryTimer_.setSingleShot(true);
   connect(&recoveryTimer_, &QTimer::timeout, this, &Editor::WriteRecovery);
 }
@@ -144,11 +142,7 @@ bool Editor::FrameLoopStep() {
     PollInput(view_.HeldKeys(), scene.Camera, view_);
     // While the middle button is held the camera keys may move the view every frame.
     flying_ = view_.MovementAllowed();
-    const int32_t cellX = scene.Landscape->CellX;
-    const int32_t cellZ = scene.Landscape->CellZ;
     MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
-    scene.Landscape->UpdateLS(static_cast<float>(scene.Landscape->CellX - cellX),
-                              static_cast<float>(scene.Landscape->CellZ - cellZ));
     if (!device_) return false;
     RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
       renderer_->Render(scene);
@@ -173,7 +167,7 @@ bool Editor::Open() { return OpenProject(""); }
 bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   if (Busy()) return false;
   EndTurn();
-  if (askAboutChanges && !AgreeToSetAside()) return false;
+  if (askAboutChanges && !MaySetAsideChanges()) return false;
   // The changes go only once there is a project to open that can be read.
   const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
   if (chosen.empty()) return false;
@@ -181,30 +175,38 @@ bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   // that asked stays; the worker builds from what was read.
   std::optional<ProjectText> read = commands_->Readable(chosen);
   if (!read) return false;
-  // Discard only answers the question: the changes stay, and the history with them, until the
-  // chosen project is in hand, so that a cancelled or failed open leaves them as they were.
-  const bool discard = std::exchange(discardAgreed_, false);
   commands_->OpenStarted(chosen);
+  // The changes, and the history with them, stay until the chosen project is in hand, so that a
+  // cancelled or failed open leaves them as they were.
+  return StartLoad(chosen, std::move(*read), {},
+                   [this, chosen](LoadedProject loaded) { FinishOpen(chosen, std::move(loaded)); });
+}
+
+bool Editor::StartLoad(const std::string& path, ProjectText read, const std::string& heightmap,
+                       std::function<void(LoadedProject)> finish) {
   // What the worker takes from the scene is taken here, on the scene's thread.
   auto terrain = std::make_shared<std::unique_ptr<ELandScape>>(scene_->Landscape->Successor());
-  auto text = std::make_shared<const ProjectText>(std::move(*read));
+  auto text = std::make_shared<const ProjectText>(std::move(read));
   TextureCache& textures = scene_->Textures();
   return work_->Start(
       "Loading...Objects",
-      [this, chosen, text, terrain, &textures, discard](Progress& progress) -> BackgroundTask::Finish {
+      [path, text, terrain, heightmap, &textures, finish](Progress& progress) -> BackgroundTask::Finish {
         auto loaded = std::make_shared<LoadedProject>(
-            ReadProject(*text, chosen, std::move(*terrain), textures, progress));
-        return [this, chosen, loaded, discard] { FinishOpen(chosen, std::move(*loaded), discard); };
+            ReadProject(*text, path, std::move(*terrain), textures, progress));
+        if (!heightmap.empty() && loaded->landscape) {
+          // The heights of a recovery copy replace those of the file the project names.
+          loaded->heightmap = ReadHeightmapCanvas(heightmap);
+          loaded->heightmapRead = true;
+          loaded->landscape->Build(HeightsOf(loaded->heightmap), loaded->heightmap,
+                                   loaded->landscape->GetTexture(), &progress);
+        }
+        return [loaded, finish] { finish(std::move(*loaded)); };
       },
       [this](std::exception_ptr error) { OpenFailed(error); });
 }
 
-void Editor::FinishOpen(const std::string& path, LoadedProject loaded, bool discard) {
-  // The worker read the heightmap files as the discarded strokes had left them: once they are
-  // put back as saved, the new terrain is built again from what its file now holds.
-  const bool heightmapsReverted = discard && RevertToSaved();
+void Editor::FinishOpen(const std::string& path, LoadedProject loaded) {
   commands_->OpenFinished(path, std::move(loaded));
-  if (heightmapsReverted) RebuildTerrainFromFile();
   SetLoadingText("File Open Complete");
   DocumentReplaced();
   Remember(scene_->Project.ProjectFile);
@@ -266,7 +268,6 @@ void Editor::Remember(const std::string& projectFile) {
 void Editor::DocumentReplaced() {
   history_.clear();
   forcedModified_ = false;
-  heightmap_.picture = QImage();
   drag_.reset();
   sculpt_->Drop();
   chosen_ = nullptr;
@@ -278,6 +279,7 @@ void Editor::DocumentReplaced() {
 }
 
 bool Editor::Save() {
+  if (RefusedWhileBusy()) return false;
   EndTurn();
   if (!commands_->Save()) return false;
   Saved();
@@ -285,6 +287,7 @@ bool Editor::Save() {
 }
 
 bool Editor::SaveAs() {
+  if (RefusedWhileBusy()) return false;
   EndTurn();
   if (!commands_->SaveAs()) return false;
   Saved();
@@ -301,51 +304,16 @@ void Editor::Saved() {
 }
 
 bool Editor::MaySetAsideChanges() {
-  if (!AgreeToSetAside()) return false;
-  if (std::exchange(discardAgreed_, false)) RevertToSaved();
-  return true;
-}
-
-bool Editor::AgreeToSetAside() {
   EndTurn();
-  discardAgreed_ = false;
   if (!Started() || !IsModified()) return true;
   switch (
       dialogs_.Choose("Save changes to " + DocumentName() + "?", AppTitle, {"Save", "Discard", "Cancel"})) {
     case 0:
       return Save();
     case 1:
-      discardAgreed_ = true;
       return true;
     default:
       return false;
-  }
-}
-
-bool Editor::RevertToSaved() {
-  // Strokes are written to the heightmap file at once: discarding puts the file back as saved.
-  const int clean = history_.cleanIndex();
-  bool heightmaps = false;
-  if (clean < 0) return heightmaps;
-  while (history_.index() != clean) {
-    const int before = history_.index();
-    const bool undo = before > clean;
-    heightmaps |=
-        static_cast<const EditorCommand*>(history_.command(undo ? before - 1 : before))->ChangesHeightmap();
-    Step(undo);
-    if (history_.index() == before) break;  // a step failed and was reported
-  }
-  return heightmaps;
-}
-
-void Editor::RebuildTerrainFromFile() {
-  const std::string& stored = scene_->Project.ProjectHeightFile;
-  if (stored.empty()) return;
-  try {
-    scene_->Landscape->Init(ELandScape::KeepTexture, stored);
-  } catch (const FileError& e) {
-    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe terrain is shown as the project was read.",
-                        AppTitle);
   }
 }
 
@@ -376,7 +344,7 @@ void Editor::Undo() { Step(true); }
 void Editor::Redo() { Step(false); }
 
 void Editor::Step(bool undo) {
-  if (Busy()) return;
+  if (RefusedWhileBusy()) return;
   EndTurn();
   sculpt_->Release();  // a stroke in progress is a step of its own, before this one
   if (undo ? !history_.canUndo() : !history_.canRedo()) return;
@@ -395,7 +363,14 @@ void Editor::Step(bool undo) {
   AfterStep(command->ChangesObjectTable(), command->ChangesHeightmap());
 }
 
+bool Editor::RefusedWhileBusy() {
+  if (!Busy()) return false;
+  SetLoadingText(BusyText);
+  return true;
+}
+
 bool Editor::Push(std::unique_ptr<EditorCommand> command) {
+  if (RefusedWhileBusy()) return false;
   const bool table = command->ChangesObjectTable(), heightmap = command->ChangesHeightmap();
   history_.push(command.release());
   const bool failed = outcome_.failed;
@@ -409,7 +384,7 @@ void Editor::AfterStep(bool objectTable, bool heightmap) {
     emit objectsChanged();
   }
   if (heightmap) {
-    emit heightmapChanged(ShownHeightmap());
+    emit heightmapChanged(scene_->Heightmap);
   }
   outcome_.failed = false;
   if (outcome_.message) {
@@ -568,21 +543,7 @@ void Editor::EndTurn() {
 
 LightsHost& Editor::Lights() { return *lights_; }
 
-QImage Editor::CanvasOfFile(const std::string& stored) const {
-  LevelPicture canvas(CanvasSize, CanvasSize);
-  if (!stored.empty()) {
-    try {
-      canvas.SetPicture(ReadTextureImage(ResolveStoredPath(stored)));
-    } catch (const FileError&) {
-      // An unreadable heightmap compares as a neutral canvas: every stroke then counts.
-    }
-  }
-  return canvas.Image();
-}
-
-QImage Editor::ShownHeightmap() const {
-  return heightmap_.picture.isNull() ? CanvasOfFile(scene_->Project.ProjectHeightFile) : heightmap_.picture;
-}
+const QImage& Editor::Heightmap() const { return scene_->Heightmap; }
 
 bool Editor::IsShippedHeightmap(const std::string& stored) const {
   return !shippedHeightmap_.empty() &&
@@ -604,43 +565,44 @@ std::optional<std::string> Editor::AskHeightmapFile() {
   return StoredPathFor(path);
 }
 
-std::optional<std::string> Editor::PaintedHeightmapFile() {
+std::optional<std::string> Editor::HeightmapFileForSave() {
+  if (!HeightmapNeedsWrite(*scene_)) return std::string();
   const std::string& stored = scene_->Project.ProjectHeightFile;
-  // The program's own heightmap stays as shipped: the painted one goes to a file of the user's.
-  if (stored.empty() || IsShippedHeightmap(stored)) return AskHeightmapFile();
-  return stored;
+  // The program's own heightmap stays as shipped: the changed one goes to a file of the user's.
+  return IsShippedHeightmap(stored) ? AskHeightmapFile() : stored;
 }
 
 bool Editor::CommitCanvas(const QImage& canvas) {
   EndTurn();
-  const QImage current = ShownHeightmap();
-  if (canvas.convertToFormat(QImage::Format_RGB32) == current) return true;
-  const std::optional<std::string> stored = PaintedHeightmapFile();
-  if (!stored) {
-    emit heightmapChanged(current);
-    return false;
-  }
-  return Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, *stored, outcome_));
+  if (canvas.convertToFormat(QImage::Format_RGB32) == scene_->Heightmap) return true;
+  if (Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
+                                                    outcome_, "Paint Terrain")))
+    return true;
+  emit heightmapChanged(scene_->Heightmap);
+  return false;
 }
 
 bool Editor::CommitSculpt(const QImage& canvas) {
-  const std::optional<std::string> stored = PaintedHeightmapFile();
-  return stored && Push(std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, *stored, outcome_,
-                                                              "Sculpt Terrain"));
+  return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
+                                                       outcome_, "Sculpt Terrain"));
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
   EndTurn();
-  if (!MayWriteHeightmap(path)) return false;
+  if (RefusedWhileBusy() || !MayWriteHeightmap(path)) return false;
+  // The file the user named is theirs from now on: written at once, and never again by undo.
+  try {
+    SaveHeightmapPicture(canvas.convertToFormat(QImage::Format_RGB32), path);
+  } catch (const FileError& e) {
+    dialogs_.MessageBox(std::string(e.what()) + "\n\nThe heightmap was not saved.", "Terrain Builder");
+    return false;
+  }
   // Stored relative to the program folder, with "..\" when outside it, so it names this file.
   const std::string stored = StoredPathFor(path);
-  // Written through the history like a stroke, so that every earlier stroke still undoes and the
-  // terrain shows the file the project now names.
   if (stored == scene_->Project.ProjectHeightFile &&
-      canvas.convertToFormat(QImage::Format_RGB32) == ShownHeightmap())
+      canvas.convertToFormat(QImage::Format_RGB32) == scene_->Heightmap)
     return true;
-  return Push(
-      std::make_unique<PaintTerrainCommand>(*scene_, heightmap_, canvas, stored, outcome_, "Save Heightmap"));
+  return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, stored, outcome_, "Save Heightmap"));
 }
 
 // ---- Recovery ----
@@ -657,8 +619,10 @@ void Editor::WriteRecovery() {
       return;
     }
     const ProjectState& project = scene_->Project;
-    recovery_->Write(ProjectFileText(*scene_, project.CurrentProjectName, project.ProjectFile),
-                     project.ProjectFile);
+    recovery_->Write(
+        ProjectFileText(*scene_, project.CurrentProjectName, project.ProjectFile), project.ProjectFile,
+        scene_->Heightmap.isNull() ? std::string()
+                                   : HeightmapFileBytes(scene_->Heightmap, RecoveryStore::Folder()));
   } catch (const FileError& e) {
     if (recoveryWarned_) return;
     recoveryWarned_ = true;
@@ -682,15 +646,24 @@ bool Editor::OfferRecovery() {
 }
 
 bool Editor::Restore(const RecoveredProject& project) {
-  if (!commands_->OpenProject(RecoveryStore::ProjectTextPath(project))) return false;
-  DocumentReplaced();
-  scene_->Project.ProjectFile = project.projectFile;
-  forcedModified_ = true;
-  emit captionChanged();
-  // This run's own copy first, so that the work survives another crash.
-  WriteRecovery();
-  RecoveryStore::Discard(project);
-  return true;
+  const std::string copy = RecoveryStore::ProjectTextPath(project);
+  std::optional<ProjectText> read = commands_->Readable(copy);
+  if (!read) return false;
+  commands_->OpenStarted(copy);
+  const bool started =
+      StartLoad(copy, std::move(*read), project.heightmapFile, [this, copy, project](LoadedProject loaded) {
+        commands_->OpenFinished(copy, std::move(loaded));
+        DocumentReplaced();
+        scene_->Project.ProjectFile = project.projectFile;
+        forcedModified_ = true;
+        emit captionChanged();
+        // This run's own copy first, so that the work survives another
+        // crash.
+        WriteRecovery();
+        RecoveryStore::Discard(project);
+      });
+  // Offered at start-up, before anything else may open: the restore is waited for.
+  return started && WaitForWork();
 }
 
 // ---- The window ----

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/editor/EditorCommand.h"
-#include "app/editor/HeightmapDocument.h"
 #include "app/editor/MainLoop.h"
 #include "app/editor/ProjectHost.h"
 #include "app/editor/RecentProjects.h"
@@ -38,6 +37,7 @@ class Scene;
 class SceneRenderer;
 class SculptEditing;
 struct LoadedProject;
+struct ProjectText;
 
 struct EditorOptions {
   // Frames run only when a test steps the loop.
@@ -99,13 +99,8 @@ class Editor : public QObject, private ProjectHost {
   bool Save();
   bool SaveAs();
   // Unsaved changes: asks "Save changes to <name>?". True when the document may be set aside
-  // (saved, or discarded and the heightmap file put back as saved); false on Cancel or a failed
-  // save.
+  // (saved, or discarded: nothing is written); false on Cancel or a failed save.
   bool MaySetAsideChanges();
-  // As MaySetAsideChanges, but an answer of Discard is only remembered: the changes are thrown
-  // away by the next OpenProject, once the project it opens has been read and comes in.
-  // Cancelled or failed on the way, the document stays as it is, still modified.
-  bool AgreeToSetAside();
   // The document differs from its files.
   bool IsModified() const;
   // The window caption with Qt's "[*]" where the modified mark goes: the project's name and
@@ -188,11 +183,14 @@ class Editor : public QObject, private ProjectHost {
   // ---- Terrain ----
   // The terrain's lights; every change through it is an undo step.
   LightsHost& Lights();
-  // A finished Terrain Builder stroke. False when it was not kept (the reason was shown).
+  // The heightmap as the document holds it: what the Terrain Builder shows and edits.
+  const QImage& Heightmap() const;
+  // A finished Terrain Builder stroke: the canvas becomes the document's heightmap, one undo
+  // step; nothing is written before Save. False when it was not kept (the reason was shown).
   bool CommitCanvas(const QImage& canvas);
-  // The Terrain Builder's "Save": the canvas is written to `path` (a full path), which becomes
-  // the project's heightmap, and the terrain is rebuilt from it; one undo step. False when it was
-  // not done (the reason was shown).
+  // The Terrain Builder's "Save": the canvas is written to `path` (a full path) at once, and
+  // that file becomes the project's heightmap with the canvas its heights, as one undo step
+  // (which never writes the file again). False when it was not done (the reason was shown).
   bool SaveHeightmapAs(const QImage& canvas, const std::string& path);
   // False, with a message, for the program's own heightmap: it is never written.
   bool MayWriteHeightmap(const std::string& path);
@@ -220,36 +218,36 @@ class Editor : public QObject, private ProjectHost {
   void ShowWizard() override;
 
   void SetLoadingText(const std::string& text);
-  // Takes in an open's result; `discard`: the unsaved changes were agreed to go first.
-  void FinishOpen(const std::string& path, LoadedProject loaded, bool discard);
+  // The one way a project comes in: `read` (the text of `path`) is built on the worker, with the
+  // heights of the picture file `heightmap` when given (a recovery copy's), and `finish` takes
+  // the result in. False when other work runs.
+  bool StartLoad(const std::string& path, ProjectText read, const std::string& heightmap,
+                 std::function<void(LoadedProject)> finish);
+  // Takes in an open's result.
+  void FinishOpen(const std::string& path, LoadedProject loaded);
   void OpenFailed(std::exception_ptr error);
   void BakeFailed(std::exception_ptr error);
   void FinishAddObject(std::unique_ptr<EObject> object);
   void AddObjectFailed(const std::string& name, std::exception_ptr error);
 
   void DocumentReplaced();
-  // Runs the command and keeps it in the history; false when it failed (and changed nothing).
+  // While long work runs the document takes no change: true, said in the banner, then.
+  bool RefusedWhileBusy();
+  // Runs the command and keeps it in the history; false when it failed or was refused (and
+  // changed nothing).
   bool Push(std::unique_ptr<EditorCommand> command);
   void Step(bool undo);
   void AfterStep(bool objectTable, bool heightmap);
   void Saved();
   // Puts the project first in the recent projects.
   void Remember(const std::string& projectFile);
-  // Steps the history back (or on) to the saved state; true when a step wrote a heightmap file.
-  bool RevertToSaved();
-  void RebuildTerrainFromFile();
   void ScheduleRecovery();
   void WriteRecovery();
   bool Restore(const struct RecoveredProject& project);
   bool IsShippedHeightmap(const std::string& stored) const;
   std::optional<std::string> AskHeightmapFile();
-  // Where a painted or sculpted heightmap goes: the project's own file, or one the user is asked
-  // for when that is the program's (nothing when the user cancels or chose the program's own).
-  std::optional<std::string> PaintedHeightmapFile();
-  QImage CanvasOfFile(const std::string& stored) const;
-  // The heightmap the terrain is built from, as the Terrain Builder's canvas holds it: every
-  // stroke, "Save" and load leaves the terrain built from the file the project names.
-  QImage ShownHeightmap() const;
+  // ProjectHost: where Save writes the heightmap.
+  std::optional<std::string> HeightmapFileForSave() override;
   bool CommitSculpt(const QImage& canvas);
 
   EditorView& view_;
@@ -265,7 +263,6 @@ class Editor : public QObject, private ProjectHost {
   QUndoStack history_;
   CommandOutcome outcome_;
   bool forcedModified_ = false;   // restored from a recovery copy, or a failed revert
-  bool discardAgreed_ = false;    // AgreeToSetAside was answered Discard; nothing changed since
   EObject* chosen_ = nullptr;     // always an object of the scene's table, or none
   std::vector<EObject*> choice_;  // every chosen object, chosen_ among them; objects of the table
   void SetChoice(std::vector<EObject*> objects, EObject* current);
@@ -280,7 +277,6 @@ class Editor : public QObject, private ProjectHost {
   bool snap_ = false;
   int gridSize_ = 100;
   double GridStep() const { return snap_ ? gridSize_ : DuplicateStep; }
-  HeightmapDocument heightmap_;
   std::string shippedHeightmap_;       // the default project's heightmap, never written
   std::vector<EObject*> turnObjects_;  // what a right-button drag turns; empty between drags
   std::vector<EObject::Placement> turnBefore_;

@@ -55,19 +55,6 @@ std::optional<ProjectText> ProjectCommands::Readable(const std::string& FName) {
   }
 }
 
-bool ProjectCommands::OpenProject(const std::string& FName) {
-  OpenStarted(FName);
-  try {
-    NullProgress progress;
-    OpenFinished(FName, ReadProject(ReadProjectText(FName), FName, scene_.Landscape->Successor(),
-                                    scene_.Textures(), progress));
-  } catch (const FileError& e) {
-    OpenFailed(e);
-    return false;
-  }
-  return true;
-}
-
 void ProjectCommands::OpenStarted(const std::string& FName) { openFileName_ = FName; }
 
 void ProjectCommands::OpenFinished(const std::string& FName, LoadedProject loaded) {
@@ -110,14 +97,22 @@ std::string ProjectCommands::AskProjectName(const std::string& offered) {
 }
 
 bool ProjectCommands::WriteTo(const std::string& path, const std::string& name) {
+  const std::optional<std::string> heightmap = host_.HeightmapFileForSave();
+  if (!heightmap) return false;
+  ProjectState& project = scene_.Project;
+  const std::string storedBefore = project.ProjectHeightFile;
+  if (!heightmap->empty()) project.ProjectHeightFile = *heightmap;
   try {
-    WriteProject(scene_, name, path);
-    return true;
+    WriteProject(scene_, name, path, heightmap->empty() ? std::string() : ResolveStoredPath(*heightmap));
   } catch (const FileError& e) {
-    dialogs_.MessageBox("Error saving file: " + std::string(e.what()) + "\n\nThe project was not saved.",
+    project.ProjectHeightFile = storedBefore;
+    dialogs_.MessageBox("Error saving file: " + std::string(e.what()) +
+                            "\n\nThe project was not saved; its files on disk are as they were.",
                         kSaveTitle);
     return false;
   }
+  if (!heightmap->empty()) project.UnreadHeightmap.clear();
+  return true;
 }
 
 void ProjectCommands::LoadDefaultProject(Progress& progress) {
@@ -130,10 +125,6 @@ void ProjectCommands::LoadDefaultProject(Progress& progress) {
     dialogs_.MessageBox(
         std::string(e.what()) + "\n\nThe default project could not be read; starting with a flat terrain.",
         "Qorvane");
-    try {
-      BuildFlatTerrain(*scene_.Landscape);
-    } catch (const FileError& flat) {
-      dialogs_.MessageBox(flat.what(), "Qorvane");
-    }
+    BuildFlatTerrain(scene_);
   }
 }

@@ -27,8 +27,6 @@ class ProjectCommands {
   // The project text of `FName`, read and parsed for the open to build from; nothing, and the
   // reason said as a failed open says it, when it cannot be read.
   std::optional<ProjectText> Readable(const std::string& FName);
-  // Loads `FName` on this thread. True when a project was loaded.
-  bool OpenProject(const std::string& FName);
   // An open of `FName` on a worker: it begins (the open dialog shows it next time), it ends with
   // what ReadProject built (taken into the scene, its problems shown), or it failed (said why).
   void OpenStarted(const std::string& FName);

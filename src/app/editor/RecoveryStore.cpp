@@ -49,17 +49,22 @@ RecoveryStore::~RecoveryStore() {
   lock_->unlock();
 }
 
-void RecoveryStore::Write(const std::string& projectText, const std::string& projectFile) {
+void RecoveryStore::Write(const std::string& projectText, const std::string& projectFile,
+                          const std::string& heightmap) {
   QJsonObject about{{"projectFile", Q(projectFile)},
                     {"savedAt", QDateTime::currentDateTime().toString(Qt::ISODate)}};
-  // The project first: a description without its project is never found.
+  // The project and its heights first: a description without its project is never found.
+  if (heightmap.empty()) {
+    QFile::remove(Q(PathOf(session_, ".hmp")));
+  } else {
+    WriteFileAtomically(PathOf(session_, ".hmp"), heightmap);
+  }
   WriteFileAtomically(PathOf(session_, ".qorv"), projectText);
   WriteFileAtomically(PathOf(session_, ".json"), QJsonDocument(about).toJson().toStdString());
 }
 
 void RecoveryStore::Clear() {
-  QFile::remove(Q(PathOf(session_, ".json")));
-  QFile::remove(Q(PathOf(session_, ".qorv")));
+  for (const char* extension : {".json", ".qorv", ".hmp"}) QFile::remove(Q(PathOf(session_, extension)));
 }
 
 std::vector<RecoveredProject> RecoveryStore::Orphans() const {
@@ -79,7 +84,9 @@ std::vector<RecoveredProject> RecoveryStore::Orphans() const {
     const QByteArray text = ReadBytes(PathOf(session, ".qorv"));
     if (text.isEmpty()) continue;
     const QJsonObject about = QJsonDocument::fromJson(ReadBytes(entry.filePath().toStdString())).object();
+    const std::string heightmap = PathOf(session, ".hmp");
     found.push_back({session, text.toStdString(), about["projectFile"].toString().toStdString(),
+                     QFileInfo::exists(Q(heightmap)) ? heightmap : std::string(),
                      about["savedAt"].toString().toStdString()});
   }
   return found;
@@ -90,6 +97,6 @@ std::string RecoveryStore::ProjectTextPath(const RecoveredProject& project) {
 }
 
 void RecoveryStore::Discard(const RecoveredProject& project) {
-  for (const char* extension : {".json", ".qorv", ".lock"})
+  for (const char* extension : {".json", ".qorv", ".hmp", ".lock"})
     QFile::remove(Q(PathOf(project.session, extension)));
 }

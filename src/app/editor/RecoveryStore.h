@@ -10,10 +10,11 @@
 
 // What a recovery copy restores.
 struct RecoveredProject {
-  std::string session;      // names the copy's files
-  std::string projectText;  // the project file as Save would have written it
-  std::string projectFile;  // where the project was saved before; empty when never saved
-  std::string savedAt;      // when the copy was written, for the question
+  std::string session;        // names the copy's files
+  std::string projectText;    // the project file as Save would have written it
+  std::string projectFile;    // where the project was saved before; empty when never saved
+  std::string heightmapFile;  // the copy's heightmap picture (full path); empty when it has none
+  std::string savedAt;        // when the copy was written, for the question
 };
 
 class RecoveryStore {
@@ -24,8 +25,9 @@ class RecoveryStore {
   RecoveryStore(const RecoveryStore&) = delete;
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-  // Writes this session's copy atomically. Raises a FileError naming the file.
-  void Write(const std::string& projectText, const std::string& projectFile);
+  // Writes this session's copy atomically: the project's text and its heightmap's bytes (none:
+  // empty). Raises a FileError naming the file.
+  void Write(const std::string& projectText, const std::string& projectFile, const std::string& heightmap);
   // Removes this session's copy (saved, or nothing left unsaved).
   void Clear();
 

@@ -66,8 +66,8 @@ bool SculptEditing::Release() {
   const QImage result = stroke->Result();
   const bool changed = result != stroke->Before();
   const bool kept = !changed || commit_(result);
-  // A kept change rebuilt the terrain from the written file; otherwise the terrain still shows
-  // the stroke (or levels it moved by less than a half) and goes back.
+  // A kept change left the terrain at the kept levels; otherwise the terrain still shows the
+  // stroke (or levels it moved by less than a half) and goes back.
   if (!changed || !kept) scene_().Landscape->ChangeHeights(heightsBefore_, stroke->Touched());
   return kept;
 }

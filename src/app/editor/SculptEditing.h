@@ -1,6 +1,6 @@
 // The sculpt tool as the editor runs it: strokes of the brush on the ground seen at the 3D
-// view's pixels, shown at once on the terrain, and on release kept as one undo step that writes
-// the heightmap. Also the brush's ring under the cursor.
+// view's pixels, shown at once on the terrain, and on release kept as one undo step of the
+// document's heightmap. Also the brush's ring under the cursor.
 #pragma once
 
 #include <QImage>
@@ -40,7 +40,7 @@ class SculptEditing {
   void Press(double x, double y, int width, int height, SculptKeys keys);
   void Drag(double x, double y, int width, int height, SculptKeys keys);
   // Keeps the stroke as one history step. A stroke that changed no level leaves no step; one
-  // that was not kept (a write failed, no file was chosen) is taken back from the terrain.
+  // that was not kept (refused while long work runs) is taken back from the terrain.
   // False when a stroke was not kept.
   bool Release();
   bool Stroking() const { return stroke_.has_value(); }

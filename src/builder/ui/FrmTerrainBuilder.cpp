@@ -146,7 +146,7 @@ void FrmTerrainBuilder::Picture1_MouseMove(Qt::MouseButtons buttons, int X, int 
 void FrmTerrainBuilder::Picture1_MouseUp() { host_.CommitCanvas(canvas_.Image()); }
 
 void FrmTerrainBuilder::Command1_Click() {
-  // Hidden before the terrain is rebuilt; a heightmap that could not be saved shows the window
+  // Hidden before the terrain is rebuilt; a canvas the editor did not keep shows the window
   // again, so nothing painted is lost.
   hide();
   if (!host_.CommitCanvas(canvas_.Image())) ShowBuilder();

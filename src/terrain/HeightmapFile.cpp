@@ -1,4 +1,4 @@
-#include "builder/HeightmapFile.h"
+#include "terrain/HeightmapFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -7,8 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 
-namespace {
-void RefuseToReplaceNonPicture(const std::string& path) {
+void CheckHeightmapTarget(const std::string& path) {
   const QString name = QString::fromStdString(path);
   const QFileInfo info(name);
   if (!info.exists()) return;
@@ -23,13 +22,16 @@ void RefuseToReplaceNonPicture(const std::string& path) {
         "exists and is not a picture, so it was not replaced; choose another heightmap file with \"Save\"");
   }
 }
-}  // namespace
 
-void SaveHeightmapPicture(const QImage& picture, const std::string& path) {
-  RefuseToReplaceNonPicture(path);
+std::string HeightmapFileBytes(const QImage& picture, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
   if (!picture.save(&buffer, "BMP")) throw FileError(path, "cannot encode the heightmap as a bitmap");
-  WriteFileAtomically(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  return bytes.toStdString();
+}
+
+void SaveHeightmapPicture(const QImage& picture, const std::string& path) {
+  CheckHeightmapTarget(path);
+  WriteFileAtomically(path, HeightmapFileBytes(picture, path));
 }

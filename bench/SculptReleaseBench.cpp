@@ -1,0 +1,95 @@
+// The end of a sculpt stroke, at the mouse release, on the hilly terrain lit by eight shadowed
+// point lights: the stroke kept as one step of the document (the changed cells rebuilt and
+// relit), against what a file-bound editor does there (write the heightmap file, rebuild the
+// whole terrain from it and bake every light again).
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <optional>
+
+#include "HillyTerrain.h"
+#include "app/editor/ChangeHeightmapCommand.h"
+#include "builder/SculptStroke.h"
+#include "platform/ProgramFolder.h"
+#include "project/Scene.h"
+#include "terrain/HeightMap.h"
+#include "terrain/HeightmapFile.h"
+#include "terrain/TerrainHost.h"
+#include "terrain/TerrainLoad.h"
+
+namespace {
+struct LitScene {
+  LitScene() {
+    scene.Project.ProjectHeightFile = StoredPathFor(folder.filePath("hills.hmp").toStdString());
+    scene.Heightmap = HillyPicture();
+    std::vector<LightSource> lights;
+    for (int k = 0; k < 8; ++k) {
+      lights.push_back({.Position = {2500.0f + 2600.0f * k, 4000, 21000.0f - 2400.0f * k},
+                        .R = 200,
+                        .G = 180,
+                        .B = 160,
+                        .Kind = PointLight});
+    }
+    scene.Landscape->SetLighting(std::move(lights), true);
+    scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, nullptr);
+  }
+
+  // A stroke across eight cells in the middle of the terrain, shown on the ground as it went.
+  SculptStroke Stroke() {
+    SculptStroke stroke(scene.Heightmap, scene.Landscape->GridSize(), 7);
+    const SculptBrush brush{.tool = SculptTool::Raise, .radius = 2, .strength = 60};
+    for (int k = 0; k <= 8; ++k) {
+      const double row = 36 + k, column = 40;
+      const CornerBlock changed =
+          stroke.MoveTo(BrushPoint{row, column, HillRed(int(column), int(row)) * 1.0}, brush, {});
+      scene.Landscape->ChangeHeights(stroke.Heights(), changed);
+    }
+    return stroke;
+  }
+
+  QTemporaryDir folder;
+  NullTerrainHost host;
+  Scene scene{host};
+  CommandOutcome outcome;
+  QUndoStack history;
+};
+
+void BM_SculptRelease(benchmark::State& state) {
+  LitScene lit;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::optional<SculptStroke> stroke(lit.Stroke());
+    state.ResumeTiming();
+    lit.history.push(new ChangeHeightmapCommand(
+        lit.scene, stroke->Result(), lit.scene.Project.ProjectHeightFile, lit.outcome, "Sculpt Terrain"));
+    state.PauseTiming();
+    lit.history.undo();
+    stroke.reset();
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(lit.scene.Landscape->Vertices().data());
+}
+BENCHMARK(BM_SculptRelease)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+
+void BM_SculptReleaseWholeRebuild(benchmark::State& state) {
+  LitScene lit;
+  const std::string path = ResolveStoredPath(lit.scene.Project.ProjectHeightFile);
+  SaveHeightmapPicture(lit.scene.Heightmap, path);
+  for (auto _ : state) {
+    state.PauseTiming();
+    const QImage result = lit.Stroke().Result();
+    state.ResumeTiming();
+    SaveHeightmapPicture(result, path);
+    LoadTerrain(*lit.scene.Landscape, std::nullopt, lit.scene.Project.ProjectHeightFile);
+    state.PauseTiming();
+    lit.scene.Landscape->Build(HeightsOf(lit.scene.Heightmap), lit.scene.Heightmap, nullptr);
+    state.ResumeTiming();
+  }
+  benchmark::DoNotOptimize(lit.scene.Landscape->Vertices().data());
+}
+BENCHMARK(BM_SculptReleaseWholeRebuild)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+}  // namespace

@@ -1,0 +1,199 @@
+// Save writes the project and its heightmap together, and only Save does: a failure leaves both
+// files as they were, another program's change to the heightmap is overwritten with the
+// document's, Discard writes nothing, and the recovery copy keeps sculpted ground.
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "EditorFixture.h"
+#include "app/editor/RecoveryStore.h"
+#include "builder/LevelPicture.h"
+#include "platform/ProgramFolder.h"
+#include "support/FullDisk.h"
+#include "terrain/ELandScape.h"
+#include "terrain/HeightMap.h"
+
+namespace {
+// The document's heightmap with one square of `level`.
+QImage Painted(const QImage& heightmap, int x, int y, int level) {
+  LevelPicture canvas(81, 81);
+  canvas.SetPicture(heightmap);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) canvas.SetLevel(x + i, y + j, level);
+  return canvas.Image();
+}
+}  // namespace
+
+class SaveTest : public EditorCoreTest {
+ protected:
+  // The valley opened on `heightmap` (a full path; the test's own valley.hmp without one) and
+  // one stroke painted.
+  void OpenAndPaint(const std::string& heightmap = {}) {
+    Start();
+    const std::string stored = heightmap.empty() ? "\\valley.hmp" : StoredPathFor(heightmap);
+    const std::string project = files.Write(
+        "\\valley.qorv", "\"m\",\"" + stored + "\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
+    ASSERT_TRUE(OpenNow(*editor, project));
+    ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 30, 30, 99)));
+  }
+};
+
+TEST_F(SaveTest, SaveWritesTheHeightmapWithTheProjectAndNothingBefore) {
+  OpenAndPaint();
+  const std::string project = Bytes("\\valley.qorv"), heightmap = Bytes("\\valley.hmp");
+  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 50, 50, 150)));
+  editor->Undo();
+  editor->Redo();
+  EXPECT_EQ(Bytes("\\valley.qorv"), project);
+  EXPECT_EQ(Bytes("\\valley.hmp"), heightmap);
+
+  ASSERT_TRUE(editor->Save());
+  const QImage saved = ReadHeightmapCanvas(files.Full("\\valley.hmp"));
+  EXPECT_EQ(saved, editor->Heightmap());
+  EXPECT_EQ(qRed(saved.pixel(51, 51)), 150);
+  EXPECT_FALSE(editor->IsModified());
+
+  // Saved again without a change of the ground, the heightmap file is left as it is.
+  const auto written = std::filesystem::last_write_time(files.Full("\\valley.hmp"));
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(std::filesystem::last_write_time(files.Full("\\valley.hmp")), written);
+}
+
+TEST_F(SaveTest, AHeightmapThatCannotBeWrittenLeavesBothFilesAsTheyWere) {
+  struct Case {
+    const char* what;
+    std::function<std::string()> heightmap;         // where the heightmap lies (full path)
+    std::function<void(const std::string&)> spoil;  // after opening, before Save
+  };
+  std::unique_ptr<FullDisk> disk;
+  TempFolder diskFolder;
+  const Case cases[] = {
+      {"a folder in its place", [this] { return files.Full("\\valley.hmp"); },
+       [](const std::string& path) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+       }},
+      {"a file that is not a picture in its place", [this] { return files.Full("\\valley.hmp"); },
+       [](const std::string& path) { std::ofstream(path) << "notes\n"; }},
+      {"a full disk",
+       [&] {
+         QImage flat = FlatHeightmapCanvas(10);
+         QByteArray bytes;
+         QBuffer buffer(&bytes);
+         buffer.open(QIODevice::WriteOnly);
+         flat.save(&buffer, "BMP");
+         disk = std::make_unique<FullDisk>(diskFolder, std::vector<std::pair<std::string, std::string>>{
+                                                           {"valley.hmp", bytes.toStdString()}});
+         return disk->Path() + "/valley.hmp";
+       },
+       [](const std::string&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove_all(files.Full("\\valley.hmp"));  // the folder of an earlier case
+    files.WriteHeightmap("\\valley.hmp", 10);
+    const std::string heightmap = c.heightmap();
+    OpenAndPaint(heightmap);
+    const std::string project = Bytes("\\valley.qorv");
+    c.spoil(heightmap);
+    const std::string heightmapBefore =
+        std::filesystem::is_regular_file(heightmap) ? ReadWholeFile(heightmap) : "";
+
+    EXPECT_FALSE(editor->Save());
+    ASSERT_FALSE(dialogs.Messages().empty());
+    const std::string message = dialogs.Messages().back();
+    EXPECT_NE(message.find("valley.hmp"), std::string::npos) << message;
+    EXPECT_EQ(Bytes("\\valley.qorv"), project);
+    if (!heightmapBefore.empty()) EXPECT_EQ(ReadWholeFile(heightmap), heightmapBefore);
+    EXPECT_TRUE(editor->IsModified());
+    editor.reset();
+    disk.reset();
+  }
+}
+
+TEST_F(SaveTest, AProjectFileThatCannotBeWrittenLeavesTheHeightmapAsItWas) {
+  OpenAndPaint();
+  const std::string heightmap = Bytes("\\valley.hmp");
+  const std::string project = files.Full("\\valley.qorv");
+  std::filesystem::remove(project);
+  std::filesystem::create_directory(project);
+  EXPECT_FALSE(editor->Save());
+  EXPECT_EQ(Bytes("\\valley.hmp"), heightmap);
+  EXPECT_TRUE(editor->IsModified());
+}
+
+TEST_F(SaveTest, AHeightmapChangedOrRemovedByAnotherProgramIsWrittenAsTheDocumentHoldsIt) {
+  for (bool removed : {false, true}) {
+    SCOPED_TRACE(removed ? "removed" : "changed");
+    files.WriteHeightmap("\\valley.hmp", 10);
+    OpenAndPaint();
+    const QImage document = editor->Heightmap();
+    ASSERT_TRUE(editor->Save());
+    removed ? (void)std::filesystem::remove(files.Full("\\valley.hmp"))
+            : files.WriteHeightmap("\\valley.hmp", 77);
+    ASSERT_TRUE(editor->Save());
+    EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\valley.hmp")), document);
+  }
+}
+
+// A project whose heightmap is missing opens flat, and a Save that did not change the ground
+// does not put a flat heightmap in the missing one's place.
+TEST_F(SaveTest, AMissingHeightmapOpensFlatAndIsNotReplacedUntilTheGroundChanges) {
+  Start();
+  const std::string project =
+      files.Write("\\gone.qorv", "\"m\",\"\\gone.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Gone\"\r\n");
+  ASSERT_TRUE(OpenNow(*editor, project));
+  EXPECT_EQ(editor->Heightmap(), FlatHeightmapCanvas());
+  ASSERT_TRUE(editor->Save());
+  EXPECT_FALSE(std::filesystem::exists(files.Full("\\gone.hmp")));
+
+  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 1, 1, 40)));
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\gone.hmp")), editor->Heightmap());
+}
+
+TEST_F(SaveTest, DiscardWritesNothing) {
+  OpenAndPaint();
+  const std::string project = Bytes("\\valley.qorv"), heightmap = Bytes("\\valley.hmp");
+  dialogs.AnswerChoice("Discard");
+  EXPECT_TRUE(editor->MaySetAsideChanges());
+  editor.reset();
+  EXPECT_EQ(Bytes("\\valley.qorv"), project);
+  EXPECT_EQ(Bytes("\\valley.hmp"), heightmap);
+}
+
+// A run that ends without a clean exit right after a stroke: the next start offers the copy, and
+// restoring it gives the sculpted ground, which Save As then writes.
+TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedGround) {
+  Start({.manualFrames = true, .recoveryDelayMs = 0});
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 20, 20, 222)));
+  const QImage painted = editor->Heightmap();
+  const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
+  QElapsedTimer waited;
+  waited.start();
+  while (folder.entryList({"*.json"}, QDir::Files).isEmpty() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  // What a crash leaves: the copy under a session whose editor holds no lock any more.
+  for (const QString& name : folder.entryList({"*.qorv", "*.json", "*.hmp"}, QDir::Files)) {
+    ASSERT_TRUE(QFile::copy(folder.filePath(name), folder.filePath("crashed." + QFileInfo(name).suffix())));
+  }
+  editor.reset();
+  const std::string heightmapFile = Bytes("\\valley.hmp");
+
+  Start();
+  dialogs.AnswerChoice("Restore");
+  ASSERT_TRUE(editor->OfferRecovery());
+  EXPECT_EQ(editor->Heightmap(), painted);
+  EXPECT_EQ(scene().Landscape->GetY(21, 21, 1), 222 * 12.0f);
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(Bytes("\\valley.hmp"), heightmapFile);
+
+  dialogs.AnswerSaveFile(files.Full("\\restored.qorv"));
+  ASSERT_TRUE(editor->SaveAs());
+  EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\valley.hmp")), painted);
+}
