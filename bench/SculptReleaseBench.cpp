@@ -61,8 +61,9 @@ void BM_SculptRelease(benchmark::State& state) {
     state.PauseTiming();
     std::optional<SculptStroke> stroke(lit.Stroke());
     state.ResumeTiming();
-    lit.history.push(new ChangeHeightmapCommand(
-        lit.scene, stroke->Result(), lit.scene.Project.ProjectHeightFile, lit.outcome, "Sculpt Terrain"));
+    lit.history.push(new ChangeHeightmapCommand(lit.scene, stroke->Result(),
+                                                lit.scene.Project.ProjectHeightFile, lit.outcome,
+                                                "Sculpt Terrain", true));
     state.PauseTiming();
     lit.history.undo();
     stroke.reset();

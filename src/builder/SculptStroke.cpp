@@ -80,6 +80,7 @@ CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brus
                                 .ClippedTo(0, lastCorner_);
   if (block.Empty()) return {};
   if (tool == SculptTool::Smooth) scratch_ = levels_;
+  CornerBlock moved;
   for (int r = block.row0; r <= block.row1; ++r) {
     for (int c = block.col0; c <= block.col1; ++c) {
       const double weight = FalloffWeight(brush.falloff, std::hypot(r - row, c - column) / radius);
@@ -104,11 +105,14 @@ CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brus
           break;
       }
       level = std::clamp(level, 0.0, 255.0);
-      heights_[r][c] = static_cast<float>(level * HeightPerLevel);
+      // The ground shows the level the stroke keeps, so that the release has nothing to redo.
+      const float height = static_cast<float>(std::lround(level) * HeightPerLevel);
+      if (height != heights_[r][c]) moved.Include({r, c, r, c});
+      heights_[r][c] = height;
     }
   }
   touched_.Include(block);
-  return block;
+  return moved;
 }
 
 QImage SculptStroke::Result() const {

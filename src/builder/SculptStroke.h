@@ -1,5 +1,6 @@
 // One sculpt stroke, press to release: dabs of the brush along the mouse's path on the ground,
-// accumulated at full precision over the heightmap's levels and rounded only for the picture.
+// accumulated at full precision over the heightmap's levels and rounded for the ground and the
+// picture, so that the ground shows during the stroke what the stroke keeps.
 #pragma once
 
 #include <QImage>
@@ -28,12 +29,12 @@ class SculptStroke {
   // The mouse went to `point` on the ground, or off the terrain (nothing). Puts dabs along the
   // path from the last point a brush spacing apart, however many moves the path took. The
   // stroke's first point, and the first after the path came back onto the terrain, gets a dab
-  // of its own. Returns the corners changed.
+  // of its own. Returns the corners whose height (the rounded level) changed.
   CornerBlock MoveTo(const std::optional<BrushPoint>& point, const SculptBrush& brush, SculptKeys keys);
 
   // The levels at full precision.
   const LevelField& Levels() const { return levels_; }
-  // The terrain's heights for these levels, every corner.
+  // The terrain's heights for these levels rounded, every corner.
   const HeightArray& Heights() const { return heights_; }
   // Every corner a dab reached so far.
   const CornerBlock& Touched() const { return touched_; }

@@ -154,7 +154,7 @@ TEST(SculptStroke, AWeakBrushStillChangesTheGroundOverAStroke) {
   stroke.MoveTo(BrushPoint{40, 50, 100}, weak, {});
   stroke.MoveTo(BrushPoint{40, 30, 100}, weak, {});
   EXPECT_EQ(Level(stroke.Result(), 40, 40), 101);
-  EXPECT_NEAR(stroke.Heights()[40][40], stroke.Levels()[40][40] * 12, 1e-3);
+  EXPECT_EQ(stroke.Heights()[40][40], 101 * 12);  // the ground shows the level kept
 }
 
 TEST(SculptStroke, FlattenStopsAtTheStartHeight) {

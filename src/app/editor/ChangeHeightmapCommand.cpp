@@ -1,15 +1,18 @@
 #include "app/editor/ChangeHeightmapCommand.h"
 
+#include <utility>
+
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
 
 ChangeHeightmapCommand::ChangeHeightmapCommand(Scene& scene, const QImage& after, std::string storedAfter,
-                                               CommandOutcome& outcome, const QString& text)
+                                               CommandOutcome& outcome, const QString& text, bool shown)
     : EditorCommand(text, outcome),
       scene_(scene),
       storedBefore_(scene.Project.ProjectHeightFile),
-      storedAfter_(std::move(storedAfter)) {
+      storedAfter_(std::move(storedAfter)),
+      shown_(shown) {
   const QImage after32 = after.convertToFormat(QImage::Format_RGB32);
   diff_ = CanvasDiff::Between(scene.Heightmap, after32);
   changed_ = ChangedCorners(scene.Heightmap, after32);
@@ -19,16 +22,16 @@ std::size_t ChangeHeightmapCommand::Bytes() const {
   return sizeof(*this) + diff_.Bytes() - sizeof(diff_) + storedBefore_.capacity() + storedAfter_.capacity();
 }
 
-void ChangeHeightmapCommand::Swap(const std::string& stored) {
+void ChangeHeightmapCommand::Swap(const std::string& stored, bool rebuild) {
   QImage picture = scene_.Heightmap.copy();
   diff_.ApplyTo(picture);
   ELandScape& land = *scene_.Landscape;
-  land.ChangeHeights(HeightsOf(picture), changed_);
+  if (rebuild) land.ChangeHeights(HeightsOf(picture), changed_);
   land.ShowHeightmap(picture);
   scene_.Heightmap = std::move(picture);
   scene_.Project.ProjectHeightFile = stored;
 }
 
-void ChangeHeightmapCommand::Do() { Swap(storedAfter_); }
+void ChangeHeightmapCommand::Do() { Swap(storedAfter_, !std::exchange(shown_, false)); }
 
-void ChangeHeightmapCommand::Undo() { Swap(storedBefore_); }
+void ChangeHeightmapCommand::Undo() { Swap(storedBefore_, true); }

@@ -17,9 +17,11 @@ class Scene;
 
 class ChangeHeightmapCommand : public EditorCommand {
  public:
-  // `after` becomes the scene's heightmap (81 × 81), named by `storedAfter` from then on.
+  // `after` becomes the scene's heightmap (81 × 81), named by `storedAfter` from then on. With
+  // `shown`, the terrain shows `after` already (a sculpt stroke, drawn as it went): the first
+  // Do rebuilds nothing.
   ChangeHeightmapCommand(Scene& scene, const QImage& after, std::string storedAfter, CommandOutcome& outcome,
-                         const QString& text);
+                         const QString& text, bool shown = false);
 
   std::size_t Bytes() const override;
   bool ChangesHeightmap() const override { return true; }
@@ -29,10 +31,11 @@ class ChangeHeightmapCommand : public EditorCommand {
   void Undo() override;
 
  private:
-  void Swap(const std::string& stored);
+  void Swap(const std::string& stored, bool rebuild);
 
   Scene& scene_;
   std::string storedBefore_, storedAfter_;
   CanvasDiff diff_;      // undoes itself: applied again it gives the picture back
   CornerBlock changed_;  // the grid corners whose level differs
+  bool shown_;           // the terrain shows the change already; only until the first Do
 };

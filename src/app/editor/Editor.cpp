@@ -583,8 +583,9 @@ bool Editor::CommitCanvas(const QImage& canvas) {
 }
 
 bool Editor::CommitSculpt(const QImage& canvas) {
+  // The stroke's ground is drawn already.
   return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
-                                                       outcome_, "Sculpt Terrain"));
+                                                       outcome_, "Sculpt Terrain", true));
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
