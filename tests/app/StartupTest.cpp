@@ -54,7 +54,7 @@ TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
     EXPECT_TRUE(dialogs.Messages().empty()) << c.commandLine;
   }
   EXPECT_EQ(scene().Project.ProjectFile, project);
-  EXPECT_EQ(scene().Object(1).ObjName, "Crate");
+  EXPECT_EQ(scene().Object(1).Name(), "Crate");
   EXPECT_EQ(Find<QListWidget>("objectList")->item(1)->text(), "Tower");
 }
 

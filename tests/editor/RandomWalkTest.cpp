@@ -60,7 +60,7 @@ class RandomWalkTest : public EditorCoreTest {
     const int row = editor->ChosenRow();
     EXPECT_EQ(editor->ChosenObject(), chosen_) << what;
     for (int k = 1; k <= scene().ObjectCount(); ++k)
-      EXPECT_EQ(scene().Object(k).Selected, k - 1 == row) << what << ": the tint of object " << k;
+      EXPECT_EQ(scene().Object(k).IsSelected(), k - 1 == row) << what << ": the tint of object " << k;
     EXPECT_TRUE(dialogs.Messages().empty()) << what << ": " << dialogs.Messages().front();
   }
   // The chosen object stays chosen while it is in the table.
