@@ -130,8 +130,6 @@ float ELandScape::GetZ(int32_t a, int32_t b, float vertex) const { return Vertex
 float ELandScape::GetU(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tu; }
 float ELandScape::GetV(int32_t a, int32_t b, float vertex) const { return VertexAt(a, b, vertex).tv; }
 
-int32_t ELandScape::GetTCol(const D3DVECTOR&) const { return 16777215; }
-
 int16_t ELandScape::RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {
   if (!IsLoaded()) return 0;
   return ::RayCollision(mesh_, PStart, PEnd, POut);

@@ -76,8 +76,6 @@ class ELandScape {
   float GetZ(int32_t a, int32_t b, float vertex) const;
   float GetU(int32_t a, int32_t b, float vertex) const;
   float GetV(int32_t a, int32_t b, float vertex) const;
-  // Packed colour of the terrain at P: white everywhere.
-  int32_t GetTCol(const D3DVECTOR& P) const;
 
   // See TerrainRays.h.
   int16_t RayCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;

@@ -13,7 +13,7 @@
 #include "builder/ui/PictureBox.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
 #include "terrain/TerrainHost.h"
