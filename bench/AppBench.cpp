@@ -15,10 +15,10 @@
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "render/SceneRenderer.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 constexpr int ViewWidth = 633;

@@ -121,7 +121,7 @@ void BM_ObjectInit100k(benchmark::State& state) {
     EObject object(cache);
     float dx = 0, dy = 0, dz = 1;
     object.Init(stored, 0, 0, 0, dx, dy, dz);
-    benchmark::DoNotOptimize(object.NumTris);
+    benchmark::DoNotOptimize(object.NumTris());
   }
 }
 BENCHMARK(BM_ObjectInit100k)->Unit(benchmark::kMillisecond);

@@ -161,7 +161,7 @@ void BM_RenderOneDrawGL(benchmark::State& state) {
   if (!scene.Make(state)) return;
   std::vector<LitVertex> all;
   for (auto& object : scene.objects) {
-    for (int32_t t = 1; t <= object->NumTris; ++t) {
+    for (int32_t t = 1; t <= object->NumTris(); ++t) {
       const auto& world = object->Triangle(t).World;
       all.insert(all.end(), world.begin(), world.end());
     }

@@ -12,7 +12,7 @@
 #include "ProjectBenchFolder.h"
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 class QuietView : public EditorView {
  public:

@@ -1,7 +1,6 @@
 #include "app/FrmMain.h"
 
 #include <QAction>
-#include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -101,7 +100,6 @@ FrmMain::~FrmMain() {
 
 void FrmMain::Load(const std::string& commandLine) {
   SetFlying(false);
-  LightTime = 0;
   adjustSize();
   if (QScreen* screen = this->screen()) {
     move(screen->availableGeometry().center() - frameGeometry().center() + pos());
@@ -219,7 +217,6 @@ void FrmMain::EndProcess() {
   ended_ = true;
   editor_.EndCleanly();
   Loop().End();
-  lightTimer_->stop();
   if (options_.endProcess) {
     options_.endProcess();
   } else {
@@ -277,7 +274,7 @@ void FrmMain::ShowCommandStates() {
   QWidget* const controls[] = {objectList_,      triangleList_,     moveXButton_,        moveMinusXButton_,
                                moveYButton_,     moveMinusYButton_, moveZButton_,        moveMinusZButton_,
                                deselectButton_,  terrainJmsButton_, terrainModelButton_, objectJmsButton_,
-                               jmsDialogButton_, addObjectButton_,  shadowsCheck_,       minimapBox_};
+                               jmsDialogButton_, addObjectButton_,  minimapBox_};
   for (QWidget* control : controls) control->setEnabled(idle);
   if (tools_) tools_->SetEnabled(idle);
 }

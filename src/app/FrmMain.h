@@ -19,7 +19,6 @@
 #include "platform/KeyboardState.h"
 
 class QAction;
-class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -29,7 +28,6 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QSlider;
-class QTimer;
 class QToolButton;
 class GameViewWidget;
 class AudioDevice;
@@ -77,7 +75,6 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
 
   // ---- Fields ----
   float LastXz = 0, LastYz = 0;
-  float LightTime = 0;
   bool AllowMovement = false;
   float LastDownX = 300, LastDownY = 300;
 
@@ -203,7 +200,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   GameViewWidget* glView_ = nullptr;  // the OpenGL view inside gameView_, when there is one
   QSlider *zoomSlider_, *speedSlider_, *moveStepSlider_;
   QLabel *creditLabel_, *modelsLabel_, *cursorLabel_, *cameraPositionLabel_, *textureCoordsLabel_;
-  QLabel *leftoverNoteLabel_, *pixelColourLabel_, *moveLabel_, *moveStepLabel_, *cameraDirectionLabel_;
+  QLabel *pixelColourLabel_, *moveLabel_, *moveStepLabel_, *cameraDirectionLabel_;
   QListWidget* objectList_;
   QComboBox* triangleList_;
   QPushButton *moveXButton_, *moveMinusXButton_, *moveYButton_, *moveMinusYButton_, *moveZButton_,
@@ -220,10 +217,6 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QPushButton* cancelWorkButton_;
   QString textBeforeWork_, lastWorkText_;  // the banner before long work, and the work's last text
   QPlainTextEdit* separatorText_;
-  QLabel* heightmapBox_;
-  QCheckBox* shadowsCheck_;
-  QFrame* leftoverShape_;
-  QTimer *lightTimer_, *attackTimer_;
 
   QMenu *fileMenu_, *newMenu_, *recentMenu_, *editMenu_, *helpMenu_, *onlineHelpMenu_;
   QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,

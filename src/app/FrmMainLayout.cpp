@@ -1,6 +1,5 @@
 // The window's controls where the design puts them. Positions and sizes are designed in twips
 // and shown at 15 twips per pixel.
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QIcon>
@@ -12,7 +11,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
-#include <QTimer>
 #include <QToolButton>
 
 #include "app/FrmMain.h"
@@ -155,15 +153,6 @@ void FrmMain::BuildControls() {
   exitButton_->setStyleSheet("text-align: left; padding-left: 6px");
   continueButton_->setStyleSheet("text-align: left; padding-left: 3px");
   continueButton_->setToolTip("Continue");
-  shadowsCheck_ = Place(new QCheckBox("Use Shadows", pauseMenu_), 8400, 6960, 1095, 450);
-  shadowsCheck_->setObjectName("shadowsCheck");
-  shadowsCheck_->setStyleSheet("color: white");
-  shadowsCheck_->setFocusPolicy(Qt::NoFocus);
-  Fill(shadowsCheck_, LightGrey);
-  leftoverShape_ = Frame(pauseMenu_, "leftoverShape", Qt::black, 0, 10200, 735, 735);
-  attackTimer_ = new QTimer(pauseMenu_);
-  attackTimer_->setObjectName("attackTimer");
-  attackTimer_->setInterval(120);
 
   addObjectButton_ = Button(client, "addObjectButton", "Add Object", 9720, 7440, 1215, 255);
   Fill(addObjectButton_, Grey);
@@ -198,27 +187,11 @@ void FrmMain::BuildControls() {
   creditLabel_ = Label(client, "creditLabel", "  QORV v 0.3  by the Qorvane team", 6600, 9720, 3015, 255);
   creditLabel_->setWordWrap(false);
 
-  // Below the client area: kept for what they hold, never seen.
+  // Below the client area: kept for what it holds, never seen.
   separatorText_ = Place(new QPlainTextEdit(client), 6960, 10080, 2175, 855);
   separatorText_->setObjectName("separatorText");
   // It holds the export's column separator; keyboard focus must never reach it.
   separatorText_->setFocusPolicy(Qt::NoFocus);
-  leftoverNoteLabel_ = Label(
-      client, "leftoverNoteLabel",
-      "Hey! What are you doing down here? This stuff is back from when the engine was used in a game...",
-      1200, 10440, 3855, 495);
-  heightmapBox_ = PictureBox(client, "heightmapBox", 16320, 12720, 5415, 5055);
-  QFont sansSerif("MS Sans Serif");
-  sansSerif.setPointSizeF(8.25);
-  heightmapBox_->setFont(sansSerif);
-  heightmapBox_->hide();
-
-  lightTimer_ = new QTimer(this);
-  lightTimer_->setObjectName("lightTimer");
-  lightTimer_->setInterval(20);
-  connect(lightTimer_, &QTimer::timeout, this, [this] { LightTime += 1; });
-  lightTimer_->start();
-
   // A fixed window: no resizing, no minimise or maximise box.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);

@@ -47,15 +47,14 @@ void FrmMain::ShowTriangles() {
   triangleList_->clear();
   EObject* object = editor_.ChosenObject();
   if (!object) return;
-  for (int k = 1; k <= object->NumTris; ++k) {
+  for (int k = 1; k <= object->NumTris(); ++k) {
     triangleList_->addItem(QString::fromStdString("Triangle" + NumStr(static_cast<float>(k))));
   }
   triangleList_->setCurrentIndex(-1);
 }
 
 void FrmMain::ObjectListDoubleClicked() {
-  if (EObject* object = editor_.ChosenObject())
-    CurrentScene().Camera.CamPos = {object->xcoor, object->ycoor, object->zcoor};
+  if (EObject* object = editor_.ChosenObject()) CurrentScene().Camera.CamPos = object->Position();
 }
 
 void FrmMain::TriangleChosen() {

@@ -15,7 +15,6 @@ class CanvasDiff {
   static CanvasDiff Between(const QImage& before, const QImage& after);
 
   bool Empty() const { return rect_.isEmpty(); }
-  QRect Rect() const { return rect_; }
   // Turns the picture on one side of the change into the picture on the other.
   void ApplyTo(QImage& picture) const;
   // Bytes the diff holds.

@@ -109,8 +109,8 @@ ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::un
   }
   for (std::size_t k = 0; k < objects.size(); ++k) {
     const EObject& object = *objects[k];
-    out.Group("object" + std::to_string(k + 1) + (object.ObjName.empty() ? "" : " " + object.ObjName));
-    for (int32_t t = 1; t <= object.NumTris; ++t)
+    out.Group("object" + std::to_string(k + 1) + (object.Name().empty() ? "" : " " + object.Name()));
+    for (int32_t t = 1; t <= object.NumTris(); ++t)
       out.Triangle(object.Triangle(t).World.data(), object.TextureOf(t));
   }
   return out.Take();

@@ -103,7 +103,7 @@ void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy
   placeholder_ = true;
   // Drawn level, as every loaded object is; the tilt read is kept for Save.
   Build(box, {}, FPath, posx, posy, posz, dirx, 0, dirz);
-  ydir = diry;
+  direction_.y = diry;
 }
 
 void EObject::Build(const ModelFile& model, std::vector<std::shared_ptr<const TexturePicture>> textures,
@@ -120,19 +120,13 @@ void EObject::Build(const ModelFile& model, std::vector<std::shared_ptr<const Te
     }
     to.TexIndex = from.TexIndex;
   }
-  NumTris = static_cast<int32_t>(Tris.size());
-  NumVertices = 3 * NumTris;
   Textures = std::move(textures);
-  TexCount = static_cast<int16_t>(Textures.size());
 
-  PosX = xcoor = static_cast<float>(posx);
-  PosY = ycoor = static_cast<float>(posy);
-  PosZ = zcoor = static_cast<float>(posz);
-  ObjName = model.Name;
-  Col = UnselectedColor;
-  ObjFile = FPath;
+  position_ = {static_cast<float>(posx), static_cast<float>(posy), static_cast<float>(posz)};
+  name_ = model.Name;
+  modelPath_ = FPath;
   PlaceWorld(dirx, diry, dirz);
-  xdir = dirx, ydir = diry, zdir = dirz;
+  direction_ = {dirx, diry, dirz};
 
   MinX = MinZ = MinY = BoxStart;
   MaxX = MaxZ = MaxY = -BoxStart;
@@ -148,7 +142,7 @@ void EObject::Build(const ModelFile& model, std::vector<std::shared_ptr<const Te
 
 // Rebuilds every World position from its Model vertex: the model turned about Y so that its +X
 // axis points along the horizontal direction, tilted by -dy about the horizontal axis (dz, 0, dx),
-// then moved to the position. Colours become Col; texture coordinates stay.
+// then moved to the position. Colours become Color(); texture coordinates stay.
 void EObject::PlaceWorld(float dx, float dy, float dz) {
   D3DVECTOR h = VecNormalize({dx, 0, dz});
   float heading = ACos(h.z);
@@ -162,8 +156,8 @@ void EObject::PlaceWorld(float dx, float dy, float dz) {
       float wy = static_cast<float>(-z * r[0][1] + y * r[1][1] + x * r[2][1]);
       float wz = static_cast<float>(-z * r[0][2] + y * r[1][2] + x * r[2][2]);
       LitVertex& w = t.World[j];
-      w.x = Shifted(wx, PosX), w.y = Shifted(wy, PosY), w.z = Shifted(wz, PosZ);
-      w.color = Col;
+      w.x = Shifted(wx, position_.x), w.y = Shifted(wy, position_.y), w.z = Shifted(wz, position_.z);
+      w.color = Color();
     }
   }
   Restamp();
@@ -174,23 +168,33 @@ void EObject::Restamp() {
   stamp_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
+void EObject::Recolor() {
+  for (ObjTriangle& t : Tris) {
+    for (LitVertex& w : t.World) w.color = Color();
+  }
+}
+
 void EObject::MoveNColor(double movx, double movy, double movz) {
-  Col = Selected ? SelectedColor : UnselectedColor;
+  const uint32_t color = Color();
   for (ObjTriangle& t : Tris) {
     for (LitVertex& w : t.World) {
       w.x = Shifted(w.x, movx), w.y = Shifted(w.y, movy), w.z = Shifted(w.z, movz);
-      w.color = Col;
+      w.color = color;
     }
   }
-  PosX = xcoor = Shifted(PosX, movx);
-  PosY = ycoor = Shifted(PosY, movy);
-  PosZ = zcoor = Shifted(PosZ, movz);
+  position_ = {Shifted(position_.x, movx), Shifted(position_.y, movy), Shifted(position_.z, movz)};
   Restamp();
   ++revision_;
 }
 
+void EObject::SetSelected(bool selected) {
+  selected_ = selected;
+  Recolor();
+  ++revision_;
+}
+
 EObject::Placement EObject::SavePlacement() const {
-  Placement p{{}, PosX, PosY, PosZ, xcoor, ycoor, zcoor, xdir, ydir, zdir, NewDir};
+  Placement p{{}, position_, direction_};
   p.world.reserve(Tris.size());
   for (const ObjTriangle& t : Tris) p.world.push_back(t.World);
   return p;
@@ -198,38 +202,33 @@ EObject::Placement EObject::SavePlacement() const {
 
 void EObject::RestorePlacement(const Placement& p) {
   if (p.world.size() != Tris.size()) throw std::invalid_argument("the placement is of another object");
-  Col = Selected ? SelectedColor : UnselectedColor;
-  for (std::size_t i = 0; i < Tris.size(); ++i) {
-    Tris[i].World = p.world[i];
-    for (LitVertex& w : Tris[i].World) w.color = Col;
-  }
-  PosX = p.PosX, PosY = p.PosY, PosZ = p.PosZ;
-  xcoor = p.xcoor, ycoor = p.ycoor, zcoor = p.zcoor;
-  xdir = p.xdir, ydir = p.ydir, zdir = p.zdir;
-  NewDir = p.NewDir;
+  for (std::size_t i = 0; i < Tris.size(); ++i) Tris[i].World = p.world[i];
+  Recolor();
+  position_ = p.position;
+  direction_ = p.direction;
   Restamp();
   ++revision_;
 }
 
 void EObject::Rotate(double Alpha, double /*Beta*/, float& dirx, float& diry, float& dirz) {
   // 3 is how the caller asks for the stored component.
-  if (dirx == 3) dirx = xdir;
-  if (diry == 3) diry = ydir;
-  if (dirz == 3) dirz = zdir;
+  if (dirx == 3) dirx = direction_.x;
+  if (diry == 3) diry = direction_.y;
+  if (dirz == 3) dirz = direction_.z;
   double theta = std::sin(Alpha);
   double c = std::cos(theta), s = std::sin(theta);
   float x = static_cast<float>(dirx * c + dirz * s);
   float y = std::clamp(diry, -0.9f, 0.9f);
   float z = static_cast<float>(-dirx * s + dirz * c);
-  NewDir = VecNormalize({x, y, z});
-  dirx = NewDir.x, diry = NewDir.y, dirz = NewDir.z;
-  PlaceWorld(NewDir.x, NewDir.y, NewDir.z);
-  xdir = NewDir.x, ydir = NewDir.y, zdir = NewDir.z;
+  const D3DVECTOR turned = VecNormalize({x, y, z});
+  dirx = turned.x, diry = turned.y, dirz = turned.z;
+  PlaceWorld(turned.x, turned.y, turned.z);
+  direction_ = turned;
   ++revision_;
 }
 
 const LitVertex* EObject::FindVertex(int32_t tri, float vertex) const {
-  if (tri < 1 || tri > NumTris || !(vertex > 0 && vertex < 4)) return nullptr;
+  if (tri < 1 || tri > NumTris() || !(vertex > 0 && vertex < 4)) return nullptr;
   int64_t v = RoundHalfEven(vertex);
   if (v < 1 || v > 3) return nullptr;
   return &Tris[tri - 1].World[v - 1];
@@ -239,7 +238,7 @@ const LitVertex& EObject::WorldVertex(int32_t tri, float vertex) const {
   const LitVertex* found = FindVertex(tri, vertex);
   if (!found) {
     throw std::out_of_range("vertex " + std::to_string(vertex) + " of triangle " + std::to_string(tri) +
-                            " is not in the object (it has " + std::to_string(NumTris) + " triangles)");
+                            " is not in the object (it has " + std::to_string(NumTris()) + " triangles)");
   }
   return *found;
 }
@@ -259,14 +258,14 @@ float EObject::GetV(int32_t tri, float vertex) const {
 }
 
 void EObject::ColorTris(int32_t WhatTri) {
-  if (WhatTri < 1 || WhatTri > NumTris) return;
+  if (WhatTri < 1 || WhatTri > NumTris()) return;
   for (LitVertex& w : Tris[WhatTri - 1].World) w.color = MarkedTriangleColor;
   ++revision_;
 }
 
 const TexturePicture* EObject::TextureOf(int32_t tri) const {
   int16_t index = Tris.at(tri - 1).TexIndex;
-  return (index >= 1 && index <= TexCount) ? Textures[index - 1].get() : nullptr;
+  return (index >= 1 && index <= static_cast<int32_t>(Textures.size())) ? Textures[index - 1].get() : nullptr;
 }
 
 bool EObject::CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {

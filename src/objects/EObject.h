@@ -73,18 +73,17 @@ class EObject {
   // True for an object made by InitPlaceholder: it has no model to export.
   bool IsPlaceholder() const { return placeholder_; }
 
-  // Kept for completeness of the object's interface; does nothing.
-  void BeamKill() {}
   // Pushes a point moving from PStart to PEnd out of the model-space box grown by 20. Returns
   // whether PEnd was inside; POut receives the point to use.
   bool CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const;
   // Shifts the object and writes the selection colour into every vertex.
   void MoveNColor(double movx, double movy, double movz);
+  // Chooses or unchooses the object and writes its colour into every vertex, so a marked
+  // triangle goes even when the choice stays.
+  void SetSelected(bool selected);
   // Turns the object about the vertical axis by sin(Alpha) radians. A direction argument equal
   // to 3 stands for the stored component. Writes the new direction back. Beta is not used.
   void Rotate(double Alpha, double Beta, float& dirx, float& diry, float& dirz);
-  // Kept for completeness of the object's interface; does nothing.
-  void Move2(double) {}
 
   // World-space vertex `vertex` (1 to 3, rounded half to even) of triangle `tri` (1-based).
   // GetX/GetY/GetZ raise std::out_of_range outside those ranges; GetU/GetV return 0.
@@ -99,23 +98,27 @@ class EObject {
   // colours follow the current selection.
   struct Placement {
     std::vector<std::array<LitVertex, 3>> world;
-    float PosX, PosY, PosZ, xcoor, ycoor, zcoor, xdir, ydir, zdir;
-    D3DVECTOR NewDir;
+    D3DVECTOR position, direction;
   };
   Placement SavePlacement() const;
   void RestorePlacement(const Placement& placement);
 
-  // Tints one triangle blue until the next MoveNColor or Rotate; other numbers change nothing.
+  // Tints one triangle blue until the next MoveNColor, SetSelected, Rotate or RestorePlacement;
+  // other numbers change nothing.
   void ColorTris(int32_t WhatTri);
 
-  int32_t NumTris = 0;
-  bool Selected = false;
-  std::string ObjName;
-  uint32_t Col = 0;
-  std::string ObjFile;  // the path given to Init, as the project file stores it
-  float xcoor = 0, ycoor = 0, zcoor = 0;
-  float xdir = 0, ydir = 0, zdir = 0;
-  int32_t NumVertices = 0;
+  int32_t NumTris() const { return static_cast<int32_t>(Tris.size()); }
+  int32_t NumVertices() const { return 3 * NumTris(); }
+  bool IsSelected() const { return selected_; }
+  // The colour every vertex is drawn with, but a marked triangle.
+  uint32_t Color() const { return selected_ ? SelectedColor : UnselectedColor; }
+  // The model's name as listed to the user.
+  const std::string& Name() const { return name_; }
+  // The path given to Init, as the project file stores it.
+  const std::string& ModelPath() const { return modelPath_; }
+  D3DVECTOR Position() const { return position_; }
+  // The direction the object was placed or turned to, as the project file stores it.
+  D3DVECTOR Direction() const { return direction_; }
 
   // Read access for tests and tools.
   struct Box {
@@ -147,13 +150,17 @@ class EObject {
              float dirz);
   void PlaceWorld(float dx, float dy, float dz);
   void Restamp();
+  // Writes Color() into every drawn vertex.
+  void Recolor();
 
   std::vector<ObjTriangle> Tris;
   std::vector<std::shared_ptr<const TexturePicture>> Textures;
-  int16_t TexCount = 0;
-  float PosX = 0, PosY = 0, PosZ = 0;
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
-  D3DVECTOR NewDir;
+  std::string name_;
+  std::string modelPath_;
+  D3DVECTOR position_{};
+  D3DVECTOR direction_{};
+  bool selected_ = false;
   bool placeholder_ = false;
   uint64_t stamp_ = 0;
 

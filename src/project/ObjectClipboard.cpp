@@ -56,12 +56,13 @@ std::string Shown(double value) {
 std::string ObjectRecordsText(const std::vector<const EObject*>& objects) {
   ItemWriter out;
   for (const EObject* object : objects) {
-    const std::string which = "object \"" + object->ObjName + "\"";
-    if (object->ObjFile.find('"') != std::string::npos) {
-      throw FileError("", "cannot copy " + which + ": its model path " + object->ObjFile +
+    const std::string which = "object \"" + object->Name() + "\"";
+    if (object->ModelPath().find('"') != std::string::npos) {
+      throw FileError("", "cannot copy " + which + ": its model path " + object->ModelPath() +
                               " holds a double quote (\"), which object records cannot hold");
     }
-    for (float v : {object->xcoor, object->ycoor, object->zcoor, object->xdir, object->ydir, object->zdir}) {
+    const D3DVECTOR at = object->Position(), towards = object->Direction();
+    for (float v : {at.x, at.y, at.z, towards.x, towards.y, towards.z}) {
       if (!std::isfinite(v)) {
         throw FileError("", "cannot copy " + which + ": its position or direction is not a finite number");
       }

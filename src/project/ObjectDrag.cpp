@@ -32,7 +32,8 @@ void ObjectDrag::Rebase(const D3DVECTOR& grab, bool vertical) {
   vertical_ = vertical;
   starts_.clear();
   for (const EObject* object : objects_) {
-    Start s{object->xcoor, object->ycoor, object->zcoor, std::nullopt};
+    const D3DVECTOR at = object->Position();
+    Start s{at.x, at.y, at.z, std::nullopt};
     if (const std::optional<float> ground = GroundHeightAt(land_, s.x, s.z)) s.clearance = s.y - *ground;
     starts_.push_back(s);
   }
@@ -83,25 +84,25 @@ void ObjectDrag::Follow(const ViewRay& ray, bool vertical, std::optional<double>
 
 void ObjectDrag::MoveTo(EObject& object, double x, double y, double z) {
   // Positions are single floats: the differences from them, in double, land exactly on x, y, z.
-  const double mx = static_cast<float>(x) - double(object.xcoor),
-               my = static_cast<float>(y) - double(object.ycoor),
-               mz = static_cast<float>(z) - double(object.zcoor);
+  const D3DVECTOR at = object.Position();
+  const double mx = static_cast<float>(x) - double(at.x), my = static_cast<float>(y) - double(at.y),
+               mz = static_cast<float>(z) - double(at.z);
   if (mx == 0 && my == 0 && mz == 0) return;
   object.MoveNColor(mx, my, mz);
 }
 
 std::vector<std::array<float, 3>> ObjectDrag::Positions() const {
   std::vector<std::array<float, 3>> positions;
-  for (const EObject* object : objects_) positions.push_back({object->xcoor, object->ycoor, object->zcoor});
+  for (const EObject* object : objects_) {
+    const D3DVECTOR at = object->Position();
+    positions.push_back({at.x, at.y, at.z});
+  }
   return positions;
 }
 
 bool ObjectDrag::Moved() const {
   for (std::size_t i = 0; i < objects_.size(); ++i) {
-    if (objects_[i]->xcoor != before_[i].xcoor || objects_[i]->ycoor != before_[i].ycoor ||
-        objects_[i]->zcoor != before_[i].zcoor) {
-      return true;
-    }
+    if (objects_[i]->Position() != before_[i].position) return true;
   }
   return false;
 }

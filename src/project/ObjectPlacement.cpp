@@ -27,7 +27,7 @@ std::optional<float> GroundHeightAt(const ELandScape& land, double x, double z) 
 }
 
 std::optional<double> DropToGroundShift(const EObject& object, const ELandScape& land) {
-  const std::optional<float> ground = GroundHeightAt(land, object.xcoor, object.zcoor);
+  const std::optional<float> ground = GroundHeightAt(land, object.Position().x, object.Position().z);
   if (!ground || object.Triangles().empty()) return std::nullopt;
   float lowest = std::numeric_limits<float>::infinity();
   for (const ObjTriangle& t : object.Triangles()) {

@@ -155,9 +155,10 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
   WriteProjectRecord(out, TerrainRecord{0, scene.Project.ProjectHeightFile, kTerrainTexture});
   for (std::size_t k = 0; k < scene.Objects.size(); ++k) {
     const auto& object = scene.Objects[k];
-    CheckStorable(object->ObjFile, "the model path", path);
-    CheckFinite({object->xcoor, object->ycoor, object->zcoor, object->xdir, object->ydir, object->zdir},
-                "object " + std::to_string(k + 1) + " (" + object->ObjName + ")", path);
+    CheckStorable(object->ModelPath(), "the model path", path);
+    const D3DVECTOR at = object->Position(), towards = object->Direction();
+    CheckFinite({at.x, at.y, at.z, towards.x, towards.y, towards.z},
+                "object " + std::to_string(k + 1) + " (" + object->Name() + ")", path);
     WriteObjectRecord(out, *object);
   }
   for (const LightSource& light : scene.Landscape->Lights()) WriteProjectRecord(out, LightRecord{0, light});

@@ -169,8 +169,7 @@ void WriteProjectRecord(ItemWriter& out, const ProjectRecord& record) {
 }
 
 void WriteObjectRecord(ItemWriter& out, const EObject& object) {
-  WriteProjectRecord(out, ObjectRecord{0,
-                                       object.ObjFile,
-                                       {object.xcoor, object.ycoor, object.zcoor},
-                                       {object.xdir, object.ydir, object.zdir}});
+  const D3DVECTOR at = object.Position(), towards = object.Direction();
+  WriteProjectRecord(
+      out, ObjectRecord{0, object.ModelPath(), {at.x, at.y, at.z}, {towards.x, towards.y, towards.z}});
 }

@@ -54,7 +54,7 @@ void ObjectBatches::Rebuild(std::span<const std::unique_ptr<EObject>> objects) {
   for (const auto& object : objects) {
     Placed placed{object->Id(), object->Revision(), {}};
     std::map<std::size_t, std::size_t> sliceOf;  // batch -> slice of this object
-    for (int32_t tri = 1; tri <= object->NumTris; ++tri) {
+    for (int32_t tri = 1; tri <= object->NumTris(); ++tri) {
       const std::shared_ptr<const TexturePicture>& picture = PictureOf(*object, tri);
       auto [at, added] = batchOf.try_emplace(picture.get(), batches.size());
       if (added) batches.push_back({picture, nullptr, 0, 0});

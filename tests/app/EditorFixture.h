@@ -17,9 +17,9 @@
 #include "app/FrmMain.h"
 #include "app/ToolWindows.h"
 #include "engine/AudioDevice.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/Scene.h"
 #include "project/ui/FrmNew.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 // One sound output for every editor a test program starts, as the program has one for its run

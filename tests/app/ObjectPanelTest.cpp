@@ -32,14 +32,14 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
 
   ASSERT_EQ(scene().ObjectCount(), 1);
   const EObject& crate = scene().Object(1);
-  EXPECT_EQ(crate.ObjFile, "\\models\\crate.vtr");
-  EXPECT_EQ(crate.xcoor, 100);
-  EXPECT_EQ(crate.ycoor, 130);
-  EXPECT_EQ(crate.zcoor, 200);
+  EXPECT_EQ(crate.ModelPath(), "\\models\\crate.vtr");
+  EXPECT_EQ(crate.Position().x, 100);
+  EXPECT_EQ(crate.Position().y, 130);
+  EXPECT_EQ(crate.Position().z, 200);
   EXPECT_EQ(camera().CamDir.y, 0);  // the camera now looks level
   EXPECT_EQ(Find<QListWidget>("objectList")->count(), 1);
   EXPECT_EQ(Find<QLabel>("loadingLabel")->text(), "File Open Complete");
-  EXPECT_FALSE(crate.Selected);
+  EXPECT_FALSE(crate.IsSelected());
   const auto& request = dialogs.Requests().back();
   EXPECT_EQ(request.options.title, "Vantor - Open");
   EXPECT_EQ(request.options.filter, kAddObjectFilter);
@@ -52,11 +52,11 @@ TEST_F(EditorTest, AddObjectPlacesTheModelAtTheCameraWithAStoredPath) {
   window->Document().WaitForWork();
   // The model names its texture by a stored path, so it is found in the program folder.
   ASSERT_EQ(scene().ObjectCount(), 2) << (dialogs.Messages().empty() ? "" : dialogs.Messages().back());
-  EXPECT_EQ(scene().Object(2).ObjFile.rfind("\\..\\", 0), 0u);
+  EXPECT_EQ(scene().Object(2).ModelPath().rfind("\\..\\", 0), 0u);
   auto canonical = [](const std::string& path) {
     return QFileInfo(QString::fromStdString(path)).canonicalFilePath();
   };
-  EXPECT_EQ(canonical(ResolveStoredPath(scene().Object(2).ObjFile)), canonical(outside));
+  EXPECT_EQ(canonical(ResolveStoredPath(scene().Object(2).ModelPath())), canonical(outside));
 
   // Cancelling changes nothing.
   dialogs.AnswerOpenFile("");
@@ -88,9 +88,9 @@ TEST_F(EditorTest, ChoosingAnObjectSelectsItAloneAndListsItsTriangles) {
   EXPECT_EQ(coordinates->text(), "Label5");
 
   ClickItem(list, 0);
-  EXPECT_TRUE(crate.Selected);
+  EXPECT_TRUE(crate.IsSelected());
   EXPECT_EQ(Colour(crate), EObject::SelectedColor);
-  ASSERT_EQ(Find<QComboBox>("triangleList")->count(), crate.NumTris);
+  ASSERT_EQ(Find<QComboBox>("triangleList")->count(), crate.NumTris());
   EXPECT_EQ(Find<QComboBox>("triangleList")->itemText(0), "Triangle 1");
   EXPECT_EQ(Find<QComboBox>("triangleList")->currentIndex(), -1);
 
@@ -108,7 +108,7 @@ TEST_F(EditorTest, ChoosingAnObjectSelectsItAloneAndListsItsTriangles) {
   EXPECT_EQ(crate.Triangle(3).World[0].color, EObject::SelectedColor);
 
   ClickItem(list, 1);
-  EXPECT_FALSE(crate.Selected);
+  EXPECT_FALSE(crate.IsSelected());
   EXPECT_EQ(Colour(crate), EObject::UnselectedColor);
   EXPECT_EQ(crate.Triangle(3).World[0].color, EObject::UnselectedColor);
   EXPECT_EQ(Colour(tower), EObject::SelectedColor);
@@ -124,7 +124,7 @@ TEST_F(EditorTest, ChoosingAnObjectSelectsItAloneAndListsItsTriangles) {
   // Double-click: the camera goes to the object.
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
                      list->visualItemRect(list->item(1)).center());
-  EXPECT_EQ(camera().CamPos, (D3DVECTOR{tower.xcoor, tower.ycoor, tower.zcoor}));
+  EXPECT_EQ(camera().CamPos, tower.Position());
 
   // Once used, a read-out of objects no longer listed goes with them.
   dialogs.AnswerChoice("Discard");  // the move above
@@ -138,18 +138,18 @@ TEST_F(EditorTest, MoveButtonsUseTheSlider) {
   Start(WriteProject("valley.qorv", "Valley"));
   ClickItem(Find<QListWidget>("objectList"), 0);
   EObject& crate = scene().Object(1);
-  const float y = crate.ycoor, x = crate.xcoor;
+  const float y = crate.Position().y, x = crate.Position().x;
   Find<QSlider>("moveStepSlider")->setValue(100);
   Find<QPushButton>("moveMinusYButton")->click();  // "-y"
-  EXPECT_EQ(crate.ycoor, y - 100);
+  EXPECT_EQ(crate.Position().y, y - 100);
   Find<QSlider>("moveStepSlider")->setValue(7);
   Find<QPushButton>("moveXButton")->click();  // "x"
-  EXPECT_EQ(crate.xcoor, x + 7);
+  EXPECT_EQ(crate.Position().x, x + 7);
 }
 
 TEST_F(EditorTest, WithNoObjectChosenTheMoveButtonsAndDeselectSaySo) {
   Start(WriteProject("valley.qorv", "Valley"));
-  const float y = scene().Object(1).ycoor;
+  const float y = scene().Object(1).Position().y;
   for (QPushButton* button : {Find<QPushButton>("moveXButton"), Find<QPushButton>("moveMinusXButton"),
                               Find<QPushButton>("moveYButton"), Find<QPushButton>("moveMinusYButton"),
                               Find<QPushButton>("moveZButton"), Find<QPushButton>("moveMinusZButton"),
@@ -158,7 +158,7 @@ TEST_F(EditorTest, WithNoObjectChosenTheMoveButtonsAndDeselectSaySo) {
     button->click();
     EXPECT_EQ(Find<QLabel>("loadingLabel")->text(), "No object selected") << button->text().toStdString();
   }
-  EXPECT_EQ(scene().Object(1).ycoor, y);
+  EXPECT_EQ(scene().Object(1).Position().y, y);
   EXPECT_TRUE(dialogs.Messages().empty());
 
   // The triangle list empties the texture coordinate read-out and changes nothing else.
@@ -169,11 +169,11 @@ TEST_F(EditorTest, WithNoObjectChosenTheMoveButtonsAndDeselectSaySo) {
 TEST_F(EditorTest, RightDragTurnsTheChosenObject) {
   FrmMain& w = Start(WriteProject("valley.qorv", "Valley"));
   EObject& crate = scene().Object(1);
-  const float xdir = crate.xdir;
+  const float xdir = crate.Direction().x;
   Mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {100, 100});  // nothing chosen: skipped
-  EXPECT_EQ(crate.xdir, xdir);
+  EXPECT_EQ(crate.Direction().x, xdir);
   ClickItem(Find<QListWidget>("objectList"), 0);
   Mouse(QEvent::MouseMove, Qt::NoButton, Qt::RightButton, {160, 100});
-  EXPECT_NE(crate.xdir, xdir);
+  EXPECT_NE(crate.Direction().x, xdir);
   EXPECT_EQ(w.LastXz, 160);
 }

@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -54,7 +53,7 @@ TEST_F(EditorTest, CommandLineOpensAProjectOrShowsTheWizard) {
     EXPECT_TRUE(dialogs.Messages().empty()) << c.commandLine;
   }
   EXPECT_EQ(scene().Project.ProjectFile, project);
-  EXPECT_EQ(scene().Object(1).ObjName, "Crate");
+  EXPECT_EQ(scene().Object(1).Name(), "Crate");
   EXPECT_EQ(Find<QListWidget>("objectList")->item(1)->text(), "Tower");
 }
 
@@ -75,7 +74,6 @@ TEST_F(EditorTest, AfterLoadTheWindowIsReady) {
   EXPECT_TRUE(Find<QFrame>("loadingBanner")->isVisible());
   EXPECT_EQ(Find<QLabel>("loadingLabel")->text(), "Welcome To QORV");
   EXPECT_EQ(Find<QPlainTextEdit>("separatorText")->toPlainText(), "\t");
-  EXPECT_FALSE(Find<QCheckBox>("shadowsCheck")->isChecked());
   EXPECT_EQ(w.LastDownX, 300);
   EXPECT_EQ(w.LastDownY, 300);
   EXPECT_FALSE(w.AllowMovement);
@@ -119,11 +117,4 @@ TEST_F(EditorTest, WithoutA3DViewTheEditorSaysSoOnceAndKeepsWorking) {
   EXPECT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(ReadWholeFile(saved).find("\"a\",\"Valley\""), std::string::npos);
   EXPECT_EQ(ReadWholeFile(jms).rfind("8200\r\n", 0), 0u);
-}
-
-TEST_F(EditorTest, LightTimCountsWhileEventsRun) {
-  FrmMain& w = Start();
-  const float before = w.LightTime;
-  QTest::qWait(200);
-  EXPECT_GT(w.LightTime, before);
 }

@@ -10,7 +10,7 @@
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "builder/ui/PictureBox.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 namespace {

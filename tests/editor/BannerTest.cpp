@@ -59,9 +59,9 @@ TEST_F(BannerTest, AddObjectReadsTheModelOnTheWorkerAndAddsOnlyWhatWasRead) {
   camera.CamPos = {900, 900, 900};  // flying on while the model is read
   ASSERT_TRUE(e.WaitForWork());
   ASSERT_EQ(scene().ObjectCount(), 1);
-  EXPECT_EQ(scene().Object(1).xcoor, 100);
-  EXPECT_EQ(scene().Object(1).ycoor, 130);
-  EXPECT_EQ(scene().Object(1).zcoor, 200);
+  EXPECT_EQ(scene().Object(1).Position().x, 100);
+  EXPECT_EQ(scene().Object(1).Position().y, 130);
+  EXPECT_EQ(scene().Object(1).Position().z, 200);
   EXPECT_EQ(camera.CamDir.y, 0);  // placing levels the view
   EXPECT_EQ(e.History().undoText().toStdString(), "Add Object");
   EXPECT_EQ(view.banner, "File Open Complete");

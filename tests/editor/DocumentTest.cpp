@@ -116,7 +116,7 @@ TEST_F(DocumentTest, ACopyLeftByARunThatDidNotEndIsOfferedAndRestored) {
   EXPECT_NE(dialogs.Requests().back().text.find(valley), std::string::npos);
   EXPECT_EQ(scene().Project.ProjectFile, valley);
   EXPECT_EQ(scene().ObjectCount(), 1);
-  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 5);
+  EXPECT_FLOAT_EQ(scene().Object(1).Position().x, 5);
   EXPECT_TRUE(editor->IsModified());
   EXPECT_EQ(editor->Caption().toStdString(), "Valley[*] - Qorvane");
   EXPECT_FALSE(std::filesystem::exists(folder + "/crashed.qorv"));
@@ -153,7 +153,7 @@ TEST_F(DocumentTest, DiscardThenCancelKeepsTheChanges) {
     EXPECT_EQ(dialogs.Messages().size(), messages + (c.openAnswer.empty() ? 0 : 1));
     EXPECT_TRUE(editor->IsModified());
     EXPECT_EQ(editor->History().index(), 1);
-    EXPECT_FLOAT_EQ(scene().Object(1).ycoor, 225);
+    EXPECT_FLOAT_EQ(scene().Object(1).Position().y, 225);
     EXPECT_EQ(scene().Project.CurrentProjectName, "Valley");
   }
 

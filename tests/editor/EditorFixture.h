@@ -14,10 +14,10 @@
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
 #include "platform/RecordingDevice.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFixture.h"
 #include "project/Scene.h"
+#include "support/ScriptedDialogs.h"
 
 // Opens as the user does, then waits for the load, which runs on a worker: true when the
 // project was loaded.

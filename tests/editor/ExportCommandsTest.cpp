@@ -6,8 +6,8 @@
 
 #include "app/editor/ExportCommands.h"
 #include "export/ObjectExport.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 using ExportCommandsTest = ProjectTest;

@@ -143,11 +143,11 @@ TEST_F(HistoryTest, DeleteLeavesNothingChosenAndUndoPutsTheObjectBackInPlace) {
   editor->DeleteChosen();
   EXPECT_EQ(editor->ChosenRow(), -1);
   ASSERT_EQ(scene().ObjectCount(), 1);
-  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 2000);
+  EXPECT_FLOAT_EQ(scene().Object(1).Position().x, 2000);
   editor->Undo();
   ASSERT_EQ(scene().ObjectCount(), 2);
-  EXPECT_FLOAT_EQ(scene().Object(1).xcoor, 1000);
-  EXPECT_FALSE(scene().Object(1).Selected);
+  EXPECT_FLOAT_EQ(scene().Object(1).Position().x, 1000);
+  EXPECT_FALSE(scene().Object(1).IsSelected());
 }
 
 TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
@@ -178,7 +178,7 @@ TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
   editor->WaitForWork();
   EXPECT_EQ(imported, (std::vector<std::string>{files.Full("\\cancel.obj"), files.Full("\\tower.glb")}));
   ASSERT_EQ(scene().ObjectCount(), 1);
-  EXPECT_EQ(scene().Object(1).ObjFile, "\\models\\box.vtr");
+  EXPECT_EQ(scene().Object(1).ModelPath(), "\\models\\box.vtr");
   EXPECT_EQ(editor->History().undoText().toStdString(), "Add Object");
 }
 
@@ -190,7 +190,7 @@ TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
   const auto tinted = [&] {
     std::vector<int> rows;
     for (int k = 1; k <= scene().ObjectCount(); ++k)
-      if (scene().Object(k).Selected) rows.push_back(k - 1);
+      if (scene().Object(k).IsSelected()) rows.push_back(k - 1);
     return rows;
   };
   editor->ChooseObject(1);
@@ -232,7 +232,7 @@ TEST_F(HistoryTest, TheChoiceFollowsTheObjectAcrossAddAndDelete) {
       // The move buttons and the export still find it.
       editor->MoveChosen(1, 0, 0, 10);
       EXPECT_EQ(editor->History().undoText().toStdString(), "Move Object");
-      EXPECT_FLOAT_EQ(second->xcoor, 2010);
+      EXPECT_FLOAT_EQ(second->Position().x, 2010);
       editor->Undo();
     }
   }

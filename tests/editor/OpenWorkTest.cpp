@@ -119,7 +119,7 @@ TEST_F(OpenWorkTest, DiscardedChangesStayUntilTheChosenProjectIsIn) {
   ASSERT_TRUE(OpenNow(e, valley));
   EXPECT_FALSE(e.IsModified());
   EXPECT_EQ(Bytes("\\valley.hmp"), savedHeightmap);
-  EXPECT_EQ(scene().Object(1).ycoor, 200);
+  EXPECT_EQ(scene().Object(1).Position().y, 200);
   EXPECT_TRUE(scene().Landscape->Vertices() == savedGround);
 }
 

@@ -148,9 +148,9 @@ TEST_F(PlacingTest, DeselectUntintsEveryChosenObjectAndCutKeepsWhatCouldNotBeCop
   Start();
   OpenField(*editor);
   editor->ChooseRows({0, 1}, 1);
-  ASSERT_EQ(scene().Object(1).Col, EObject::SelectedColor);
+  ASSERT_EQ(scene().Object(1).Color(), EObject::SelectedColor);
   editor->DeselectChosen();
-  for (int k : {1, 2}) EXPECT_EQ(scene().Object(k).Col, EObject::UnselectedColor) << k;
+  for (int k : {1, 2}) EXPECT_EQ(scene().Object(k).Color(), EObject::UnselectedColor) << k;
   EXPECT_EQ(editor->ChosenRows(), (std::vector<int>{0, 1}));
 
   // A model path a record cannot hold: Copy refuses, and Cut deletes nothing.
@@ -173,20 +173,20 @@ TEST_F(PlacingTest, ClicksInTheViewChooseAsTheListDoes) {
   editor->EndDrag();
   EXPECT_EQ(editor->ChosenRows(), std::vector<int>{1});
   EXPECT_EQ(editor->ChosenRow(), 1);
-  EXPECT_TRUE(scene().Object(2).Selected);
+  EXPECT_TRUE(scene().Object(2).IsSelected());
   EXPECT_FALSE(Press(first, true));  // Ctrl+click adds
   EXPECT_EQ(editor->ChosenRows(), (std::vector<int>{0, 1}));
   EXPECT_EQ(editor->ChosenRow(), 0);
   EXPECT_FALSE(Press(second, true));  // and takes out
   EXPECT_EQ(editor->ChosenRows(), std::vector<int>{0});
-  EXPECT_FALSE(scene().Object(2).Selected);
+  EXPECT_FALSE(scene().Object(2).IsSelected());
   EXPECT_EQ(scene().Object(2).Triangle(1).World[0].color, EObject::UnselectedColor);
   // A press on a chosen object tints it as a click on its row does, deselected or marked.
   editor->DeselectChosen();
   scene().Object(1).ColorTris(2);
   EXPECT_TRUE(Press(first));
   editor->EndDrag();
-  EXPECT_EQ(scene().Object(1).Col, EObject::SelectedColor);
+  EXPECT_EQ(scene().Object(1).Color(), EObject::SelectedColor);
   EXPECT_EQ(scene().Object(1).Triangle(2).World[0].color, EObject::SelectedColor);
   EXPECT_FALSE(Press(bare));  // bare ground chooses nothing
   EXPECT_TRUE(editor->ChosenRows().empty());
@@ -205,17 +205,17 @@ TEST_F(PlacingTest, ADragMovesTheChosenObjectsAndSnapsThemToTheGridExactly) {
   const std::string line = ObjectLines()[0];
   EXPECT_EQ(line.rfind(R"("o","\box.vtr",3000,)", 0), 0u) << line;
   EXPECT_EQ(line.substr(line.size() - 11), ",3000,1,0,0") << line;
-  EXPECT_GT(scene().Object(1).ycoor, 200);
-  EXPECT_FLOAT_EQ(scene().Object(2).ycoor - scene().Object(1).ycoor, 50);
+  EXPECT_GT(scene().Object(1).Position().y, 200);
+  EXPECT_FLOAT_EQ(scene().Object(2).Position().y - scene().Object(1).Position().y, 50);
 
   editor->SetSnap(true);
   editor->SetGridSize(150);
-  ASSERT_TRUE(Press({3000, scene().Object(1).ycoor + 200, 3000}));
+  ASSERT_TRUE(Press({3000, scene().Object(1).Position().y + 200, 3000}));
   DragTo({3123, Ground, 3777});
   editor->EndDrag();
   for (int k = 1; k <= 2; ++k) {
-    EXPECT_EQ(std::fmod(scene().Object(k).xcoor, 150.0f), 0);
-    EXPECT_EQ(std::fmod(scene().Object(k).zcoor, 150.0f), 0);
+    EXPECT_EQ(std::fmod(scene().Object(k).Position().x, 150.0f), 0);
+    EXPECT_EQ(std::fmod(scene().Object(k).Position().z, 150.0f), 0);
   }
   // Written as exact multiples, and put back exactly by undo and redo.
   const std::string moved = ProjectText();
@@ -247,10 +247,10 @@ TEST_F(PlacingTest, CopyAndPasteBetweenTwoEditorsThroughTheClipboard) {
   EXPECT_EQ(other.ChosenRows(), (std::vector<int>{2, 3}));
   const CameraState& camera = other.CurrentScene().Camera;
   const EObject &a = other.CurrentScene().Object(3), &b = other.CurrentScene().Object(4);
-  EXPECT_FLOAT_EQ((a.xcoor + b.xcoor) / 2, camera.CamPos.x);
-  EXPECT_FLOAT_EQ((a.zcoor + b.zcoor) / 2, camera.CamPos.z);
-  EXPECT_FLOAT_EQ(b.xcoor - a.xcoor, 600);
-  EXPECT_FLOAT_EQ(b.ycoor - a.ycoor, 50);
+  EXPECT_FLOAT_EQ((a.Position().x + b.Position().x) / 2, camera.CamPos.x);
+  EXPECT_FLOAT_EQ((a.Position().z + b.Position().z) / 2, camera.CamPos.z);
+  EXPECT_FLOAT_EQ(b.Position().x - a.Position().x, 600);
+  EXPECT_FLOAT_EQ(b.Position().y - a.Position().y, 50);
 
   // Text typed by hand pastes too; a model that cannot be found becomes a placeholder.
   CopyText("o,\\box.vtr,0,0,0,1,0,0\r\no,\\gone.vtr,300,0,0,1,0,0\r\n");
@@ -259,7 +259,7 @@ TEST_F(PlacingTest, CopyAndPasteBetweenTwoEditorsThroughTheClipboard) {
   other.Paste();
   ASSERT_EQ(other.ObjectNames().size(), 6u);
   EXPECT_EQ(other.ObjectNames()[5], "gone.vtr (missing)");
-  EXPECT_EQ(std::fmod(other.CurrentScene().Object(5).xcoor, 25.0f), 0);
+  EXPECT_EQ(std::fmod(other.CurrentScene().Object(5).Position().x, 25.0f), 0);
   ASSERT_EQ(otherDialogs.Messages().size(), 1u);
   EXPECT_NE(otherDialogs.Messages()[0].find("gone.vtr"), std::string::npos);
 

@@ -7,8 +7,8 @@
 #include "app/editor/ProjectHost.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 using Kind = ScriptedDialogs::Kind;

@@ -65,7 +65,7 @@ class RandomWalkTest : public EditorCoreTest {
     const int row = editor->ChosenRow();
     EXPECT_EQ(editor->ChosenObject(), chosen_) << what;
     for (int k = 1; k <= scene().ObjectCount(); ++k)
-      EXPECT_EQ(scene().Object(k).Selected, k - 1 == row) << what << ": the tint of object " << k;
+      EXPECT_EQ(scene().Object(k).IsSelected(), k - 1 == row) << what << ": the tint of object " << k;
     EXPECT_TRUE(dialogs.Messages().empty()) << what << ": " << dialogs.Messages().front();
     for (const auto& [stored, picture] : disk_)
       EXPECT_EQ(ReadHeightmapCanvas(files.Full(stored)), picture) << what << ": " << stored << " was written";

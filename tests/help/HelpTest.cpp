@@ -13,7 +13,7 @@
 #include "help/FrmAbout.h"
 #include "help/HelpSettings.h"
 #include "help/HelpWindows.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestSupport.h"
 
 namespace {

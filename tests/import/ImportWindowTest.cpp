@@ -17,7 +17,7 @@
 #include "import/ui/FrmImportModel.h"
 #include "objects/ModelFile.h"
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
 

@@ -149,7 +149,7 @@ TEST_F(ImportTest, ImportedCubeExportsItsSourcePositions) {
   EObject object(cache);
   float dx = 1, dy = 0, dz = 0;
   object.Init(StoredPathFor(Out()), 0, 0, 0, dx, dy, dz);
-  ASSERT_EQ(object.NumTris, 12);
+  ASSERT_EQ(object.NumTris(), 12);
   ASSERT_NE(object.TextureOf(1), nullptr);
 
   std::istringstream jms(ObjectJmsText(object, "\t"));

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <span>
 
 #include "objects/ObjectFixture.h"
@@ -27,23 +28,48 @@ class Drawing : public ObjectTest {
 };
 
 // The batches follow every change of the object: its triangles' World vertices, one buffer per
-// texture, made once; later changes rewrite the object's slices in place.
+// texture, made once; later changes rewrite the object's slices in place. Every change moves the
+// revision the batches follow, and those that move vertices the stamp the picking index follows.
 TEST_F(Drawing, BatchesHoldWorldVerticesAfterEveryOperation) {
   auto o = Load(InterleavedModel(10), {5, 6, 7}, {0, 0, 1});
+  const EObject::Placement loaded = o->SavePlacement();
   ExpectDrawnAsWorld(o);
   EXPECT_EQ(batches_.Batches().size(), 5u);  // four textures and the untextured triangle
   const auto created = device_.CallsOf(DeviceOp::CreateVertexBuffer);
   ASSERT_EQ(created.size(), 1u);
   EXPECT_EQ(created[0].a, 11u * 72);
-  o->MoveNColor(1, -2, 3);
-  ExpectDrawnAsWorld(o);
-  float d = 3, dy = 3, dz = 3;
-  o->Rotate(0.3, 0, d, dy, dz);
-  ExpectDrawnAsWorld(o);
+
+  struct Step {
+    const char* what;
+    std::function<void(EObject&)> change;
+    bool moves;
+  };
+  const Step steps[] = {
+      {"move", [](EObject& e) { e.MoveNColor(1, -2, 3); }, true},
+      {"turn",
+       [](EObject& e) {
+         float d = 3, dy = 3, dz = 3;
+         e.Rotate(0.3, 0, d, dy, dz);
+       },
+       true},
+      {"choose", [](EObject& e) { e.SetSelected(true); }, false},
+      {"mark a triangle", [](EObject& e) { e.ColorTris(7); }, false},
+      {"choose again", [](EObject& e) { e.SetSelected(true); }, false},
+      {"unchoose", [](EObject& e) { e.SetSelected(false); }, false},
+      {"put back", [&loaded](EObject& e) { e.RestorePlacement(loaded); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t revision = o->Revision(), stamp = o->PlacementStamp();
+    step.change(*o);
+    EXPECT_NE(o->Revision(), revision) << step.what;
+    EXPECT_EQ(o->PlacementStamp() != stamp, step.moves) << step.what;
+    ExpectDrawnAsWorld(o);
+  }
+  EXPECT_EQ(device_.CallsOf(DeviceOp::CreateVertexBuffer).size(), 1u);
+
   device_.ClearCalls();
   o->ColorTris(7);
   ExpectDrawnAsWorld(o);
-  EXPECT_TRUE(device_.CallsOf(DeviceOp::CreateVertexBuffer).empty());
   EXPECT_EQ(device_.CallsOf(DeviceOp::WriteVertexBuffer).size(), 5u);
   // Triangle 7 uses texture 3 and is its second triangle.
   EXPECT_EQ(batches_.Batches()[2].vertices[3].color, EObject::MarkedTriangleColor);
@@ -136,7 +162,7 @@ TEST_F(Drawing, FailedInitCreatesNothingAndTellsNoOne) {
       EXPECT_THAT(e.what(), testing::HasSubstr(c.expected));
     }
     EXPECT_EQ(dy, 0.5f);
-    EXPECT_EQ(o.NumTris, 0);
+    EXPECT_EQ(o.NumTris(), 0);
   }
   EXPECT_EQ(cache_.LiveCount(), 0u);
 }
@@ -157,6 +183,6 @@ TEST_F(Drawing, StoredPathsResolveWithoutRegardToCase) {
   EObject o(cache_);
   float dx = 1, dy = 0, dz = 0;
   o.Init("\\models\\tower.VTR", 0, 0, 0, dx, dy, dz);
-  EXPECT_EQ(o.ObjFile, "\\models\\tower.VTR");
+  EXPECT_EQ(o.ModelPath(), "\\models\\tower.VTR");
   EXPECT_NE(o.TextureOf(1), nullptr);
 }

@@ -52,8 +52,7 @@ class ObjectGL : public ObjectTest {
 TEST_F(ObjectGL, SelectionTintsRedAndMarkedTriangleBlue) {
   EXPECT_EQ(Draw(), std::pair(qRgb(255, 255, 255), qRgb(255, 255, 255)));
 
-  object_->Selected = true;
-  object_->MoveNColor(0, 0, 0);
+  object_->SetSelected(true);
   EXPECT_EQ(Draw(), std::pair(qRgb(255, 100, 100), qRgb(255, 100, 100)));
 
   object_->ColorTris(2);

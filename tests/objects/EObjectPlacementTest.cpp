@@ -47,14 +47,14 @@ TEST_F(Placement, InitFillsFieldsAndForcesVerticalDirectionToZero) {
   EObject o(cache_);
   o.Init(WriteModel("A,\"Tower\"\r\n" + UnitAxes + "P,500,500,500\r\n"), 1.5, -2, 3, dir.x, dir.y, dir.z);
   EXPECT_EQ(dir.y, 0);
-  EXPECT_EQ((D3DVECTOR{o.xdir, o.ydir, o.zdir}), (D3DVECTOR{0.3f, 0, 0.4f}));
-  EXPECT_EQ((D3DVECTOR{o.xcoor, o.ycoor, o.zcoor}), (D3DVECTOR{1.5f, -2, 3}));
-  EXPECT_EQ(o.ObjName, "Tower");
-  EXPECT_EQ(o.ObjFile, "\\m.vtr");
-  EXPECT_EQ(o.Col, EObject::UnselectedColor);
-  EXPECT_FALSE(o.Selected);
-  EXPECT_EQ(o.NumTris, 1);
-  EXPECT_EQ(o.NumVertices, 3);
+  EXPECT_EQ(o.Direction(), (D3DVECTOR{0.3f, 0, 0.4f}));
+  EXPECT_EQ(o.Position(), (D3DVECTOR{1.5f, -2, 3}));
+  EXPECT_EQ(o.Name(), "Tower");
+  EXPECT_EQ(o.ModelPath(), "\\m.vtr");
+  EXPECT_EQ(o.Color(), EObject::UnselectedColor);
+  EXPECT_FALSE(o.IsSelected());
+  EXPECT_EQ(o.NumTris(), 1);
+  EXPECT_EQ(o.NumVertices(), 3);
   EXPECT_EQ(o.Triangle(1).World[0].color, EObject::UnselectedColor);
 }
 
@@ -65,9 +65,9 @@ TEST_F(Placement, ModelBoxAndEmptyModel) {
             (std::array<float, 6>{-1, 4, -7, 6, -5, 2}));
 
   auto empty = Load("P,1,2,3\r\n");
-  EXPECT_EQ(empty->NumTris, 0);
-  EXPECT_EQ(empty->NumVertices, 0);
-  EXPECT_EQ(empty->ObjName, "");
+  EXPECT_EQ(empty->NumTris(), 0);
+  EXPECT_EQ(empty->NumVertices(), 0);
+  EXPECT_EQ(empty->Name(), "");
   box = empty->ModelBox();
   EXPECT_EQ((std::array{box.MinX, box.MinY, box.MinZ}), (std::array<float, 3>{1e6f, 1e6f, 1e6f}));
   EXPECT_EQ((std::array{box.MaxX, box.MaxY, box.MaxZ}), (std::array<float, 3>{-1e6f, -1e6f, -1e6f}));
@@ -79,9 +79,9 @@ TEST_F(Placement, MoveNColorShiftsWorldAndPositionAndAppliesSelectionColour) {
   EXPECT_EQ(o->Triangle(2).World[1].color, EObject::MarkedTriangleColor);
   EXPECT_EQ(o->Triangle(1).World[1].color, EObject::UnselectedColor);
 
-  o->Selected = true;
+  o->SetSelected(true);
   o->MoveNColor(5, 0, 0);
-  EXPECT_EQ(o->xcoor, 15);
+  EXPECT_EQ(o->Position().x, 15);
   ExpectWorld(*o, 1, 1, {16, 20, 30});
   EXPECT_EQ(o->Triangle(1).Model[0], MakeVertex(1, 0, 0, 0, 0));
   EXPECT_EQ(o->ModelBox().MaxX, 1);
@@ -89,9 +89,8 @@ TEST_F(Placement, MoveNColorShiftsWorldAndPositionAndAppliesSelectionColour) {
     for (const LitVertex& v : o->Triangle(t).World) EXPECT_EQ(v.color, EObject::SelectedColor);
   }
 
-  o->Selected = false;
-  o->MoveNColor(0, 0, 0);
-  EXPECT_EQ(o->Col, EObject::UnselectedColor);
+  o->SetSelected(false);
+  EXPECT_EQ(o->Color(), EObject::UnselectedColor);
   EXPECT_EQ(o->Triangle(2).World[0].color, EObject::UnselectedColor);
 }
 
@@ -105,13 +104,13 @@ TEST_F(Placement, RotateTurnsBySineOfAlphaAndRebuildsFromModel) {
   EXPECT_NEAR(dx, turned.x, 1e-6);
   EXPECT_EQ(dy, 0);
   EXPECT_NEAR(dz, turned.z, 1e-6);
-  EXPECT_EQ((D3DVECTOR{o->xdir, o->ydir, o->zdir}), (D3DVECTOR{dx, dy, dz}));
+  EXPECT_EQ(o->Direction(), (D3DVECTOR{dx, dy, dz}));
   ExpectWorld(*o, 1, 1, Plus({11, 20, 30}, turned));
   EXPECT_EQ(o->Triangle(1).World[0].color, EObject::UnselectedColor);
 
   dx = dy = dz = 3;
   o->Rotate(0, 0, dx, dy, dz);
-  EXPECT_EQ((D3DVECTOR{dx, dy, dz}), (D3DVECTOR{o->xdir, o->ydir, o->zdir}));
+  EXPECT_EQ((D3DVECTOR{dx, dy, dz}), o->Direction());
   ExpectWorld(*o, 1, 1, Plus({11, 20, 30}, turned));
 }
 

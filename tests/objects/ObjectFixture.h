@@ -60,7 +60,7 @@ class ObjectTest : public testing::Test {
   void ExpectDrawnAsWorld(const std::unique_ptr<EObject>& object) {
     batches_.Sync(std::span(&object, 1));
     std::vector<const TexturePicture*> pictures;
-    for (int32_t t = 1; t <= object->NumTris; ++t) {
+    for (int32_t t = 1; t <= object->NumTris(); ++t) {
       if (std::find(pictures.begin(), pictures.end(), object->TextureOf(t)) == pictures.end())
         pictures.push_back(object->TextureOf(t));
     }
@@ -68,7 +68,7 @@ class ObjectTest : public testing::Test {
     ASSERT_EQ(drawn.size(), pictures.size());
     for (std::size_t k = 0; k < pictures.size(); ++k) {
       std::vector<LitVertex> expected;
-      for (int32_t t = 1; t <= object->NumTris; ++t) {
+      for (int32_t t = 1; t <= object->NumTris(); ++t) {
         if (object->TextureOf(t) != pictures[k]) continue;
         for (const LitVertex& v : object->Triangle(t).World) expected.push_back(v);
       }

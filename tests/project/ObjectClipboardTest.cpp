@@ -23,8 +23,9 @@ TEST_F(ObjectClipboardTest, CopiedObjectsReadBackAsTheRecordsTheProjectFileWrite
   // Hand-written text: keys in either case, unquoted items, blank lines and LF endings.
   EXPECT_EQ(ParseObjectRecords("\n O,\\m.vtr,1,2,3,1,0,0\n\n\"o\",\"\\n.vtr\",4,5,6,0,0,1").size(), 2u);
 
-  scene_.Object(1).ObjFile = "\\models\\\"odd\".vtr";
-  EXPECT_THROW(ObjectRecordsText({&scene_.Object(1)}), FileError);
+  EObject odd(scene_.Textures());
+  odd.InitPlaceholder("\\models\\\"odd\".vtr", 0, 0, 0, 1, 0, 0);
+  EXPECT_THROW(ObjectRecordsText({&odd}), FileError);
 }
 
 TEST_F(ObjectClipboardTest, TextThatIsNotObjectRecordsIsRefusedNamingTheLine) {

@@ -41,7 +41,9 @@ class ObjectDragTest : public ProjectTest {
     EXPECT_NE(land_->RayCollision(ray.Start, ray.End, hit), 0);
     return hit;
   }
-  double Clearance(const EObject& o) { return o.ycoor - *GroundHeightAt(*land_, o.xcoor, o.zcoor); }
+  double Clearance(const EObject& o) {
+    return o.Position().y - *GroundHeightAt(*land_, o.Position().x, o.Position().z);
+  }
 
   ELandScape* land_ = nullptr;
 };
@@ -51,7 +53,8 @@ TEST_F(ObjectDragTest, ADragFollowsTheGroundKeepingEachObjectsHeightAboveIt) {
   EXPECT_NEAR(clearance[0], 50, 1e-3);
   const D3DVECTOR grab = Ground(200, 200);
   ObjectDrag drag({&Object(1), &Object(2)}, *land_, grab);
-  const float x0[2] = {Object(1).xcoor, Object(2).xcoor}, z0[2] = {Object(1).zcoor, Object(2).zcoor};
+  const float x0[2] = {Object(1).Position().x, Object(2).Position().x},
+              z0[2] = {Object(1).Position().z, Object(2).Position().z};
 
   struct Step {
     const char* what;
@@ -63,29 +66,30 @@ TEST_F(ObjectDragTest, ADragFollowsTheGroundKeepingEachObjectsHeightAboveIt) {
     const D3DVECTOR at = Ground(step.px, step.py);
     for (int k = 0; k < 2; ++k) {
       const EObject& o = Object(k + 1);
-      EXPECT_NEAR(o.xcoor, x0[k] + (at.x - grab.x), 0.01) << step.what;
-      EXPECT_NEAR(o.zcoor, z0[k] + (at.z - grab.z), 0.01) << step.what;
+      EXPECT_NEAR(o.Position().x, x0[k] + (at.x - grab.x), 0.01) << step.what;
+      EXPECT_NEAR(o.Position().z, z0[k] + (at.z - grab.z), 0.01) << step.what;
       EXPECT_NEAR(Clearance(o), clearance[k], 0.01) << step.what << ", object " << k + 1;
     }
   }
   EXPECT_FALSE(drag.Moved());  // back where it began: nothing to undo
 
   // Shift: only up and down, by how much the line of sight rises across the grabbed point.
-  const float x1 = Object(1).xcoor, z1 = Object(1).zcoor, y1 = Object(1).ycoor, y2 = Object(2).ycoor;
+  const float x1 = Object(1).Position().x, z1 = Object(1).Position().z, y1 = Object(1).Position().y,
+              y2 = Object(2).Position().y;
   drag.Follow(Ray(200, 200), true, std::nullopt);
   drag.Follow(Ray(200, 150), true, std::nullopt);
-  EXPECT_EQ(Object(1).xcoor, x1);
-  EXPECT_EQ(Object(1).zcoor, z1);
-  EXPECT_GT(Object(1).ycoor, y1 + 10);
-  EXPECT_NEAR(Object(1).ycoor - y1, Object(2).ycoor - y2, 1e-3);
+  EXPECT_EQ(Object(1).Position().x, x1);
+  EXPECT_EQ(Object(1).Position().z, z1);
+  EXPECT_GT(Object(1).Position().y, y1 + 10);
+  EXPECT_NEAR(Object(1).Position().y - y1, Object(2).Position().y - y2, 1e-3);
 
   // Back on the ground with a grid: exact multiples, still above the ground as now.
   const double lifted = Clearance(Object(1));
   drag.Follow(Ray(200, 150), false, 100.0);
   drag.Follow(Ray(260, 170), false, 100.0);
   for (int k = 1; k <= 2; ++k) {
-    EXPECT_EQ(std::fmod(Object(k).xcoor, 100.0f), 0) << Object(k).xcoor;
-    EXPECT_EQ(std::fmod(Object(k).zcoor, 100.0f), 0) << Object(k).zcoor;
+    EXPECT_EQ(std::fmod(Object(k).Position().x, 100.0f), 0) << Object(k).Position().x;
+    EXPECT_EQ(std::fmod(Object(k).Position().z, 100.0f), 0) << Object(k).Position().z;
   }
   EXPECT_NEAR(Clearance(Object(1)), lifted, 0.01);
 }
@@ -93,18 +97,18 @@ TEST_F(ObjectDragTest, ADragFollowsTheGroundKeepingEachObjectsHeightAboveIt) {
 TEST_F(ObjectDragTest, OffTheTerrainObjectsMoveOnTheLevelWhereTheDragBegan) {
   const D3DVECTOR grab = Ground(200, 200);
   ObjectDrag drag({&Object(1)}, *land_, grab);
-  const float x0 = Object(1).xcoor;
+  const float x0 = Object(1).Position().x;
   // A line of sight reaching the level of the grab beyond the terrain's edge (x < 0).
   const D3DVECTOR beyond{-2000, grab.y, 3000};
   ViewRay ray{{beyond.x, beyond.y + 1000, beyond.z - 1000}, {beyond.x, beyond.y - 1000, beyond.z + 1000}};
   D3DVECTOR unused;
   ASSERT_EQ(land_->RayCollision(ray.Start, ray.End, unused), 0);
   drag.Follow(ray, false, std::nullopt);
-  EXPECT_NEAR(Object(1).xcoor, x0 + beyond.x - grab.x, 0.01);
+  EXPECT_NEAR(Object(1).Position().x, x0 + beyond.x - grab.x, 0.01);
   // A line of sight that never comes down to that level moves nothing.
-  const float x1 = Object(1).xcoor;
+  const float x1 = Object(1).Position().x;
   drag.Follow({{0, grab.y + 10, 0}, {1000, grab.y + 500, 1000}}, false, std::nullopt);
-  EXPECT_EQ(Object(1).xcoor, x1);
+  EXPECT_EQ(Object(1).Position().x, x1);
 }
 
 TEST_F(ObjectDragTest, DropToGroundRestsTheModelsLowestPointOnTheTerrain) {
@@ -118,7 +122,7 @@ TEST_F(ObjectDragTest, DropToGroundRestsTheModelsLowestPointOnTheTerrain) {
     for (const LitVertex& v : t.World) lowest = std::min(lowest, v.y);
   }
   const double shift = *DropToGroundShift(Object(2), *land_);
-  EXPECT_NEAR(lowest + shift, *GroundHeightAt(*land_, Object(2).xcoor, Object(2).zcoor), 1e-3);
+  EXPECT_NEAR(lowest + shift, *GroundHeightAt(*land_, Object(2).Position().x, Object(2).Position().z), 1e-3);
   // No terrain, no ground to drop to.
   ELandScape empty(terrainHost_);
   EXPECT_FALSE(DropToGroundShift(Object(1), empty));

@@ -43,7 +43,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
   EXPECT_TRUE(scene_.Project.Named);
   EXPECT_EQ(ObjectNames(), std::vector<std::string>{"Tower"});
   ASSERT_EQ(scene_.ObjectCount(), 1);
-  EXPECT_EQ(scene_.Object(1).ObjFile, "\\models\\tower.vtr");
+  EXPECT_EQ(scene_.Object(1).ModelPath(), "\\models\\tower.vtr");
   EXPECT_FLOAT_EQ(scene_.Landscape->GetY(1, 1, 1), 120);
   EXPECT_EQ(scene_.Camera.CamPos, (D3DVECTOR{150, 0, 75}));
   EXPECT_EQ(scene_.Camera.CamDir, (D3DVECTOR{0, 0, 1}));
@@ -92,9 +92,9 @@ TEST_F(ProjectFileTest, ObjectsBeforeTheTerrainRecordKeepTheirPlaces) {
                     "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\""}));
   ASSERT_EQ(scene_.ObjectCount(), 2);
   EXPECT_EQ(ObjectNames(), (std::vector<std::string>{"Box", "Tower"}));
-  EXPECT_EQ(scene_.Object(1).xcoor, 10);
-  EXPECT_EQ(scene_.Object(1).ycoor, 20);
-  EXPECT_EQ(scene_.Object(1).zcoor, 30);
+  EXPECT_EQ(scene_.Object(1).Position().x, 10);
+  EXPECT_EQ(scene_.Object(1).Position().y, 20);
+  EXPECT_EQ(scene_.Object(1).Position().z, 30);
   EXPECT_TRUE(scene_.Landscape->IsLoaded());
   EXPECT_FLOAT_EQ(scene_.Landscape->GetY(5, 5, 3), 120);
 }
@@ -129,7 +129,7 @@ TEST_F(ProjectFileTest, ManyObjectsLoadAndSaveInFileOrder) {
   ASSERT_EQ(scene_.ObjectCount(), 45);
   ASSERT_EQ(ObjectNames().size(), 45u);
   EXPECT_EQ(ObjectNames()[44], "Box");
-  EXPECT_EQ(scene_.Object(45).xcoor, 45);
+  EXPECT_EQ(scene_.Object(45).Position().x, 45);
   const std::string saved = SavedText();
   EXPECT_NE(saved.find("\"o\",\"\\models\\tower.vtr\",44,0,0,1,0,0\r\n\"o\",\"\\models\\box.vtr\",45,"),
             std::string::npos);
@@ -210,10 +210,10 @@ TEST_F(ProjectFileTest, UnreadableFilesItNamesOpenTheRestAndSaveBackUnchanged) {
   ASSERT_EQ(scene_.ObjectCount(), 4);
   EXPECT_TRUE(scene_.Object(1).IsPlaceholder());
   EXPECT_FALSE(scene_.Object(2).IsPlaceholder());
-  EXPECT_EQ(scene_.Object(4).NumTris, 1);
+  EXPECT_EQ(scene_.Object(4).NumTris(), 1);
   EXPECT_EQ(scene_.Object(4).TextureOf(1), nullptr);
   // The placeholder is a small box standing on its position.
-  EXPECT_EQ(scene_.Object(1).NumTris, 12);
+  EXPECT_EQ(scene_.Object(1).NumTris(), 12);
   EXPECT_FLOAT_EQ(scene_.Object(1).GetY(1, 1), 330.5f);
   EXPECT_TRUE(scene_.Landscape->IsLoaded());
   EXPECT_EQ(scene_.Landscape->GetTexture(), nullptr);

@@ -112,7 +112,7 @@ class ProjectTest : public testing::Test {
   // The names of the scene's objects, in table order: what the object list shows.
   std::vector<std::string> ObjectNames() const {
     std::vector<std::string> names;
-    for (const auto& object : scene_.Objects) names.push_back(object->ObjName);
+    for (const auto& object : scene_.Objects) names.push_back(object->Name());
     return names;
   }
 

@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "platform/ProgramFolder.h"
-#include "platform/ScriptedDialogs.h"
 #include "project/ProjectFixture.h"
 #include "project/ui/FrmNew.h"
 #include "project/ui/WizardHost.h"
+#include "support/ScriptedDialogs.h"
 
 namespace {
 // Loads into the scene, as the editor does once it has asked about changes; an empty path (the

@@ -476,7 +476,7 @@ void Editor::ChooseObject(int row) {
 
 std::vector<std::string> Editor::ObjectNames() const {
   std::vector<std::string> names;
-  for (const auto& object : scene_->Objects) names.push_back(object->ObjName);
+  for (const auto& object : scene_->Objects) names.push_back(object->Name());
   return names;
 }
 
@@ -501,8 +501,7 @@ bool Editor::NothingChosen() {
 void Editor::DeselectChosen() {
   if (NothingChosen()) return;
   for (EObject* object : ChosenObjects()) {
-    object->Selected = false;
-    object->MoveNColor(0, 0, 0);
+    object->SetSelected(false);
   }
 }
 

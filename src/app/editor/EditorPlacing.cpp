@@ -60,13 +60,11 @@ void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
   const std::unordered_set<const EObject*> staying(objects.begin(), objects.end());
   for (EObject* object : choice_) {
     if (!staying.contains(object)) {
-      object->Selected = false;
-      object->MoveNColor(0, 0, 0);
+      object->SetSelected(false);
     }
   }
   for (EObject* object : objects) {
-    object->Selected = true;
-    object->MoveNColor(0, 0, 0);
+    object->SetSelected(true);
   }
   choice_ = std::move(objects);
   chosen_ = current;
@@ -112,7 +110,7 @@ bool Editor::PressInView(double x, double y, int width, int height, bool toggle)
     emit choiceChanged();
   }
   // The grab is the ground under the cursor; against the sky, the ground below the object.
-  D3DVECTOR grab{object->xcoor, object->ycoor, object->zcoor};
+  D3DVECTOR grab = object->Position();
   if (target.Ground) {
     grab = *target.Ground;
   } else if (const std::optional<float> ground = GroundHeightAt(*scene_->Landscape, grab.x, grab.z)) {
@@ -137,8 +135,9 @@ void Editor::EndDrag() {
   const std::vector<std::array<float, 3>> positions = drag->Positions();
   for (std::size_t i = 0; i < positions.size(); ++i) {
     const EObject::Placement& before = drag->Before()[i];
-    shifts.push_back({double(positions[i][0]) - before.xcoor, double(positions[i][1]) - before.ycoor,
-                      double(positions[i][2]) - before.zcoor});
+    shifts.push_back({double(positions[i][0]) - before.position.x,
+                      double(positions[i][1]) - before.position.y,
+                      double(positions[i][2]) - before.position.z});
   }
   // Done once more from where the drag began, so that the objects stand exactly as a redo puts them.
   Push(std::make_unique<MoveObjectsCommand>("Move Objects", drag->Objects(), drag->Before(),
@@ -173,10 +172,11 @@ void Editor::DuplicateChosen() {
   if (NothingChosen()) return;
   std::vector<ObjectRecord> records;
   for (const EObject* object : ChosenObjects()) {
+    const D3DVECTOR at = object->Position(), turned = object->Direction();
     records.push_back({0,
-                       object->ObjFile,
-                       {static_cast<float>(object->xcoor + GridStep()), object->ycoor, object->zcoor},
-                       {object->xdir, object->ydir, object->zdir}});
+                       object->ModelPath(),
+                       {static_cast<float>(at.x + GridStep()), at.y, at.z},
+                       {turned.x, turned.y, turned.z}});
   }
   AddFromRecords("Duplicate", records, "the duplicated objects");
 }

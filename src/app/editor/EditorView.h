@@ -1,6 +1,6 @@
-// What the editor needs from the window that shows it: the status banner, the minimap and the
-// "Use Shadows" choice (as the terrain asks), the device of the 3D view, the camera controls of
-// the keyboard poll, the project wizard and the cursor. FrmMain implements it; tests use a fake.
+// What the editor needs from the window that shows it: the status banner, the minimap (as the
+// terrain asks), the device of the 3D view, the camera controls of the keyboard poll, the project
+// wizard and the cursor. FrmMain implements it; tests use a fake.
 #pragma once
 
 #include "engine/CameraInput.h"

@@ -71,8 +71,7 @@ void AddObjectsCommand::Undo() {
       throw std::logic_error("the added objects are not at the table's end");
   }
   for (std::size_t i = first; i < table.size(); ++i) {
-    table[i]->Selected = false;
-    table[i]->MoveNColor(0, 0, 0);
+    table[i]->SetSelected(false);
     held_.push_back(std::move(table[i]));
   }
   table.resize(first);
@@ -99,8 +98,7 @@ void DeleteObjectsCommand::Do() {
 void DeleteObjectsCommand::Undo() {
   auto& table = scene_.Objects;
   for (auto& [place, object] : held_) {
-    object->Selected = false;
-    object->MoveNColor(0, 0, 0);
+    object->SetSelected(false);
     table.insert(table.begin() + static_cast<std::ptrdiff_t>(place), std::move(object));
   }
   held_.clear();

@@ -32,7 +32,6 @@ class FrmSculpt : public QWidget {
 
   QButtonGroup* Tools() const { return tools_; }
   QLineEdit* Size() const { return size_; }
-  QSlider* SizeSlider() const { return sizeSlider_; }
   QLineEdit* Strength() const { return strength_; }
   QSlider* StrengthSlider() const { return strengthSlider_; }
   QComboBox* Falloff() const { return falloff_; }

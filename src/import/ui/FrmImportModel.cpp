@@ -178,7 +178,6 @@ void FrmImportModel::WorkEnded(bool done) {
     UpAxis->setCurrentIndex(shownAxis_);
   }
   if (!model_) QDialog::reject();  // the first read did not end in a model
-  emit workEnded(done);
 }
 
 void FrmImportModel::SetWorking(bool working) {

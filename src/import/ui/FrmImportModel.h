@@ -73,10 +73,6 @@ class FrmImportModel : public QDialog {
   // Leaving the window (Cancel, Escape, closing it) while work runs cancels the work instead.
   void reject() override;
 
- signals:
-  // A read or write is over: `done` when its result was taken in.
-  void workEnded(bool done);
-
  private:
   SourceUpAxis ChosenAxis() const;
   void Start(const std::string& text, BackgroundTask::Work work, const std::string& afterFailure);
