@@ -16,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -23,6 +24,9 @@
 
 #include "app/FrameRequests.h"
 #include "app/ToolWindows.h"
+#include "app/editor/LightTool.h"
+#include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmSculpt.h"
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
 #include "import/ui/FrmImportModel.h"
@@ -35,6 +39,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
+#include "terrain/ui/FrmLights.h"
 
 namespace {
 // How long start-up waits for the 3D view to make its OpenGL device.
@@ -95,7 +100,9 @@ FrmMain::FrmMain(FrmMainOptions options)
 
 FrmMain::~FrmMain() {
   Loop().End();
-  // The tool windows work on the editor; they go before it.
+  // The tool windows and tools work on the editor; they go before it.
+  pressedTool_ = nullptr;
+  lightTool_.reset();
   tools_.reset();
 }
 
@@ -126,7 +133,7 @@ void FrmMain::Load(const std::string& commandLine) {
                          ".\n\nProjects can still be opened, edited, saved and exported.",
                      Editor::AppTitle);
   }
-  tools_ = std::make_unique<ToolWindows>(*this, editor_);
+  tools_ = std::make_unique<ToolWindows>(*this, editor_, [this] { ToolSwitched(); });
   ConnectTools();
 
   Guarded([&] {
@@ -152,6 +159,35 @@ void FrmMain::ConnectTools() {
   connect(offlineHelpAction_, &QAction::triggered, this, [&help] { help.ShowOfflineHelp(); });
   connect(aboutAction_, &QAction::triggered, this, [&help] { help.ShowAbout(); });
   connect(instructionsButton_, &QPushButton::clicked, this, [&help] { help.ShowInstructions(); });
+
+  FrmLights* lights = &tools->Lights();
+  lightTool_ = std::make_unique<LightTool>(
+      editor_.Lights(), [this]() -> const Scene& { return CurrentScene(); },
+      [lights] { return lights->isVisible() ? lights->ChosenLight() : -1; },
+      [lights] { return lights->PlacementHeight(); }, [lights] { lights->Refresh(); });
+  for (char key : {'[', ']', '-', '='}) {
+    auto* shortcut = new QShortcut(QKeySequence(QString(key)), this);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    shortcut->setEnabled(false);
+    connect(shortcut, &QShortcut::activated, this, [this, key] {
+      if (ActiveTool().Key(key)) tools_->Sculpt().Refresh();
+    });
+    toolKeys_.push_back(shortcut);
+  }
+}
+
+ViewTool& FrmMain::ActiveTool() {
+  if (editor_.Sculpt().On()) return editor_.Sculpt();
+  if (lightTool_ && lightTool_->Ready()) return *lightTool_;
+  return editor_.Placing();
+}
+
+void FrmMain::ToolSwitched() {
+  if (!tools_) return;
+  // The left button sculpts or places lights, never both.
+  if (editor_.Sculpt().On()) lightTool_->Release();
+  const bool keys = ActiveTool().TakesKeys();
+  for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }
 
 void FrmMain::NewProject() { ShowWizard(); }

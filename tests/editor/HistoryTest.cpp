@@ -60,8 +60,8 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
       {"Turn Object",
        [](Editor& e) {
          e.ChooseObject(0);
-         for (double alpha : {0.1, 0.25, -0.05}) e.TurnChosen(alpha);
-         e.EndTurn();
+         for (double alpha : {0.1, 0.25, -0.05}) e.Placing().Turn(alpha);
+         e.Placing().EndTurn();
        }},
       {"Delete Object",
        [](Editor& e) {

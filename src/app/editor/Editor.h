@@ -17,10 +17,10 @@
 
 #include "app/editor/EditorCommand.h"
 #include "app/editor/MainLoop.h"
+#include "app/editor/PlacingTool.h"
 #include "app/editor/ProjectHost.h"
 #include "app/editor/RecentProjects.h"
 #include "objects/EObject.h"
-#include "objects/ObjectPicking.h"
 #include "project/ObjectPlacement.h"
 
 class BackgroundTask;
@@ -30,7 +30,6 @@ class EditorView;
 class ExportCommands;
 class GraphicsDevice;
 class LightsHost;
-class ObjectDrag;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
@@ -49,7 +48,7 @@ struct EditorOptions {
   std::function<std::optional<std::string>(const std::string& source)> importModel;
 };
 
-class Editor : public QObject, private ProjectHost {
+class Editor : public QObject, private ProjectHost, private PlacingHost {
   Q_OBJECT
 
  public:
@@ -66,7 +65,7 @@ class Editor : public QObject, private ProjectHost {
   // Offers the recovery copies of runs that did not end cleanly. True when one was restored.
   bool OfferRecovery();
   bool Started() const { return scene_ != nullptr; }
-  Scene& CurrentScene() const { return *scene_; }
+  Scene& CurrentScene() const override { return *scene_; }
   // The device drawing the 3D view; null without a view and after ReleaseDevice.
   GraphicsDevice* D3DDevice() const { return device_; }
   void ReleaseDevice();
@@ -128,29 +127,23 @@ class Editor : public QObject, private ProjectHost {
   // object, not the row: it outlasts objects added or deleted before it, and ends only when the
   // object itself leaves the table.
   int ChosenRow() const;
-  EObject* ChosenObject() const { return chosen_; }
+  EObject* ChosenObject() const override { return chosen_; }
   // Chooses the object of list row `row` (from 0; -1 for none) alone and colours the selection.
   void ChooseObject(int row);
   // Every chosen object, in table order; the current row's object (ChosenObject) is one of them.
   // Moves, turns, Delete, Drop to Ground, Duplicate, Copy and Cut act on all of them; "JMS .2"
   // and the triangle list keep to the current one. Like the current one, the choice follows the
   // objects across changes of the table.
-  std::vector<EObject*> ChosenObjects() const;
+  std::vector<EObject*> ChosenObjects() const override;
   std::vector<int> ChosenRows() const;
   // The list's extended selection: the objects of `rows` (from 0), `current` the current row.
   void ChooseRows(const std::vector<int>& rows, int current);
 
-  // ---- Placing objects in the 3D view (view pixels, the view `width` × `height`) ----
-  // A left click chooses the object under the pixel alone (nothing on bare ground or sky); with
-  // `toggle` (Ctrl) it joins the choice or leaves it. A press on a chosen object starts a drag of
-  // every chosen object; true when it did.
-  bool PressInView(double x, double y, int width, int height, bool toggle);
-  // The mouse moved with the left button down: the dragged objects follow the ground under it,
-  // each keeping its height above the terrain, or with `vertical` (Shift) move up and down.
-  void DragInView(double x, double y, int width, int height, bool vertical);
-  // The button came up: the whole drag is one undo step, "Move Objects".
-  void EndDrag();
-  bool Dragging() const { return drag_ != nullptr; }
+  // ---- Placing objects in the 3D view ----
+  // Choosing, dragging and turning objects with the mouse; every drag and turn one undo step.
+  PlacingTool& Placing() { return *placing_; }
+  // Ends every drag and turn in progress (objects, a light), each as one history entry.
+  void EndGestures() override;
   // Snap to Grid: dragged and pasted positions land on multiples of the grid size in x and z.
   void SetSnap(bool on) { snap_ = on; }
   bool Snap() const { return snap_; }
@@ -175,10 +168,6 @@ class Editor : public QObject, private ProjectHost {
   // The chosen objects are no longer coloured as selected (they stay chosen in the list).
   void DeselectChosen();
   void DeleteChosen();
-  // A right-button drag turning the chosen object: every turn, then one history entry.
-  void TurnChosen(double alpha);
-  // Ends a right-button turn or a light drag in progress (as one history entry each).
-  void EndTurn();
 
   // ---- Terrain ----
   // The terrain's lights; every change through it is an undo step.
@@ -235,7 +224,11 @@ class Editor : public QObject, private ProjectHost {
   bool RefusedWhileBusy();
   // Runs the command and keeps it in the history; false when it failed or was refused (and
   // changed nothing).
-  bool Push(std::unique_ptr<EditorCommand> command);
+  bool Push(std::unique_ptr<EditorCommand> command) override;
+  // PlacingHost, for the placing tool.
+  void Choose(std::vector<EObject*> objects, EObject* current) override;
+  CommandOutcome& Outcome() override { return outcome_; }
+  std::optional<double> SnapGrid() const override;
   void Step(bool undo);
   void AfterStep(bool objectTable, bool heightmap);
   void Saved();
@@ -272,15 +265,11 @@ class Editor : public QObject, private ProjectHost {
   // they become the choice. `source` is what problems call the records.
   void AddFromRecords(const QString& text, const std::vector<ObjectRecord>& records,
                       const std::string& source);
-  std::unique_ptr<ObjectDrag> drag_;
-  ObjectPicker picker_;
+  std::unique_ptr<PlacingTool> placing_;
   bool snap_ = false;
   int gridSize_ = 100;
   double GridStep() const { return snap_ ? gridSize_ : DuplicateStep; }
-  std::string shippedHeightmap_;       // the default project's heightmap, never written
-  std::vector<EObject*> turnObjects_;  // what a right-button drag turns; empty between drags
-  std::vector<EObject::Placement> turnBefore_;
-  std::vector<double> turns_;
+  std::string shippedHeightmap_;  // the default project's heightmap, never written
   std::unique_ptr<EditorLights> lights_;
   std::unique_ptr<SculptEditing> sculpt_;
   RecentProjects recent_;
