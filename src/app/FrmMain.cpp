@@ -52,12 +52,12 @@ FrmMain::FrmMain(FrmMainOptions options)
     : options_(std::move(options)),
       ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
-      editor_(*this, *dialogs_,
-              {.manualFrames = options_.manualFrames,
-               .recoveryDelayMs = options_.recoveryDelayMs,
-               .importModel = [this](const std::string& source) {
-                 return ImportModelInteractively(source, Ask(), this);
-               }}) {
+      editor_(
+          *this, *dialogs_,
+          {.recoveryDelayMs = options_.recoveryDelayMs,
+           .importModel =
+               [this](const std::string& source) { return ImportModelInteractively(source, Ask(), this); }}),
+      sceneView_(*this, editor_, *dialogs_, options_.manualFrames) {
   BuildControls();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -125,8 +125,8 @@ void FrmMain::Load(const std::string& commandLine) {
   gameView_->setFocus();
 
   // The engine, then the default project, then what the command line asks for.
-  editor_.Start();
-  if (!editor_.D3DDevice()) {
+  editor_.Start([this](EngineHost& host, CameraState& camera) { sceneView_.MakeDevice(host, camera); });
+  if (!D3DDevice()) {
     const std::string reason =
         glView_ ? glView_->failureReason().toStdString() : std::string("the 3D view is switched off");
     Ask().MessageBox("The 3D view cannot be shown: " + reason +
@@ -241,7 +241,7 @@ bool FrmMain::PresentsFrames(const GraphicsDevice* device) const {
   return glView_ && device && device == glView_->device();
 }
 
-void FrmMain::ShutdownEngine() { editor_.ReleaseDevice(); }
+void FrmMain::ShutdownEngine() { sceneView_.ReleaseDevice(); }
 
 void FrmMain::ShowCursor() { ::ShowCursor(); }
 

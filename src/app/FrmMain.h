@@ -15,6 +15,7 @@
 #include "app/MainWindowAccess.h"
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/SceneView.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
 
@@ -88,10 +89,10 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   std::shared_ptr<AudioDevice> DSound;
 
   // The device drawing the 3D view; null without a view and after ShutdownEngine.
-  GraphicsDevice* D3DDevice() const { return editor_.D3DDevice(); }
+  GraphicsDevice* D3DDevice() const { return sceneView_.Device(); }
   Editor& Document() { return editor_; }
   Scene& CurrentScene() const { return editor_.CurrentScene(); }
-  MainLoop& Loop() { return editor_.Loop(); }
+  MainLoop& Loop() { return sceneView_.Loop(); }
   KeyboardState& Keyboard() { return keyboard_; }
   // The 3D view: the mouse and keys of the camera and the tools arrive here.
   QWidget* View() const { return gameView_; }
@@ -244,6 +245,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   KeyboardState keyboard_;
   std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests
   Editor editor_;
+  SceneView sceneView_;
   std::unique_ptr<ToolWindows> tools_;
   std::unique_ptr<LightTool> lightTool_;
   ViewTool* pressedTool_ = nullptr;   // the tool that took the left button's press, until its release

@@ -239,8 +239,9 @@ TEST_F(PlacingTest, CopyAndPasteBetweenTwoEditorsThroughTheClipboard) {
 
   FakeView otherView;
   ScriptedDialogs otherDialogs;
-  Editor other(otherView, otherDialogs, {.manualFrames = true});
-  other.Start();
+  Editor other(otherView, otherDialogs);
+  SceneView otherSceneView(otherView, other, otherDialogs, true);
+  other.Start([&](EngineHost& host, CameraState& camera) { otherSceneView.MakeDevice(host, camera); });
   OpenField(other);
   other.Paste();  // no pixel: centred on the ground under the camera, keeping the layout
   ASSERT_EQ(other.ObjectNames().size(), 4u);

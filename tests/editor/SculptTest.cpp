@@ -28,7 +28,7 @@ class SculptTest : public EditorCoreTest {
     camera.CamPos = {4000, 3000, 4000};
     camera.CamDir = VecNormalize({1, -0.6f, 1});
     camera.ViewHeight = 0;
-    editor->FrameLoopStep();
+    sceneView->FrameLoopStep();
     SculptEditing& sculpt = editor->Sculpt();
     sculpt.SetOn(true);
     sculpt.Brush() = {
@@ -178,7 +178,7 @@ TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
   SculptEditing& sculpt = StartSculpting();
   auto ringDraws = [&] {
     view.device->ClearCalls();
-    editor->FrameLoopStep();
+    sceneView->FrameLoopStep();
     int draws = 0;
     for (const DeviceCall& call : view.device->CallsOf(DeviceOp::DrawPrimitive))
       draws += call.c == 2 * BrushRingSegments;

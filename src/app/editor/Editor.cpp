@@ -12,8 +12,6 @@
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
 #include "app/editor/SculptEditing.h"
-#include "engine/DeviceSetup.h"
-#include "engine/FrameRender.h"
 #include "import/ImportFormats.h"
 #include "platform/BackgroundTask.h"
 #include "platform/Dialogs.h"
@@ -22,7 +20,6 @@
 #include "platform/Progress.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
-#include "render/SceneRenderer.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
@@ -72,10 +69,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
     : view_(view),
       dialogs_(dialogs),
       options_(options),
-      loop_({.frame = [this] { return FrameLoopStep(); },
-             .showCursor = [this] { view_.ShowCursor(); },
-             .exitRequested = [this] { view_.LoopEnded(); },
-             .still = [this] { return !flying_; }}),
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_,
@@ -87,7 +80,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
       recovery_(std::make_unique<RecoveryStore>()),
       work_(std::make_unique<BackgroundTask>()) {
-  loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
   recoveryTimer_.setSingleShot(true);
@@ -97,7 +89,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
 Editor::~Editor() {
   // Work still running reads the scene's textures: it stops before anything goes.
   work_.reset();
-  loop_.End();
   // Clearing the history below tells nobody: the window showing it is going too.
   disconnect(&history_, nullptr, this, nullptr);
   // Commands hold objects: they go before the scene.
@@ -107,15 +98,14 @@ Editor::~Editor() {
   scene_.reset();
 }
 
-// ---- Start-up and the frame ----
+// ---- Start-up ----
 
-void Editor::Start() {
+void Editor::Start(const DeviceMaker& makeDevice) {
   SetLoadingText("Loading...QORV");
   CameraState camera;
   const auto show = [this](const std::string& text) { SetLoadingText(text); };
   StartupHost engineHost(view_, show);
-  device_ = InitEngine(engineHost, camera);
-  if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
+  if (makeDevice) makeDevice(engineHost, camera);
   scene_ = std::make_unique<Scene>(static_cast<TerrainHost&>(view_));
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
@@ -128,36 +118,6 @@ void Editor::Start() {
   SetLoadingText(scene_->ObjectCount() > 0 ? "File Open Complete" : welcome);
   shippedHeightmap_ = scene_->Project.ProjectHeightFile;
   DocumentReplaced();
-}
-
-void Editor::ReleaseDevice() {
-  loop_.Pause();
-  // The device's buffers and textures go with the renderer when the program ends.
-  device_ = nullptr;
-}
-
-bool Editor::FrameLoopStep() {
-  Scene& scene = *scene_;
-  try {
-    PollInput(view_.HeldKeys(), scene.Camera, view_);
-    // While the middle button is held the camera keys may move the view every frame.
-    flying_ = view_.MovementAllowed();
-    MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
-    if (!device_) return false;
-    RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
-      renderer_->Render(scene);
-      sculpt_->DrawRing(device);
-    });
-  } catch (const std::exception& e) {
-    // A failing frame would fail again at once: pause and say so.
-    loop_.Pause();
-    emit framesPaused();
-    dialogs_.MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
-                            "\n\nThe view is paused; press Go to try again.",
-                        AppTitle);
-    return false;
-  }
-  return view_.PresentsFrames(device_);
 }
 
 // ---- The document ----

@@ -1,7 +1,7 @@
 // The open document and everything done to it, without a widget: the scene, the project and
 // export commands, the undo history, the modified state, the recovery copy, the recent projects,
-// the chosen object and the frame step. FrmMain shows it and hands it the user's events; tests
-// drive it with the recording device and scripted dialogs.
+// the chosen objects and the tools that change it. SceneView draws it, FrmMain shows it and hands it the
+// user's events; tests drive it with the recording device and scripted dialogs.
 #pragma once
 
 #include <QImage>
@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "app/editor/EditorCommand.h"
-#include "app/editor/MainLoop.h"
 #include "app/editor/PlacingTool.h"
 #include "app/editor/ProjectHost.h"
 #include "app/editor/RecentProjects.h"
@@ -27,20 +26,19 @@ class BackgroundTask;
 class Dialogs;
 class EditorLights;
 class EditorView;
+class EngineHost;
 class ExportCommands;
 class GraphicsDevice;
 class LightsHost;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
-class SceneRenderer;
 class SculptEditing;
+struct CameraState;
 struct LoadedProject;
 struct ProjectText;
 
 struct EditorOptions {
-  // Frames run only when a test steps the loop.
-  bool manualFrames = false;
   // How long after a change the recovery copy is written.
   int recoveryDelayMs = 30000;
   // Turns a model of another format into one of ours (the import window); gives the written
@@ -58,20 +56,17 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   Editor(EditorView& view, Dialogs& dialogs, EditorOptions options = {});
   ~Editor() override;
 
-  // ---- Start-up and the frame ----
-  // Makes the device through the view, the scene, and loads the default project. Says so when
-  // the 3D view cannot be shown.
-  void Start();
+  // ---- Start-up ----
+  // Makes the 3D view's device through `host` (the view's, its texts in the banner), preparing
+  // the start-up camera; SceneView::MakeDevice does.
+  using DeviceMaker = std::function<void(EngineHost& host, CameraState& camera)>;
+  // Makes the device through `makeDevice` (none: no 3D view), the scene, and loads the default
+  // project, each step said in the banner.
+  void Start(const DeviceMaker& makeDevice);
   // Offers the recovery copies of runs that did not end cleanly. True when one was restored.
   bool OfferRecovery();
   bool Started() const { return scene_ != nullptr; }
   Scene& CurrentScene() const override { return *scene_; }
-  // The device drawing the 3D view; null without a view and after ReleaseDevice.
-  GraphicsDevice* D3DDevice() const { return device_; }
-  void ReleaseDevice();
-  MainLoop& Loop() { return loop_; }
-  // One frame of the loop; true when the view will report it presented.
-  bool FrameLoopStep();
 
   // ---- The document ----
   // "&Open": asks for a project (after asking about unsaved changes) and loads it.
@@ -199,8 +194,6 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
   // Builder shows the picture.
   void heightmapChanged(const QImage& picture);
-  // A frame failed and the loop paused: the view offers "Go".
-  void framesPaused();
 
  private:
   // ProjectHost, for the project commands.
@@ -246,10 +239,6 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   EditorView& view_;
   Dialogs& dialogs_;
   EditorOptions options_;
-  MainLoop loop_;
-  GraphicsDevice* device_ = nullptr;
-  bool flying_ = false;                      // the camera keys were live in the last frame
-  std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<ExportCommands> exports_;

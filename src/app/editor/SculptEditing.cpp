@@ -84,9 +84,6 @@ void SculptEditing::Drop() {
   hover_.reset();
 }
 
-void SculptEditing::DrawRing(GraphicsDevice& device) {
-  const std::optional<D3DVECTOR> centre = RingCentre();
-  if (!centre) return;
-  const ELandScape& land = *scene_().Landscape;
-  ring_.Draw(device, land.Mesh(), *centre, static_cast<float>(brush_.radius * double(land.CellSize())));
+float SculptEditing::RingRadius() const {
+  return static_cast<float>(brush_.radius * double(scene_().Landscape->CellSize()));
 }

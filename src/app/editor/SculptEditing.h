@@ -1,6 +1,6 @@
 // The sculpt tool as the editor runs it: strokes of the brush on the ground seen at the 3D
 // view's pixels, shown at once on the terrain, and on release kept as one undo step of the
-// document's heightmap. Also the brush's ring under the cursor.
+// document's heightmap. Also where the brush's ring goes under the cursor.
 #pragma once
 
 #include <QImage>
@@ -10,9 +10,8 @@
 
 #include "app/editor/ViewTool.h"
 #include "builder/SculptStroke.h"
-#include "render/BrushRing.h"
+#include "platform/D3DTypes.h"
 
-class GraphicsDevice;
 class Scene;
 
 class SculptEditing : public ViewTool {
@@ -55,10 +54,10 @@ class SculptEditing : public ViewTool {
   // gone), and the ring waits for the mouse.
   void Drop();
 
-  // Where the ring is: the ground under the cursor while the tool is on; nothing otherwise.
+  // Where the view draws the brush's ring: around the ground under the cursor while the tool is
+  // on (nothing otherwise), as wide as the brush on the ground.
   std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
-  // Draws the ring over the scene, where RingCentre says.
-  void DrawRing(GraphicsDevice& device);
+  float RingRadius() const;
 
  private:
   // The ground at the pixel, which the ring follows.
@@ -74,5 +73,4 @@ class SculptEditing : public ViewTool {
   std::optional<SculptStroke> stroke_;
   HeightArray heightsBefore_{};  // the terrain's heights when the stroke began
   std::optional<D3DVECTOR> hover_;
-  BrushRing ring_;
 };
