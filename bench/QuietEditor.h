@@ -1,4 +1,4 @@
-// The editor without a window, for benchmarks of what it runs on its worker: no device, no keys,
+// The editor without a window, for benchmarks of what it runs on its worker: no view, no keys,
 // nothing shown, its per-user files and program folder in the project benchmarks' folder, which
 // holds an empty default project on a hilly terrain.
 #pragma once
@@ -55,8 +55,8 @@ struct QuietEditor {
         data("XDG_DATA_HOME", folder.Path() / "data") {
     std::ofstream(folder.Path() / "default.qorv", std::ios::binary)
         << "\"m\",\"\\hills.hmp\",\"\\blood ground.bmp\"\r\n";
-    editor = std::make_unique<Editor>(view, dialogs, EditorOptions{.manualFrames = true});
-    editor->Start();
+    editor = std::make_unique<Editor>(view, dialogs);
+    editor->Start({});  // no 3D view
   }
 
   ProjectBenchFolder::HomeOverride home;

@@ -15,6 +15,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
@@ -22,6 +23,9 @@
 
 #include "app/FrameRequests.h"
 #include "app/ToolWindows.h"
+#include "app/editor/LightTool.h"
+#include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmSculpt.h"
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
 #include "import/ui/FrmImportModel.h"
@@ -34,6 +38,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
+#include "terrain/ui/FrmLights.h"
 
 namespace {
 // How long start-up waits for the 3D view to make its OpenGL device.
@@ -46,12 +51,12 @@ FrmMain::FrmMain(FrmMainOptions options)
     : options_(std::move(options)),
       ownDialogs_(options_.dialogs ? nullptr : std::make_unique<QtDialogs>(this)),
       dialogs_(options_.dialogs ? options_.dialogs : ownDialogs_.get()),
-      editor_(*this, *dialogs_,
-              {.manualFrames = options_.manualFrames,
-               .recoveryDelayMs = options_.recoveryDelayMs,
-               .importModel = [this](const std::string& source) {
-                 return ImportModelInteractively(source, Ask(), this);
-               }}) {
+      editor_(
+          *this, *dialogs_,
+          {.recoveryDelayMs = options_.recoveryDelayMs,
+           .importModel =
+               [this](const std::string& source) { return ImportModelInteractively(source, Ask(), this); }}),
+      sceneView_(*this, editor_, *dialogs_, options_.manualFrames) {
   BuildControls();
   BuildMenus();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -94,7 +99,9 @@ FrmMain::FrmMain(FrmMainOptions options)
 
 FrmMain::~FrmMain() {
   Loop().End();
-  // The tool windows work on the editor; they go before it.
+  // The tool windows and tools work on the editor; they go before it.
+  pressedTool_ = nullptr;
+  lightTool_.reset();
   tools_.reset();
 }
 
@@ -116,15 +123,15 @@ void FrmMain::Load(const std::string& commandLine) {
   gameView_->setFocus();
 
   // The engine, then the default project, then what the command line asks for.
-  editor_.Start();
-  if (!editor_.D3DDevice()) {
+  editor_.Start([this](EngineHost& host, CameraState& camera) { sceneView_.MakeDevice(host, camera); });
+  if (!D3DDevice()) {
     const std::string reason =
         glView_ ? glView_->failureReason().toStdString() : std::string("the 3D view is switched off");
     Ask().MessageBox("The 3D view cannot be shown: " + reason +
                          ".\n\nProjects can still be opened, edited, saved and exported.",
                      Editor::AppTitle);
   }
-  tools_ = std::make_unique<ToolWindows>(*this, editor_);
+  tools_ = std::make_unique<ToolWindows>(*this, editor_, [this] { ToolSwitched(); });
   ConnectTools();
 
   Guarded([&] {
@@ -150,6 +157,35 @@ void FrmMain::ConnectTools() {
   connect(offlineHelpAction_, &QAction::triggered, this, [&help] { help.ShowOfflineHelp(); });
   connect(aboutAction_, &QAction::triggered, this, [&help] { help.ShowAbout(); });
   connect(instructionsButton_, &QPushButton::clicked, this, [&help] { help.ShowInstructions(); });
+
+  FrmLights* lights = &tools->Lights();
+  lightTool_ = std::make_unique<LightTool>(
+      editor_.Lights(), [this]() -> const Scene& { return CurrentScene(); },
+      [lights] { return lights->isVisible() ? lights->ChosenLight() : -1; },
+      [lights] { return lights->PlacementHeight(); }, [lights] { lights->Refresh(); });
+  for (char key : {'[', ']', '-', '='}) {
+    auto* shortcut = new QShortcut(QKeySequence(QString(key)), this);
+    shortcut->setContext(Qt::ApplicationShortcut);
+    shortcut->setEnabled(false);
+    connect(shortcut, &QShortcut::activated, this, [this, key] {
+      if (ActiveTool().Key(key)) tools_->Sculpt().Refresh();
+    });
+    toolKeys_.push_back(shortcut);
+  }
+}
+
+ViewTool& FrmMain::ActiveTool() {
+  if (editor_.Sculpt().On()) return editor_.Sculpt();
+  if (lightTool_ && lightTool_->Ready()) return *lightTool_;
+  return editor_.Placing();
+}
+
+void FrmMain::ToolSwitched() {
+  if (!tools_) return;
+  // The left button sculpts or places lights, never both.
+  if (editor_.Sculpt().On()) lightTool_->Release();
+  const bool keys = ActiveTool().TakesKeys();
+  for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }
 
 void FrmMain::NewProject() { ShowWizard(); }
@@ -203,7 +239,7 @@ bool FrmMain::PresentsFrames(const GraphicsDevice* device) const {
   return glView_ && device && device == glView_->device();
 }
 
-void FrmMain::ShutdownEngine() { editor_.ReleaseDevice(); }
+void FrmMain::ShutdownEngine() { sceneView_.ReleaseDevice(); }
 
 void FrmMain::ShowCursor() { ::ShowCursor(); }
 

@@ -15,6 +15,7 @@
 #include "app/MainWindowAccess.h"
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/SceneView.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
 
@@ -33,6 +34,9 @@ class GameViewWidget;
 class AudioDevice;
 class ToolWindows;
 class FrameRequests;
+class LightTool;
+class QShortcut;
+class ViewTool;
 
 // Which device draws the 3D view.
 enum class ViewDevice {
@@ -82,10 +86,10 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   std::shared_ptr<AudioDevice> DSound;
 
   // The device drawing the 3D view; null without a view and after ShutdownEngine.
-  GraphicsDevice* D3DDevice() const { return editor_.D3DDevice(); }
+  GraphicsDevice* D3DDevice() const { return sceneView_.Device(); }
   Editor& Document() { return editor_; }
   Scene& CurrentScene() const { return editor_.CurrentScene(); }
-  MainLoop& Loop() { return editor_.Loop(); }
+  MainLoop& Loop() { return sceneView_.Loop(); }
   KeyboardState& Keyboard() { return keyboard_; }
   // The 3D view: the mouse and keys of the camera and the tools arrive here.
   QWidget* View() const { return gameView_; }
@@ -132,13 +136,18 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void BuildMenus();
   void ConnectHandlers();
   void ConnectDocument();
-  // The menu entries and buttons that open the tool windows.
+  // The menu entries and buttons that open the tool windows, and the tools of the 3D view.
   void ConnectTools();
+  // The tool the left button and the tool keys work: sculpting while the Sculpt window is open,
+  // the light drag while the Lights window is open with a light chosen, otherwise placing.
+  ViewTool& ActiveTool();
+  // The Sculpt window opened or closed: the tool keys follow the tool in use.
+  void ToolSwitched();
   void ShowObjectList();
   // The triangles of the chosen object, none of them chosen.
   void ShowTriangles();
-  // Placing objects (FrmMainPlacing.cpp): the Edit menu's entries, the list's extended selection
-  // and the view's clicks and drags on objects.
+  // Placing objects (FrmMainPlacing.cpp): the Edit menu's entries and the list's extended
+  // selection.
   void BuildPlacingMenu();
   void ShowChoice();
   void DropClicked();
@@ -146,8 +155,6 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void CopyClicked();
   void CutClicked();
   void PasteClicked();
-  bool PressObjects(float x, float y);
-  void DragObjects(float x, float y);
   void ShowRecentProjects();
   // Closing, Exit and the wizard's exit: asks about unsaved changes, then ends.
   void RequestEnd(bool releaseDevice);
@@ -231,7 +238,11 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   KeyboardState keyboard_;
   std::unique_ptr<GraphicsDevice> ownDevice_;  // the recording device of tests
   Editor editor_;
+  SceneView sceneView_;
   std::unique_ptr<ToolWindows> tools_;
+  std::unique_ptr<LightTool> lightTool_;
+  ViewTool* pressedTool_ = nullptr;   // the tool that took the left button's press, until its release
+  std::vector<QShortcut*> toolKeys_;  // [ ] - =, the active tool's while it takes them
   std::unique_ptr<FrameRequests> frameRequests_;  // the loop draws only after the user did something
   QImage minimap_;
   bool ended_ = false;

@@ -47,7 +47,7 @@ void FrmMain::ConnectDocument() {
   connect(&editor_, &Editor::captionChanged, this, caption);
   caption();
   connect(&editor_, &Editor::objectsChanged, this, &FrmMain::ShowObjectList);
-  connect(&editor_, &Editor::framesPaused, this, [this] {
+  connect(&sceneView_, &SceneView::framesPaused, this, [this] {
     stopGoButton_->setText("Go");
     ShowStopGoPicture("\\AppFiles\\go.gif");
   });

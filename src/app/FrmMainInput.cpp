@@ -1,6 +1,8 @@
-// The 3D view's mouse, the camera sliders and the read-outs under the object panel.
+// The 3D view's mouse (the camera's, and the left button's for the tool in use), the camera
+// sliders and the read-outs under the object panel.
 #include <QAction>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -8,9 +10,11 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QToolButton>
+#include <utility>
 
 #include "app/FrmMain.h"
 #include "app/ToolWindows.h"
+#include "app/editor/PlacingTool.h"
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/NumStr.h"
@@ -25,6 +29,11 @@ int ButtonCode(Qt::MouseButtons buttons) {
 }
 
 QString Str(const std::string& text) { return QString::fromStdString(text); }
+
+ToolKeys HeldToolKeys() {
+  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
+  return {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)};
+}
 }  // namespace
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -47,7 +56,7 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (type == QEvent::Leave && tools_ && (watched == gameView_ || (glView_ && watched == glView_)))
-    tools_->LeaveSculpt();
+    ActiveTool().Leave();
   if (watched == minimapBox_ && type == QEvent::MouseButtonRelease &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
       minimapBox_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
@@ -147,23 +156,26 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) SetFlying(true);
-  // A tool that holds the left button keeps it; otherwise it chooses and drags objects. While
-  // work runs the view only flies.
-  if (button == LeftButton && Editing() &&
-      !(tools_ && (tools_->PressSculpt(x, y) || tools_->PressLight(x, y))))
-    PressObjects(x, y);
+  // While work runs the view only flies.
+  if (button != LeftButton || !Editing()) return;
+  // A press the tool in use does not take chooses and drags objects.
+  const int width = gameView_->width(), height = gameView_->height();
+  const ToolKeys keys = HeldToolKeys();
+  ViewTool& tool = ActiveTool();
+  PlacingTool& placing = editor_.Placing();
+  pressedTool_ = &tool;
+  if (!tool.Press(x, y, width, height, keys) && &tool != &placing) {
+    pressedTool_ = &placing;
+    placing.Press(x, y, width, height, keys);
+  }
 }
 
 void FrmMain::ViewMouseUp(int button, float, float) {
   if (button == MiddleButton) SetFlying(false);
-  // A right-button drag is one turn of the object, however many moves it took.
-  if (button == RightButton) editor_.EndTurn();
+  // A right-button drag is one turn of the objects, however many moves it took.
+  if (button == RightButton) editor_.Placing().EndTurn();
   // A light drag, a sculpt stroke or an object drag is one change, however many moves it took.
-  if (button == LeftButton && tools_) {
-    tools_->ReleaseSculpt();
-    tools_->ReleaseLight();
-  }
-  if (button == LeftButton) editor_.EndDrag();
+  if (button == LeftButton && pressedTool_) std::exchange(pressedTool_, nullptr)->Release();
 }
 
 void FrmMain::ViewMouseMove(int buttons, float x, float y) {
@@ -181,13 +193,18 @@ void FrmMain::ViewMouseMove(int buttons, float x, float y) {
     LastYz = y;
   }
   if (buttons == RightButton && Editing()) {
-    editor_.TurnChosen(turn(x, LastXz));
+    editor_.Placing().Turn(turn(x, LastXz));
     LastXz = x;
     LastYz = y;
   }
-  if (tools_ && Editing()) tools_->MoveSculpt(buttons == LeftButton, x, y);
-  if (buttons == LeftButton && tools_ && Editing()) tools_->DragLight(x, y);
-  if (buttons == LeftButton && editor_.Dragging()) DragObjects(x, y);
+  if (Editing()) {
+    const int width = gameView_->width(), height = gameView_->height();
+    if (buttons == LeftButton && pressedTool_) {
+      pressedTool_->Drag(x, y, width, height, HeldToolKeys());
+    } else {
+      ActiveTool().Hover(x, y, width, height);
+    }
+  }
   if (buttons != MiddleButton) {
     LastXz = x;
     LastYz = y;

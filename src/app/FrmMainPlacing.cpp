@@ -1,10 +1,8 @@
-// The Edit menu's placing commands (snap, grid size, drop, duplicate, copy, cut, paste), the
-// object list's extended selection and the view's clicks and drags on objects, handed to the
-// editor. Snap and grid size are kept per user.
+// The Edit menu's placing commands (snap, grid size, drop, duplicate, copy, cut, paste) and the
+// object list's extended selection, handed to the editor. Snap and grid size are kept per user.
 #include <QAction>
 #include <QActionGroup>
 #include <QCursor>
-#include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
 #include <QSettings>
@@ -86,14 +84,4 @@ void FrmMain::ShowChoice() {
   objectList_->setCurrentRow(editor_.ChosenRow(), QItemSelectionModel::NoUpdate);
   for (int row : editor_.ChosenRows()) objectList_->item(row)->setSelected(true);
   ShowTriangles();
-}
-
-bool FrmMain::PressObjects(float x, float y) {
-  const bool toggle = QGuiApplication::keyboardModifiers() & Qt::ControlModifier;
-  return editor_.PressInView(x, y, gameView_->width(), gameView_->height(), toggle);
-}
-
-void FrmMain::DragObjects(float x, float y) {
-  const bool vertical = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
-  editor_.DragInView(x, y, gameView_->width(), gameView_->height(), vertical);
 }

@@ -1,8 +1,6 @@
 #include "app/ToolWindows.h"
 
-#include <QGuiApplication>
 #include <QScreen>
-#include <QShortcut>
 #include <QUndoStack>
 #include <QWidget>
 #include <algorithm>
@@ -13,22 +11,19 @@
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "platform/BackgroundTask.h"
-#include "project/Scene.h"
 #include "project/ui/FrmNew.h"
-#include "terrain/LightPlacement.h"
 #include "terrain/ui/FrmLights.h"
 
-ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor)
+ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched)
     : window_(window),
       editor_(editor),
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
       lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
-      lightDrag_(std::make_unique<LightDrag>(editor.Lights())),
       sculpt_(std::make_unique<FrmSculpt>(
           editor.Sculpt().Brush(),
-          [this](bool on) {
+          [this, sculptSwitched = std::move(sculptSwitched)](bool on) {
             editor_.Sculpt().SetOn(on);
-            for (QShortcut* key : brushKeys_) key->setEnabled(on);
+            sculptSwitched();
           },
           &window.Widget())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
@@ -47,17 +42,6 @@ void ToolWindows::Connect() {
   FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
-
-  for (char key : {'[', ']', '-', '='}) {
-    auto* shortcut = new QShortcut(QKeySequence(QString(key)), &window_.Widget());
-    shortcut->setContext(Qt::ApplicationShortcut);
-    shortcut->setEnabled(false);
-    QObject::connect(shortcut, &QShortcut::activated, sculpt_.get(), [this, key] {
-      AdjustBrushForKey(editor_.Sculpt().Brush(), key);
-      sculpt_->Refresh();
-    });
-    brushKeys_.push_back(shortcut);
-  }
 }
 
 void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
@@ -92,69 +76,12 @@ void ToolWindows::ShowLights() {
 }
 
 void ToolWindows::ShowSculpt() {
-  ReleaseLight();
   lights_->hide();
   PlaceBeside(*sculpt_, sculptPlaced_);
   sculpt_->show();
   sculpt_->raise();
   sculpt_->activateWindow();
 }
-
-std::optional<D3DVECTOR> ToolWindows::GroundAt(float x, float y) const {
-  const Scene& scene = editor_.CurrentScene();
-  const QSize view = window_.ViewSize();
-  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, view.width(), view.height());
-}
-
-bool ToolWindows::PressLight(float x, float y) {
-  // A click into the 3D view makes the main window active: the open Lights window with a point
-  // light chosen is what puts a click in placing mode.
-  if (!lights_->isVisible() || lights_->ChosenLight() < 0) return false;
-  const bool started = lightDrag_->Press(lights_->ChosenLight(), GroundAt(x, y), lights_->PlacementHeight());
-  if (started) lights_->Refresh();
-  return started;
-}
-
-void ToolWindows::DragLight(float x, float y) {
-  if (!lightDrag_->Dragging()) return;
-  lightDrag_->Move(GroundAt(x, y));
-  lights_->Refresh();
-}
-
-void ToolWindows::ReleaseLight() {
-  if (!lightDrag_->Dragging()) return;
-  lightDrag_->Release();
-  lights_->Refresh();
-}
-
-namespace {
-SculptKeys HeldSculptKeys() {
-  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-  return {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)};
-}
-}  // namespace
-
-bool ToolWindows::PressSculpt(float x, float y) {
-  SculptEditing& sculpt = editor_.Sculpt();
-  if (!sculpt.On()) return false;
-  const QSize view = window_.ViewSize();
-  sculpt.Press(x, y, view.width(), view.height(), HeldSculptKeys());
-  return true;
-}
-
-void ToolWindows::MoveSculpt(bool leftHeld, float x, float y) {
-  SculptEditing& sculpt = editor_.Sculpt();
-  const QSize view = window_.ViewSize();
-  if (leftHeld && sculpt.Stroking()) {
-    sculpt.Drag(x, y, view.width(), view.height(), HeldSculptKeys());
-  } else {
-    sculpt.Hover(x, y, view.width(), view.height());
-  }
-}
-
-void ToolWindows::ReleaseSculpt() { editor_.Sculpt().Release(); }
-
-void ToolWindows::LeaveSculpt() { editor_.Sculpt().Leave(); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 

@@ -1,10 +1,11 @@
-// The windows that open from the main window: the Terrain Builder, the Lights window, the project
-// wizard and the help windows. They are made once the editor has started and are kept for the
-// run; the main window's menus and buttons lead to them. Also what the builder and the wizard ask
-// of the editor, and the light drags of the 3D view.
+// The windows that open from the main window: the Terrain Builder, the Lights window, the Sculpt
+// window, the project wizard and the help windows. They are made once the editor has started and
+// are kept for the run; the main window's menus and buttons lead to them. Also what the builder
+// and the wizard ask of the editor.
 #pragma once
 
 #include <QImage>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,21 +13,20 @@
 
 #include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
-#include "platform/D3DTypes.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;
 class FrmLights;
 class FrmNew;
 class FrmSculpt;
-class QShortcut;
 class FrmTerrainBuilder;
 class HelpWindows;
-class LightDrag;
 
 class ToolWindows : public BuilderWindowHost, public WizardHost {
  public:
-  ToolWindows(MainWindowAccess& window, Editor& editor);
+  // `sculptSwitched` is told when the Sculpt window opened or closed (the sculpt tool is on while
+  // it is open).
+  ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched);
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
   ToolWindows& operator=(const ToolWindows&) = delete;
@@ -39,8 +39,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
   // Shows the Lights window beside the main window (closing the Sculpt window).
   void ShowLights();
-  // Shows the Sculpt window beside the main window (closing the Lights window): the left
-  // button in the 3D view sculpts while it is open.
+  // Shows the Sculpt window beside the main window (closing the Lights window): the sculpt tool
+  // is on while it is open.
   void ShowSculpt();
   // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
   void ShowBuilder();
@@ -48,22 +48,6 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   void ShowWizard();
   // While long work runs the windows that change the document take no input.
   void SetEnabled(bool enabled);
-  // The left button in the 3D view at (x, y): while the Lights window is open with a point light
-  // chosen, a press puts that light above the ground under the mouse, moves drag it (the
-  // shadows follow) and the release ends the drag as one undo step. Press returns whether a
-  // drag started.
-  bool PressLight(float x, float y);
-  void DragLight(float x, float y);
-  void ReleaseLight();
-  // The mouse in the 3D view while the Sculpt window is open: a left press starts a stroke
-  // (returns whether it did), moves drag it or move the brush's ring, the release keeps it.
-  // Ctrl and Shift held act on the brush as the window says.
-  bool PressSculpt(float x, float y);
-  void MoveSculpt(bool leftHeld, float x, float y);
-  void ReleaseSculpt();
-  // The mouse left the 3D view: no ring.
-  void LeaveSculpt();
-
   // BuilderWindowHost: strokes become changes of the open project.
   bool CommitCanvas(const QImage& canvas) override;
   bool SaveCanvasAs(const QImage& canvas, const std::string& path) override;
@@ -75,7 +59,6 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
 
  private:
   void Connect();
-  std::optional<D3DVECTOR> GroundAt(float x, float y) const;
   // Puts `tool` beside the main window's right edge the first time, kept on its screen.
   void PlaceBeside(QWidget& tool, bool& placed);
 
@@ -83,11 +66,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   Editor& editor_;
   std::unique_ptr<FrmTerrainBuilder> builder_;
   std::unique_ptr<FrmLights> lights_;
-  std::unique_ptr<LightDrag> lightDrag_;
   bool lightsPlaced_ = false;  // the Lights window was put beside the main window
   std::unique_ptr<FrmSculpt> sculpt_;
   bool sculptPlaced_ = false;
-  std::vector<QShortcut*> brushKeys_;  // [ ] - =, on while the Sculpt window is open
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };

@@ -3,6 +3,7 @@
 #include "engine/ViewRay.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/LightPlacement.h"
 
 PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
                           int height) {
@@ -19,4 +20,8 @@ PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, do
   }
   target.Object = hit->Index;
   return target;
+}
+
+std::optional<D3DVECTOR> GroundAtPixel(const Scene& scene, double x, double y, int width, int height) {
+  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, width, height);
 }

@@ -17,3 +17,7 @@ struct PixelTarget {
 // frame set it up. `picker` answers for the scene's objects and follows their changes itself.
 PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
                           int height);
+
+// The terrain point seen at the pixel, objects left aside; nothing where the pixel shows no
+// terrain. What the tools of the view place and sculpt on.
+std::optional<D3DVECTOR> GroundAtPixel(const Scene& scene, double x, double y, int width, int height);

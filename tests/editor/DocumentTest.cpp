@@ -82,7 +82,7 @@ TEST_F(DocumentTest, RecentProjectsNewestFirstAndAMissingOneIsDropped) {
 }
 
 TEST_F(DocumentTest, ARecoveryCopyIsWrittenAfterAChangeAndGoesOnSave) {
-  Start({.manualFrames = true, .recoveryDelayMs = 0});
+  Start({.recoveryDelayMs = 0});
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
   editor->ChooseObject(0);

@@ -13,6 +13,7 @@
 
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/SceneView.h"
 #include "platform/RecordingDevice.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFixture.h"
@@ -68,9 +69,11 @@ class EditorCoreTest : public testing::Test {
     files.WriteModel("\\models\\box.vtr", "Box", 3);
   }
 
-  Editor& Start(EditorOptions options = {.manualFrames = true}) {
+  // The editor and its 3D view, whose frames run only when a test steps them.
+  Editor& Start(EditorOptions options = {}) {
     editor = std::make_unique<Editor>(view, dialogs, options);
-    editor->Start();
+    sceneView = std::make_unique<SceneView>(view, *editor, dialogs, true);
+    editor->Start([this](EngineHost& host, CameraState& camera) { sceneView->MakeDevice(host, camera); });
     return *editor;
   }
 
@@ -98,4 +101,5 @@ class EditorCoreTest : public testing::Test {
   FakeView view;
   ScriptedDialogs dialogs;
   std::unique_ptr<Editor> editor;
+  std::unique_ptr<SceneView> sceneView;
 };

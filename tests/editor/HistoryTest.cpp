@@ -60,8 +60,8 @@ TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {
       {"Turn Object",
        [](Editor& e) {
          e.ChooseObject(0);
-         for (double alpha : {0.1, 0.25, -0.05}) e.TurnChosen(alpha);
-         e.EndTurn();
+         for (double alpha : {0.1, 0.25, -0.05}) e.Placing().Turn(alpha);
+         e.Placing().EndTurn();
        }},
       {"Delete Object",
        [](Editor& e) {
@@ -153,10 +153,10 @@ TEST_F(HistoryTest, DeleteLeavesNothingChosenAndUndoPutsTheObjectBackInPlace) {
 TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
   Start();
   int paused = 0;
-  QObject::connect(editor.get(), &Editor::framesPaused, [&] { ++paused; });
+  QObject::connect(sceneView.get(), &SceneView::framesPaused, [&] { ++paused; });
   view.failFrames = true;
-  EXPECT_FALSE(editor->FrameLoopStep());
-  EXPECT_TRUE(editor->Loop().PauseAsked());
+  EXPECT_FALSE(sceneView->FrameLoopStep());
+  EXPECT_TRUE(sceneView->Loop().PauseAsked());
   EXPECT_EQ(paused, 1);
   ASSERT_EQ(dialogs.Messages().size(), 1u);
   EXPECT_NE(dialogs.Messages()[0].find("press Go"), std::string::npos);
@@ -164,11 +164,11 @@ TEST_F(HistoryTest, AFrameThatThrowsPausesTheLoopAndSaysPressGo) {
 
 TEST_F(HistoryTest, AddObjectImportsAModelOfAnotherFormatFirst) {
   std::vector<std::string> imported;
-  Start({.manualFrames = true, .importModel = [&](const std::string& source) -> std::optional<std::string> {
-           imported.push_back(source);
-           if (source.ends_with("cancel.obj")) return std::nullopt;
-           return files.Full("\\models\\box.vtr");
-         }});
+  Start({.importModel = [&](const std::string& source) -> std::optional<std::string> {
+    imported.push_back(source);
+    if (source.ends_with("cancel.obj")) return std::nullopt;
+    return files.Full("\\models\\box.vtr");
+  }});
   dialogs.AnswerOpenFile(files.Full("\\cancel.obj"));
   editor->AddObject();
   editor->WaitForWork();

@@ -40,11 +40,11 @@ class PlacingTest : public EditorCoreTest {
   std::array<double, 2> Pixel(const D3DVECTOR& P) { return PixelOf(scene().Camera, P); }
   bool Press(const D3DVECTOR& P, bool toggle = false) {
     const auto [x, y] = Pixel(P);
-    return editor->PressInView(x, y, Size, Size, toggle);
+    return editor->Placing().Press(x, y, Size, Size, {.ctrl = toggle});
   }
   void DragTo(const D3DVECTOR& P, bool vertical = false) {
     const auto [x, y] = Pixel(P);
-    editor->DragInView(x, y, Size, Size, vertical);
+    editor->Placing().Drag(x, y, Size, Size, {.shift = vertical});
   }
   std::vector<std::string> ObjectLines() {
     std::vector<std::string> lines;
@@ -68,8 +68,8 @@ TEST_F(PlacingTest, EveryPlacingCommandIsOneStepDoneUndoneAndRedone) {
       {"Move Objects", [](Editor& e) { e.MoveChosen(1, 0, -1, 37.5); }},
       {"Turn Objects",
        [](Editor& e) {
-         for (double alpha : {0.1, 0.25, -0.05}) e.TurnChosen(alpha);
-         e.EndTurn();
+         for (double alpha : {0.1, 0.25, -0.05}) e.Placing().Turn(alpha);
+         e.Placing().EndTurn();
        }},
       {"Delete Objects", [](Editor& e) { e.DeleteChosen(); }},
       {"Drop to Ground", [](Editor& e) { e.DropChosenToGround(); }},
@@ -87,7 +87,7 @@ TEST_F(PlacingTest, EveryPlacingCommandIsOneStepDoneUndoneAndRedone) {
          DragTo({3100, Ground, 3400});
          DragTo({3300, Ground, 3800});
          DragTo({3250, Ground, 3900});
-         e.EndDrag();
+         e.Placing().Release();
        }},
   };
   for (const Case& c : cases) {
@@ -170,7 +170,7 @@ TEST_F(PlacingTest, ClicksInTheViewChooseAsTheListDoes) {
   OpenField(*editor);
   const D3DVECTOR first{3000, 320, 3000}, second{3600, 370, 3300}, bare{2000, Ground, 3000};
   EXPECT_TRUE(Press(second));  // chosen alone, and a drag starts on it
-  editor->EndDrag();
+  editor->Placing().Release();
   EXPECT_EQ(editor->ChosenRows(), std::vector<int>{1});
   EXPECT_EQ(editor->ChosenRow(), 1);
   EXPECT_TRUE(scene().Object(2).IsSelected());
@@ -185,7 +185,7 @@ TEST_F(PlacingTest, ClicksInTheViewChooseAsTheListDoes) {
   editor->DeselectChosen();
   scene().Object(1).ColorTris(2);
   EXPECT_TRUE(Press(first));
-  editor->EndDrag();
+  editor->Placing().Release();
   EXPECT_EQ(scene().Object(1).Color(), EObject::SelectedColor);
   EXPECT_EQ(scene().Object(1).Triangle(2).World[0].color, EObject::SelectedColor);
   EXPECT_FALSE(Press(bare));  // bare ground chooses nothing
@@ -201,7 +201,7 @@ TEST_F(PlacingTest, ADragMovesTheChosenObjectsAndSnapsThemToTheGridExactly) {
   ASSERT_TRUE(Press({3000, 320, 3000}));
   DragTo({3000, 320, 3000}, true);  // Shift: from here on straight up and down
   DragTo({3000, 620, 3000}, true);
-  editor->EndDrag();
+  editor->Placing().Release();
   const std::string line = ObjectLines()[0];
   EXPECT_EQ(line.rfind(R"("o","\box.vtr",3000,)", 0), 0u) << line;
   EXPECT_EQ(line.substr(line.size() - 11), ",3000,1,0,0") << line;
@@ -212,7 +212,7 @@ TEST_F(PlacingTest, ADragMovesTheChosenObjectsAndSnapsThemToTheGridExactly) {
   editor->SetGridSize(150);
   ASSERT_TRUE(Press({3000, scene().Object(1).Position().y + 200, 3000}));
   DragTo({3123, Ground, 3777});
-  editor->EndDrag();
+  editor->Placing().Release();
   for (int k = 1; k <= 2; ++k) {
     EXPECT_EQ(std::fmod(scene().Object(k).Position().x, 150.0f), 0);
     EXPECT_EQ(std::fmod(scene().Object(k).Position().z, 150.0f), 0);
@@ -239,8 +239,9 @@ TEST_F(PlacingTest, CopyAndPasteBetweenTwoEditorsThroughTheClipboard) {
 
   FakeView otherView;
   ScriptedDialogs otherDialogs;
-  Editor other(otherView, otherDialogs, {.manualFrames = true});
-  other.Start();
+  Editor other(otherView, otherDialogs);
+  SceneView otherSceneView(otherView, other, otherDialogs, true);
+  other.Start([&](EngineHost& host, CameraState& camera) { otherSceneView.MakeDevice(host, camera); });
   OpenField(other);
   other.Paste();  // no pixel: centred on the ground under the camera, keeping the layout
   ASSERT_EQ(other.ObjectNames().size(), 4u);

@@ -153,8 +153,9 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheDocumentBack
       case 4:
         what += "Turn Object";
         Choose();
-        for (int k = 0, turns = 1 + Pick(4); k < turns; ++k) editor->TurnChosen((Pick(200) - 100) / 400.0);
-        editor->EndTurn();
+        for (int k = 0, turns = 1 + Pick(4); k < turns; ++k)
+          editor->Placing().Turn((Pick(200) - 100) / 400.0);
+        editor->Placing().EndTurn();
         Changed(what);
         break;
       case 5:

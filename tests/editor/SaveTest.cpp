@@ -169,7 +169,7 @@ TEST_F(SaveTest, DiscardWritesNothing) {
 // A run that ends without a clean exit right after a stroke: the next start offers the copy, and
 // restoring it gives the sculpted ground, which Save As then writes.
 TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedGround) {
-  Start({.manualFrames = true, .recoveryDelayMs = 0});
+  Start({.recoveryDelayMs = 0});
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 20, 20, 222)));
   const QImage painted = editor->Heightmap();

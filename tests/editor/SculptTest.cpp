@@ -28,7 +28,7 @@ class SculptTest : public EditorCoreTest {
     camera.CamPos = {4000, 3000, 4000};
     camera.CamDir = VecNormalize({1, -0.6f, 1});
     camera.ViewHeight = 0;
-    editor->FrameLoopStep();
+    sceneView->FrameLoopStep();
     SculptEditing& sculpt = editor->Sculpt();
     sculpt.SetOn(true);
     sculpt.Brush() = {
@@ -41,10 +41,11 @@ class SculptTest : public EditorCoreTest {
   }
 
   void Stroke(SculptEditing& sculpt, std::initializer_list<std::pair<double, double>> pixels,
-              SculptKeys keys = {}) {
+              ToolKeys keys = {}) {
     bool first = true;
     for (auto [x, y] : pixels) {
-      first ? sculpt.Press(x, y, ViewSize, ViewSize, keys) : sculpt.Drag(x, y, ViewSize, ViewSize, keys);
+      first ? void(sculpt.Press(x, y, ViewSize, ViewSize, keys))
+            : sculpt.Drag(x, y, ViewSize, ViewSize, keys);
       first = false;
     }
     sculpt.Release();
@@ -177,7 +178,7 @@ TEST_F(SculptTest, TheRingIsDrawnOverTheGroundUnderTheCursorWhileTheToolIsOn) {
   SculptEditing& sculpt = StartSculpting();
   auto ringDraws = [&] {
     view.device->ClearCalls();
-    editor->FrameLoopStep();
+    sceneView->FrameLoopStep();
     int draws = 0;
     for (const DeviceCall& call : view.device->CallsOf(DeviceOp::DrawPrimitive))
       draws += call.c == 2 * BrushRingSegments;
@@ -206,7 +207,7 @@ TEST_F(SculptTest, UndoInTheMiddleOfAStrokeKeepsTheStrokeFirstThenUndoesIt) {
   EXPECT_EQ(Heightmap(), original);
   // The rest of the drag changes nothing.
   sculpt.Drag(Middle + 60, Middle, ViewSize, ViewSize, {});
-  EXPECT_TRUE(sculpt.Release());
+  EXPECT_TRUE(sculpt.Keep());
   EXPECT_EQ(editor->History().count(), 1);
   EXPECT_EQ(Heightmap(), original);
 }
@@ -223,7 +224,7 @@ TEST_F(SculptTest, AStrokeInProgressWhenAnotherProjectOpensIsDropped) {
 
   // The rest of the drag and its release belong to no project: nothing is painted or written.
   sculpt.Drag(Middle + 40, Middle, ViewSize, ViewSize, {});
-  EXPECT_TRUE(sculpt.Release());
+  EXPECT_TRUE(sculpt.Keep());
   EXPECT_EQ(Drawn(), drawn);
   EXPECT_EQ(Bytes("\\other.hmp"), otherMap);
   EXPECT_EQ(Bytes("\\valley.hmp"), valley);

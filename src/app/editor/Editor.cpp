@@ -12,18 +12,14 @@
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
 #include "app/editor/SculptEditing.h"
-#include "engine/DeviceSetup.h"
-#include "engine/FrameRender.h"
 #include "import/ImportFormats.h"
 #include "platform/BackgroundTask.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
-#include "project/ObjectDrag.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
-#include "render/SceneRenderer.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
@@ -73,21 +69,17 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
     : view_(view),
       dialogs_(dialogs),
       options_(options),
-      loop_({.frame = [this] { return FrameLoopStep(); },
-             .showCursor = [this] { view_.ShowCursor(); },
-             .exitRequested = [this] { view_.LoopEnded(); },
-             .still = [this] { return !flying_; }}),
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_,
           [this]() -> BackgroundTask& { return *work_; },
-          [this](std::exception_ptr error) { BakeFailed(error); })),
+          [this](std::exception_ptr error) { BakeFailed(error); }, [this] { return RefusedWhileBusy(); })),
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
                                               [this] { return scene_->Heightmap; },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
+      placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
       recovery_(std::make_unique<RecoveryStore>()),
       work_(std::make_unique<BackgroundTask>()) {
-  loop_.SetManual(options_.manualFrames);
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
   connect(&history_, &QUndoStack::indexChanged, this, &Editor::ScheduleRecovery);
   recoveryTimer_.setSingleShot(true);
@@ -97,7 +89,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
 Editor::~Editor() {
   // Work still running reads the scene's textures: it stops before anything goes.
   work_.reset();
-  loop_.End();
   // Clearing the history below tells nobody: the window showing it is going too.
   disconnect(&history_, nullptr, this, nullptr);
   // Commands hold objects: they go before the scene.
@@ -107,15 +98,14 @@ Editor::~Editor() {
   scene_.reset();
 }
 
-// ---- Start-up and the frame ----
+// ---- Start-up ----
 
-void Editor::Start() {
+void Editor::Start(const DeviceMaker& makeDevice) {
   SetLoadingText("Loading...QORV");
   CameraState camera;
   const auto show = [this](const std::string& text) { SetLoadingText(text); };
   StartupHost engineHost(view_, show);
-  device_ = InitEngine(engineHost, camera);
-  if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
+  if (makeDevice) makeDevice(engineHost, camera);
   scene_ = std::make_unique<Scene>(static_cast<TerrainHost&>(view_));
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
@@ -130,43 +120,13 @@ void Editor::Start() {
   DocumentReplaced();
 }
 
-void Editor::ReleaseDevice() {
-  loop_.Pause();
-  // The device's buffers and textures go with the renderer when the program ends.
-  device_ = nullptr;
-}
-
-bool Editor::FrameLoopStep() {
-  Scene& scene = *scene_;
-  try {
-    PollInput(view_.HeldKeys(), scene.Camera, view_);
-    // While the middle button is held the camera keys may move the view every frame.
-    flying_ = view_.MovementAllowed();
-    MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
-    if (!device_) return false;
-    RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
-      renderer_->Render(scene);
-      sculpt_->DrawRing(device);
-    });
-  } catch (const std::exception& e) {
-    // A failing frame would fail again at once: pause and say so.
-    loop_.Pause();
-    emit framesPaused();
-    dialogs_.MessageBox(std::string("Drawing the 3D view failed: ") + e.what() +
-                            "\n\nThe view is paused; press Go to try again.",
-                        AppTitle);
-    return false;
-  }
-  return view_.PresentsFrames(device_);
-}
-
 // ---- The document ----
 
 bool Editor::Open() { return OpenProject(""); }
 
 bool Editor::OpenProject(const std::string& path, bool askAboutChanges) {
   if (Busy()) return false;
-  EndTurn();
+  EndGestures();
   if (askAboutChanges && !MaySetAsideChanges()) return false;
   // The changes go only once there is a project to open that can be read.
   const std::string chosen = path.empty() ? commands_->AskProjectToOpen() : path;
@@ -268,7 +228,7 @@ void Editor::Remember(const std::string& projectFile) {
 void Editor::DocumentReplaced() {
   history_.clear();
   forcedModified_ = false;
-  drag_.reset();
+  placing_->Drop();
   sculpt_->Drop();
   chosen_ = nullptr;
   choice_.clear();
@@ -280,7 +240,7 @@ void Editor::DocumentReplaced() {
 
 bool Editor::Save() {
   if (RefusedWhileBusy()) return false;
-  EndTurn();
+  EndGestures();
   if (!commands_->Save()) return false;
   Saved();
   return true;
@@ -288,7 +248,7 @@ bool Editor::Save() {
 
 bool Editor::SaveAs() {
   if (RefusedWhileBusy()) return false;
-  EndTurn();
+  EndGestures();
   if (!commands_->SaveAs()) return false;
   Saved();
   return true;
@@ -304,7 +264,7 @@ void Editor::Saved() {
 }
 
 bool Editor::MaySetAsideChanges() {
-  EndTurn();
+  EndGestures();
   if (!Started() || !IsModified()) return true;
   switch (
       dialogs_.Choose("Save changes to " + DocumentName() + "?", AppTitle, {"Save", "Discard", "Cancel"})) {
@@ -345,7 +305,7 @@ void Editor::Redo() { Step(false); }
 
 void Editor::Step(bool undo) {
   if (RefusedWhileBusy()) return;
-  EndTurn();
+  EndGestures();
   sculpt_->Release();  // a stroke in progress is a step of its own, before this one
   if (undo ? !history_.canUndo() : !history_.canRedo()) return;
   const int at = undo ? history_.index() - 1 : history_.index();
@@ -415,7 +375,7 @@ void Editor::AddObject() {
 
 void Editor::AddObjectFrom(const std::string& path) {
   if (Busy()) return;
-  EndTurn();
+  EndGestures();
   // Stored relative to the program folder; a file elsewhere gets "..\" parts and still names it.
   const std::string stored = StoredPathFor(path);
   const std::string name = QFileInfo(QString::fromStdString(path)).fileName().toStdString();
@@ -469,7 +429,7 @@ int Editor::ChosenRow() const {
 }
 
 void Editor::ChooseObject(int row) {
-  EndTurn();
+  EndGestures();
   EObject* object = row >= 0 && row < scene_->ObjectCount() ? &scene_->Object(row + 1) : nullptr;
   SetChoice(object ? std::vector<EObject*>{object} : std::vector<EObject*>{}, object);
 }
@@ -481,7 +441,7 @@ std::vector<std::string> Editor::ObjectNames() const {
 }
 
 void Editor::MoveChosen(int sx, int sy, int sz, double step) {
-  EndTurn();
+  EndGestures();
   if (NothingChosen()) return;
   if (step == 0) return;  // nothing moves, nothing to undo
   const std::vector<EObject*> objects = ChosenObjects();
@@ -506,36 +466,17 @@ void Editor::DeselectChosen() {
 }
 
 void Editor::DeleteChosen() {
-  EndTurn();
+  EndGestures();
   if (NothingChosen()) return;
   const std::vector<EObject*> objects = ChosenObjects();
   Push(std::make_unique<DeleteObjectsCommand>(objects.size() == 1 ? "Delete Object" : "Delete Objects",
                                               *scene_, objects, outcome_));
 }
 
-void Editor::TurnChosen(double alpha) {
-  const std::vector<EObject*> objects = ChosenObjects();
-  if (objects.empty()) return;
-  if (turnObjects_ != objects) {
-    EndTurn();
-    turnObjects_ = objects;
-    for (const EObject* object : objects) turnBefore_.push_back(object->SavePlacement());
-  }
-  for (EObject* object : objects) TurnObject(*object, alpha);
-  turns_.push_back(alpha);
-}
-
-void Editor::EndTurn() {
+void Editor::EndGestures() {
   lights_->EndDrag();
-  EndDrag();
-  if (turnObjects_.empty()) return;
-  std::vector<EObject*> objects = std::move(turnObjects_);
-  std::vector<EObject::Placement> before = std::move(turnBefore_);
-  std::vector<double> turns = std::move(turns_);
-  turnObjects_.clear(), turnBefore_.clear(), turns_.clear();
-  if (turns.empty()) return;
-  Push(std::make_unique<TurnObjectsCommand>(std::move(objects), std::move(before), std::move(turns),
-                                            outcome_));
+  placing_->Release();
+  placing_->EndTurn();
 }
 
 // ---- Terrain ----
@@ -572,7 +513,7 @@ std::optional<std::string> Editor::HeightmapFileForSave() {
 }
 
 bool Editor::CommitCanvas(const QImage& canvas) {
-  EndTurn();
+  EndGestures();
   if (canvas.convertToFormat(QImage::Format_RGB32) == scene_->Heightmap) return true;
   if (Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
                                                     outcome_, "Paint Terrain")))
@@ -588,7 +529,7 @@ bool Editor::CommitSculpt(const QImage& canvas) {
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
-  EndTurn();
+  EndGestures();
   if (RefusedWhileBusy() || !MayWriteHeightmap(path)) return false;
   // The file the user named is theirs from now on: written at once, and never again by undo.
   try {

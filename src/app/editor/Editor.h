@@ -1,7 +1,7 @@
 // The open document and everything done to it, without a widget: the scene, the project and
 // export commands, the undo history, the modified state, the recovery copy, the recent projects,
-// the chosen object and the frame step. FrmMain shows it and hands it the user's events; tests
-// drive it with the recording device and scripted dialogs.
+// the chosen objects and the tools that change it. SceneView draws it, FrmMain shows it and hands it the
+// user's events; tests drive it with the recording device and scripted dialogs.
 #pragma once
 
 #include <QImage>
@@ -16,32 +16,29 @@
 #include <vector>
 
 #include "app/editor/EditorCommand.h"
-#include "app/editor/MainLoop.h"
+#include "app/editor/PlacingTool.h"
 #include "app/editor/ProjectHost.h"
 #include "app/editor/RecentProjects.h"
 #include "objects/EObject.h"
-#include "objects/ObjectPicking.h"
 #include "project/ObjectPlacement.h"
 
 class BackgroundTask;
 class Dialogs;
 class EditorLights;
 class EditorView;
+class EngineHost;
 class ExportCommands;
 class GraphicsDevice;
 class LightsHost;
-class ObjectDrag;
 class ProjectCommands;
 class RecoveryStore;
 class Scene;
-class SceneRenderer;
 class SculptEditing;
+struct CameraState;
 struct LoadedProject;
 struct ProjectText;
 
 struct EditorOptions {
-  // Frames run only when a test steps the loop.
-  bool manualFrames = false;
   // How long after a change the recovery copy is written.
   int recoveryDelayMs = 30000;
   // Turns a model of another format into one of ours (the import window); gives the written
@@ -49,7 +46,7 @@ struct EditorOptions {
   std::function<std::optional<std::string>(const std::string& source)> importModel;
 };
 
-class Editor : public QObject, private ProjectHost {
+class Editor : public QObject, private ProjectHost, private PlacingHost {
   Q_OBJECT
 
  public:
@@ -59,20 +56,17 @@ class Editor : public QObject, private ProjectHost {
   Editor(EditorView& view, Dialogs& dialogs, EditorOptions options = {});
   ~Editor() override;
 
-  // ---- Start-up and the frame ----
-  // Makes the device through the view, the scene, and loads the default project. Says so when
-  // the 3D view cannot be shown.
-  void Start();
+  // ---- Start-up ----
+  // Makes the 3D view's device through `host` (the view's, its texts in the banner), preparing
+  // the start-up camera; SceneView::MakeDevice does.
+  using DeviceMaker = std::function<void(EngineHost& host, CameraState& camera)>;
+  // Makes the device through `makeDevice` (none: no 3D view), the scene, and loads the default
+  // project, each step said in the banner.
+  void Start(const DeviceMaker& makeDevice);
   // Offers the recovery copies of runs that did not end cleanly. True when one was restored.
   bool OfferRecovery();
   bool Started() const { return scene_ != nullptr; }
-  Scene& CurrentScene() const { return *scene_; }
-  // The device drawing the 3D view; null without a view and after ReleaseDevice.
-  GraphicsDevice* D3DDevice() const { return device_; }
-  void ReleaseDevice();
-  MainLoop& Loop() { return loop_; }
-  // One frame of the loop; true when the view will report it presented.
-  bool FrameLoopStep();
+  Scene& CurrentScene() const override { return *scene_; }
 
   // ---- The document ----
   // "&Open": asks for a project (after asking about unsaved changes) and loads it.
@@ -128,29 +122,23 @@ class Editor : public QObject, private ProjectHost {
   // object, not the row: it outlasts objects added or deleted before it, and ends only when the
   // object itself leaves the table.
   int ChosenRow() const;
-  EObject* ChosenObject() const { return chosen_; }
+  EObject* ChosenObject() const override { return chosen_; }
   // Chooses the object of list row `row` (from 0; -1 for none) alone and colours the selection.
   void ChooseObject(int row);
   // Every chosen object, in table order; the current row's object (ChosenObject) is one of them.
   // Moves, turns, Delete, Drop to Ground, Duplicate, Copy and Cut act on all of them; "JMS .2"
   // and the triangle list keep to the current one. Like the current one, the choice follows the
   // objects across changes of the table.
-  std::vector<EObject*> ChosenObjects() const;
+  std::vector<EObject*> ChosenObjects() const override;
   std::vector<int> ChosenRows() const;
   // The list's extended selection: the objects of `rows` (from 0), `current` the current row.
   void ChooseRows(const std::vector<int>& rows, int current);
 
-  // ---- Placing objects in the 3D view (view pixels, the view `width` × `height`) ----
-  // A left click chooses the object under the pixel alone (nothing on bare ground or sky); with
-  // `toggle` (Ctrl) it joins the choice or leaves it. A press on a chosen object starts a drag of
-  // every chosen object; true when it did.
-  bool PressInView(double x, double y, int width, int height, bool toggle);
-  // The mouse moved with the left button down: the dragged objects follow the ground under it,
-  // each keeping its height above the terrain, or with `vertical` (Shift) move up and down.
-  void DragInView(double x, double y, int width, int height, bool vertical);
-  // The button came up: the whole drag is one undo step, "Move Objects".
-  void EndDrag();
-  bool Dragging() const { return drag_ != nullptr; }
+  // ---- Placing objects in the 3D view ----
+  // Choosing, dragging and turning objects with the mouse; every drag and turn one undo step.
+  PlacingTool& Placing() { return *placing_; }
+  // Ends every drag and turn in progress (objects, a light), each as one history entry.
+  void EndGestures() override;
   // Snap to Grid: dragged and pasted positions land on multiples of the grid size in x and z.
   void SetSnap(bool on) { snap_ = on; }
   bool Snap() const { return snap_; }
@@ -175,10 +163,6 @@ class Editor : public QObject, private ProjectHost {
   // The chosen objects are no longer coloured as selected (they stay chosen in the list).
   void DeselectChosen();
   void DeleteChosen();
-  // A right-button drag turning the chosen object: every turn, then one history entry.
-  void TurnChosen(double alpha);
-  // Ends a right-button turn or a light drag in progress (as one history entry each).
-  void EndTurn();
 
   // ---- Terrain ----
   // The terrain's lights; every change through it is an undo step.
@@ -210,8 +194,6 @@ class Editor : public QObject, private ProjectHost {
   // The heightmap picture changed through the history, or a stroke was not kept: the Terrain
   // Builder shows the picture.
   void heightmapChanged(const QImage& picture);
-  // A frame failed and the loop paused: the view offers "Go".
-  void framesPaused();
 
  private:
   // ProjectHost, for the project commands.
@@ -235,7 +217,11 @@ class Editor : public QObject, private ProjectHost {
   bool RefusedWhileBusy();
   // Runs the command and keeps it in the history; false when it failed or was refused (and
   // changed nothing).
-  bool Push(std::unique_ptr<EditorCommand> command);
+  bool Push(std::unique_ptr<EditorCommand> command) override;
+  // PlacingHost, for the placing tool.
+  void Choose(std::vector<EObject*> objects, EObject* current) override;
+  CommandOutcome& Outcome() override { return outcome_; }
+  std::optional<double> SnapGrid() const override;
   void Step(bool undo);
   void AfterStep(bool objectTable, bool heightmap);
   void Saved();
@@ -253,10 +239,6 @@ class Editor : public QObject, private ProjectHost {
   EditorView& view_;
   Dialogs& dialogs_;
   EditorOptions options_;
-  MainLoop loop_;
-  GraphicsDevice* device_ = nullptr;
-  bool flying_ = false;                      // the camera keys were live in the last frame
-  std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<ProjectCommands> commands_;
   std::unique_ptr<ExportCommands> exports_;
@@ -272,15 +254,11 @@ class Editor : public QObject, private ProjectHost {
   // they become the choice. `source` is what problems call the records.
   void AddFromRecords(const QString& text, const std::vector<ObjectRecord>& records,
                       const std::string& source);
-  std::unique_ptr<ObjectDrag> drag_;
-  ObjectPicker picker_;
+  std::unique_ptr<PlacingTool> placing_;
   bool snap_ = false;
   int gridSize_ = 100;
   double GridStep() const { return snap_ ? gridSize_ : DuplicateStep; }
-  std::string shippedHeightmap_;       // the default project's heightmap, never written
-  std::vector<EObject*> turnObjects_;  // what a right-button drag turns; empty between drags
-  std::vector<EObject::Placement> turnBefore_;
-  std::vector<double> turns_;
+  std::string shippedHeightmap_;  // the default project's heightmap, never written
   std::unique_ptr<EditorLights> lights_;
   std::unique_ptr<SculptEditing> sculpt_;
   RecentProjects recent_;

@@ -1,5 +1,5 @@
-// The Editor's choice of several objects and the commands that place them: choosing in the view,
-// dragging over the ground, Drop to Ground, Duplicate, Copy, Cut and Paste.
+// The Editor's choice of several objects and the commands that place them: Drop to Ground,
+// Duplicate, Copy, Cut and Paste.
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -12,10 +12,8 @@
 #include "platform/FileError.h"
 #include "platform/Progress.h"
 #include "project/ObjectClipboard.h"
-#include "project/ObjectDrag.h"
 #include "project/ProjectBuild.h"
 #include "project/Scene.h"
-#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 
 namespace {
@@ -41,7 +39,7 @@ std::vector<int> Editor::ChosenRows() const {
 }
 
 void Editor::ChooseRows(const std::vector<int>& rows, int current) {
-  EndTurn();
+  EndGestures();
   std::vector<EObject*> objects;
   for (int row : rows) {
     if (row >= 0 && row < scene_->ObjectCount()) objects.push_back(&scene_->Object(row + 1));
@@ -59,13 +57,9 @@ void Editor::SetChoice(std::vector<EObject*> objects, EObject* current) {
   // choice white. Objects never chosen are white already, so a large table stays quick.
   const std::unordered_set<const EObject*> staying(objects.begin(), objects.end());
   for (EObject* object : choice_) {
-    if (!staying.contains(object)) {
-      object->SetSelected(false);
-    }
+    if (!staying.contains(object)) object->SetSelected(false);
   }
-  for (EObject* object : objects) {
-    object->SetSelected(true);
-  }
+  for (EObject* object : objects) object->SetSelected(true);
   choice_ = std::move(objects);
   chosen_ = current;
 }
@@ -78,76 +72,19 @@ void Editor::NoteChoiceLeft() {
   choice_ = std::move(still);
 }
 
-// ---- In the view ----
-
-bool Editor::PressInView(double x, double y, int width, int height, bool toggle) {
-  EndTurn();
-  const PixelTarget target = TargetAtPixel(*scene_, picker_, x, y, width, height);
-  EObject* object = target.Object ? &scene_->Object(*target.Object + 1) : nullptr;
-  std::vector<EObject*> objects = ChosenObjects();
-  const bool wasChosen = object && std::find(objects.begin(), objects.end(), object) != objects.end();
-  if (toggle) {
-    if (!object) return false;
-    if (wasChosen) {
-      std::erase(objects, object);
-      SetChoice(objects, chosen_ == object ? (objects.empty() ? nullptr : objects.back()) : chosen_);
-    } else {
-      objects.push_back(object);
-      SetChoice(objects, object);
-    }
-    emit choiceChanged();
-    return false;
-  }
-  if (!wasChosen) {
-    SetChoice(object ? std::vector<EObject*>{object} : std::vector<EObject*>{}, object);
-    emit choiceChanged();
-    if (!object) return false;
-    objects = {object};
-  } else {
-    // Pressed again, the chosen objects are tinted again, as a click on a row tints; the
-    // pressed one becomes the current row.
-    SetChoice(objects, object);
-    emit choiceChanged();
-  }
-  // The grab is the ground under the cursor; against the sky, the ground below the object.
-  D3DVECTOR grab = object->Position();
-  if (target.Ground) {
-    grab = *target.Ground;
-  } else if (const std::optional<float> ground = GroundHeightAt(*scene_->Landscape, grab.x, grab.z)) {
-    grab.y = *ground;
-  }
-  drag_ = std::make_unique<ObjectDrag>(std::move(objects), *scene_->Landscape, grab);
-  return true;
+void Editor::Choose(std::vector<EObject*> objects, EObject* current) {
+  SetChoice(std::move(objects), current);
+  emit choiceChanged();
 }
 
-void Editor::DragInView(double x, double y, int width, int height, bool vertical) {
-  if (!drag_) return;
-  const std::optional<ViewRay> ray = RayAtPixel(scene_->Camera, x, y, width, height);
-  if (!ray) return;
-  drag_->Follow(*ray, vertical, snap_ ? std::optional<double>(gridSize_) : std::nullopt);
-}
-
-void Editor::EndDrag() {
-  if (!drag_) return;
-  const std::unique_ptr<ObjectDrag> drag = std::move(drag_);
-  if (!drag->Moved()) return;
-  std::vector<std::array<double, 3>> shifts;
-  const std::vector<std::array<float, 3>> positions = drag->Positions();
-  for (std::size_t i = 0; i < positions.size(); ++i) {
-    const EObject::Placement& before = drag->Before()[i];
-    shifts.push_back({double(positions[i][0]) - before.position.x,
-                      double(positions[i][1]) - before.position.y,
-                      double(positions[i][2]) - before.position.z});
-  }
-  // Done once more from where the drag began, so that the objects stand exactly as a redo puts them.
-  Push(std::make_unique<MoveObjectsCommand>("Move Objects", drag->Objects(), drag->Before(),
-                                            std::move(shifts), outcome_));
+std::optional<double> Editor::SnapGrid() const {
+  return snap_ ? std::optional<double>(gridSize_) : std::nullopt;
 }
 
 // ---- Placing commands ----
 
 void Editor::DropChosenToGround() {
-  EndTurn();
+  EndGestures();
   if (NothingChosen()) return;
   std::vector<EObject*> objects;
   std::vector<EObject::Placement> before;
@@ -168,7 +105,7 @@ void Editor::DropChosenToGround() {
 }
 
 void Editor::DuplicateChosen() {
-  EndTurn();
+  EndGestures();
   if (NothingChosen()) return;
   std::vector<ObjectRecord> records;
   for (const EObject* object : ChosenObjects()) {
@@ -182,7 +119,7 @@ void Editor::DuplicateChosen() {
 }
 
 bool Editor::CopyChosen() {
-  EndTurn();
+  EndGestures();
   if (NothingChosen()) return false;
   const std::vector<EObject*> chosen = ChosenObjects();
   std::string text;
@@ -207,7 +144,7 @@ bool Editor::CopyChosen() {
 }
 
 void Editor::CutChosen() {
-  EndTurn();
+  EndGestures();
   // What could not be copied stays.
   if (!CopyChosen()) return;
   const std::vector<EObject*> objects = ChosenObjects();
@@ -216,7 +153,7 @@ void Editor::CutChosen() {
 }
 
 void Editor::Paste(std::optional<std::array<double, 2>> pixel, int width, int height) {
-  EndTurn();
+  EndGestures();
   const QMimeData* data = QGuiApplication::clipboard() ? QGuiApplication::clipboard()->mimeData() : nullptr;
   if (!data) {
     SetLoadingText("The clipboard holds no objects to paste");
@@ -236,12 +173,12 @@ void Editor::Paste(std::optional<std::array<double, 2>> pixel, int width, int he
   }
   // Centred on the ground under the mouse, or under the camera.
   std::optional<D3DVECTOR> point;
-  if (pixel) point = TargetAtPixel(*scene_, picker_, (*pixel)[0], (*pixel)[1], width, height).Ground;
+  if (pixel) point = placing_->TargetAt((*pixel)[0], (*pixel)[1], width, height).Ground;
   if (!point) {
     const D3DVECTOR& at = scene_->Camera.CamPos;
     point = D3DVECTOR{at.x, GroundHeightAt(*scene_->Landscape, at.x, at.z).value_or(at.y), at.z};
   }
-  CentreRecordsOn(records, *point, snap_ ? std::optional<double>(gridSize_) : std::nullopt);
+  CentreRecordsOn(records, *point, SnapGrid());
   AddFromRecords("Paste", records, "the pasted text");
 }
 

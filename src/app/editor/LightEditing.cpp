@@ -4,19 +4,21 @@
 
 EditorLights::EditorLights(std::function<ELandScape&()> land,
                            std::function<bool(std::unique_ptr<EditorCommand>)> push, CommandOutcome& outcome,
-                           std::function<BackgroundTask&()> work, BackgroundTask::Failed failed)
+                           std::function<BackgroundTask&()> work, BackgroundTask::Failed failed,
+                           std::function<bool()> refused)
     : land_(std::move(land)),
       push_(std::move(push)),
       outcome_(outcome),
       work_(std::move(work)),
-      failed_(std::move(failed)) {}
+      failed_(std::move(failed)),
+      refused_(std::move(refused)) {}
 
 const std::vector<LightSource>& EditorLights::Lights() const { return land_().Lights(); }
 
 bool EditorLights::UseShadows() const { return land_().UseShadows(); }
 
 void EditorLights::Record(const QString& text, Lighting after) {
-  if (Busy()) return;
+  if (refused_()) return;
   EndDrag();
   ELandScape& land = land_();
   if (land.FreshTraces(after.lights, after.useShadows) <= MostTracesAtOnce) {
@@ -61,7 +63,7 @@ void EditorLights::SetUseShadows(bool on) {
 }
 
 void EditorLights::BeginDrag(int index) {
-  if (Busy()) return;
+  if (refused_()) return;
   EndDrag();
   CheckLightIndex(index, Lights().size());
   dragIndex_ = index;

@@ -20,9 +20,10 @@ class EditorLights : public LightsHost {
 
   // `land` gives the open project's terrain; `push` runs a command and keeps it in the history;
   // `work` is the editor's worker, and `failed` tells the user of a bake that failed there.
-  // While the worker is busy the lights take no changes.
+  // `refused` is the document refusing changes while its work runs (and saying so).
   EditorLights(std::function<ELandScape&()> land, std::function<bool(std::unique_ptr<EditorCommand>)> push,
-               CommandOutcome& outcome, std::function<BackgroundTask&()> work, BackgroundTask::Failed failed);
+               CommandOutcome& outcome, std::function<BackgroundTask&()> work, BackgroundTask::Failed failed,
+               std::function<bool()> refused);
 
   const std::vector<LightSource>& Lights() const override;
   bool UseShadows() const override;
@@ -41,12 +42,12 @@ class EditorLights : public LightsHost {
   void Record(const QString& text, Lighting after);
 
   std::function<ELandScape&()> land_;
-  bool Busy() const { return work_().Busy(); }
 
   std::function<bool(std::unique_ptr<EditorCommand>)> push_;
   CommandOutcome& outcome_;
   std::function<BackgroundTask&()> work_;
   BackgroundTask::Failed failed_;
+  std::function<bool()> refused_;
   int dragIndex_ = -1;
   std::optional<Lighting> dragBefore_;
 };

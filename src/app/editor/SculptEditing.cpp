@@ -3,9 +3,9 @@
 #include <random>
 
 #include "project/Scene.h"
+#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
-#include "terrain/LightPlacement.h"
 
 SculptEditing::SculptEditing(std::function<Scene&()> scene, std::function<QImage()> canvas,
                              std::function<bool(const QImage&)> commit)
@@ -15,14 +15,13 @@ SculptEditing::SculptEditing(std::function<Scene&()> scene, std::function<QImage
       nextSeed_(std::random_device{}()) {}
 
 void SculptEditing::SetOn(bool on) {
-  if (!on) Release();
+  if (!on) Keep();
   on_ = on;
   hover_.reset();
 }
 
 std::optional<D3DVECTOR> SculptEditing::GroundAt(double x, double y, int width, int height) {
-  const Scene& scene = scene_();
-  hover_ = TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, width, height);
+  hover_ = GroundAtPixel(scene_(), x, y, width, height);
   return hover_;
 }
 
@@ -32,34 +31,42 @@ void SculptEditing::Hover(double x, double y, int width, int height) {
 
 void SculptEditing::Leave() { hover_.reset(); }
 
-void SculptEditing::Press(double x, double y, int width, int height, SculptKeys keys) {
-  if (!on_ || Stroking()) return;
+bool SculptEditing::Press(double x, double y, int width, int height, ToolKeys keys) {
+  if (!on_) return false;
+  if (Stroking()) return true;
   Scene& scene = scene_();
   const ELandScape& land = *scene.Landscape;
-  if (!land.IsLoaded()) return;
+  if (!land.IsLoaded()) return true;
   stroke_.emplace(canvas_(), land.GridSize(), nextSeed_++);
   for (int i = 0; i <= land.GridSize(); ++i)
     for (int j = 0; j <= land.GridSize(); ++j) heightsBefore_[i][j] = land.Mesh().CornerPosition(i, j).y;
   DabAt(GroundAt(x, y, width, height), keys);
+  return true;
 }
 
-void SculptEditing::Drag(double x, double y, int width, int height, SculptKeys keys) {
-  if (!Stroking()) return;
+void SculptEditing::Drag(double x, double y, int width, int height, ToolKeys keys) {
+  if (!Stroking()) return Hover(x, y, width, height);
   DabAt(GroundAt(x, y, width, height), keys);
 }
 
-void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, SculptKeys keys) {
+void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys) {
   ELandScape& land = *scene_().Landscape;
   std::optional<BrushPoint> point;
   if (ground) {
     const double cell = land.CellSize();
     point = BrushPoint{ground->x / cell, ground->z / cell, ground->y / HeightPerLevel};
   }
-  const CornerBlock changed = stroke_->MoveTo(point, brush_, keys);
+  const CornerBlock changed = stroke_->MoveTo(point, brush_, {.ctrl = keys.ctrl, .shift = keys.shift});
   land.ChangeHeights(stroke_->Heights(), changed);
 }
 
-bool SculptEditing::Release() {
+bool SculptEditing::Key(char key) {
+  if (!on_) return false;
+  AdjustBrushForKey(brush_, key);
+  return true;
+}
+
+bool SculptEditing::Keep() {
   if (!Stroking()) return true;
   std::optional<SculptStroke> stroke = std::move(stroke_);
   stroke_.reset();
@@ -77,9 +84,6 @@ void SculptEditing::Drop() {
   hover_.reset();
 }
 
-void SculptEditing::DrawRing(GraphicsDevice& device) {
-  const std::optional<D3DVECTOR> centre = RingCentre();
-  if (!centre) return;
-  const ELandScape& land = *scene_().Landscape;
-  ring_.Draw(device, land.Mesh(), *centre, static_cast<float>(brush_.radius * double(land.CellSize())));
+float SculptEditing::RingRadius() const {
+  return static_cast<float>(brush_.radius * double(scene_().Landscape->CellSize()));
 }

@@ -1,6 +1,6 @@
 // The sculpt tool as the editor runs it: strokes of the brush on the ground seen at the 3D
 // view's pixels, shown at once on the terrain, and on release kept as one undo step of the
-// document's heightmap. Also the brush's ring under the cursor.
+// document's heightmap. Also where the brush's ring goes under the cursor.
 #pragma once
 
 #include <QImage>
@@ -8,13 +8,13 @@
 #include <functional>
 #include <optional>
 
+#include "app/editor/ViewTool.h"
 #include "builder/SculptStroke.h"
-#include "render/BrushRing.h"
+#include "platform/D3DTypes.h"
 
-class GraphicsDevice;
 class Scene;
 
-class SculptEditing {
+class SculptEditing : public ViewTool {
  public:
   // `scene` gives the open project; `canvas` the heightmap picture as the document holds it
   // now; `commit` keeps a stroke's picture as the heightmap (false when it was not kept, the
@@ -34,29 +34,35 @@ class SculptEditing {
   // Hover moves the ring; Press starts a stroke with a dab where the pixel meets the ground,
   // Drag puts dabs along the way, Release keeps the stroke. Off the terrain there is no dab and
   // no ring; a drag that comes back onto it continues the same stroke.
-  void Hover(double x, double y, int width, int height);
+  // Ctrl and Shift act on the brush as the Sculpt window says. While the tool is on it takes
+  // every press; a drag without a stroke moves the ring.
+  void Hover(double x, double y, int width, int height) override;
   // The cursor left the view: no ring.
-  void Leave();
-  void Press(double x, double y, int width, int height, SculptKeys keys);
-  void Drag(double x, double y, int width, int height, SculptKeys keys);
+  void Leave() override;
+  bool Press(double x, double y, int width, int height, ToolKeys keys) override;
+  void Drag(double x, double y, int width, int height, ToolKeys keys) override;
+  void Release() override { Keep(); }
   // Keeps the stroke as one history step. A stroke that changed no level leaves no step; one
   // that was not kept (refused while long work runs) is taken back from the terrain.
   // False when a stroke was not kept.
-  bool Release();
+  bool Keep();
+  // [ ] - = change the brush's size and strength while the tool is on.
+  bool Key(char key) override;
+  bool TakesKeys() const override { return on_; }
   bool Stroking() const { return stroke_.has_value(); }
   // Another project came in: a stroke in progress is dropped without a step (its ground is
   // gone), and the ring waits for the mouse.
   void Drop();
 
-  // Where the ring is: the ground under the cursor while the tool is on; nothing otherwise.
+  // Where the view draws the brush's ring: around the ground under the cursor while the tool is
+  // on (nothing otherwise), as wide as the brush on the ground.
   std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
-  // Draws the ring over the scene, where RingCentre says.
-  void DrawRing(GraphicsDevice& device);
+  float RingRadius() const;
 
  private:
   // The ground at the pixel, which the ring follows.
   std::optional<D3DVECTOR> GroundAt(double x, double y, int width, int height);
-  void DabAt(const std::optional<D3DVECTOR>& ground, SculptKeys keys);
+  void DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys);
 
   std::function<Scene&()> scene_;
   std::function<QImage()> canvas_;
@@ -67,5 +73,4 @@ class SculptEditing {
   std::optional<SculptStroke> stroke_;
   HeightArray heightsBefore_{};  // the terrain's heights when the stroke began
   std::optional<D3DVECTOR> hover_;
-  BrushRing ring_;
 };

@@ -1,0 +1,55 @@
+// The 3D view of the open document: the graphics device and the renderer drawing the scene, the
+// frame loop, the camera keys polled every frame, and the overlay of the sculpt tool (the brush's
+// ring). The document holds no device; the window (or a test's fake) shows what this draws.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "app/editor/MainLoop.h"
+#include "render/BrushRing.h"
+
+class Dialogs;
+class Editor;
+class EditorView;
+class EngineHost;
+class GraphicsDevice;
+class SceneRenderer;
+struct CameraState;
+
+class SceneView : public QObject {
+  Q_OBJECT
+
+ public:
+  // `view` is the window the frames show in, `editor` the document drawn, `dialogs` say that a
+  // frame failed; all outlive the view. With `manualFrames` frames run only when a test steps
+  // the loop.
+  SceneView(EditorView& view, Editor& editor, Dialogs& dialogs, bool manualFrames);
+  ~SceneView() override;
+
+  // The editor's start-up hands it `host` (whose texts go to the banner): makes the device and
+  // prepares it and `camera`. Without a device the editor works without a 3D view.
+  void MakeDevice(EngineHost& host, CameraState& camera);
+  // The device drawing the 3D view; null without a view and after ReleaseDevice.
+  GraphicsDevice* Device() const { return device_; }
+  void ReleaseDevice();
+  MainLoop& Loop() { return loop_; }
+  // One frame of the loop; true when the view will report it presented.
+  bool FrameLoopStep();
+
+ signals:
+  // A frame failed and the loop paused: the view offers "Go".
+  void framesPaused();
+
+ private:
+  void DrawToolOverlay(GraphicsDevice& device);
+
+  EditorView& view_;
+  Editor& editor_;
+  Dialogs& dialogs_;
+  MainLoop loop_;
+  GraphicsDevice* device_ = nullptr;
+  bool flying_ = false;                      // the camera keys were live in the last frame
+  std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
+  BrushRing ring_;
+};
