@@ -1,7 +1,5 @@
 #include "platform/BackgroundTask.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -79,7 +77,7 @@ BackgroundTask::BackgroundTask(QObject* parent) : QObject(parent) {}
 BackgroundTask::~BackgroundTask() {
   if (!running_) return;
   shared_->cancel = true;
-  future_.waitForFinished();
+  worker_.join();
   shared_->TakeOutcome();
 }
 
@@ -93,13 +91,13 @@ bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
     shared_->text = text;
     shared_->work = std::move(work);
   }
-  future_ = QtConcurrent::run([shared = shared_] { shared->Run(); });
-  watcher_ = std::make_unique<QFutureWatcher<void>>();
-  QFutureWatcher<void>* watcher = watcher_.get();
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    if (watcher == watcher_.get()) Complete();
+  // The word that the work ended is queued to this thread; it is dropped with the task when the
+  // task goes first (its destructor waits for the worker).
+  worker_ = std::thread([shared = shared_, run = ++run_] {
+    shared->Run();
+    QMetaObject::invokeMethod(
+        shared->task, [task = shared->task, run] { task->WorkerEnded(run); }, Qt::QueuedConnection);
   });
-  watcher->setFuture(future_);
   emit started(QString::fromStdString(text));
   return true;
 }
@@ -111,11 +109,12 @@ void BackgroundTask::Cancel() {
 bool BackgroundTask::CancelAsked() const { return running_ && shared_->cancel.load(); }
 
 bool BackgroundTask::Wait() {
-  if (running_) {
-    future_.waitForFinished();
-    Complete();
-  }
+  Complete();
   return lastDone_;
+}
+
+void BackgroundTask::WorkerEnded(int run) {
+  if (run == run_) Complete();
 }
 
 void BackgroundTask::PostProgress() {
@@ -135,9 +134,8 @@ void BackgroundTask::PostProgress() {
 void BackgroundTask::Complete() {
   if (!running_) return;
   running_ = false;
-  future_.waitForFinished();
+  worker_.join();
   Outcome outcome = shared_->TakeOutcome();
-  watcher_.release()->deleteLater();
   const bool cancelled = outcome.cancelled || shared_->cancel.load();
   Failed failed = std::exchange(failed_, nullptr);
   bool done = false;
