@@ -51,6 +51,12 @@ struct BackgroundTask::Shared final : Progress {
     }
     std::lock_guard lock(mutex);
     outcome = std::move(ended);
+    workEnded = true;
+  }
+
+  bool WorkEnded() {
+    std::lock_guard lock(mutex);
+    return workEnded;
   }
 
   // On the starting thread, once the worker is done: what the work and its outcome hold ends here.
@@ -64,6 +70,7 @@ struct BackgroundTask::Shared final : Progress {
   const std::function<bool(int)> hook;
   Work work;
   Outcome outcome;
+  bool workEnded = false;
   std::atomic<int> reports{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> posted{false};
@@ -91,12 +98,12 @@ bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
     shared_->text = text;
     shared_->work = std::move(work);
   }
-  // The word that the work ended is queued to this thread; it is dropped with the task when the
-  // task goes first (its destructor waits for the worker).
-  worker_ = std::thread([shared = shared_, run = ++run_] {
+  // The word that the work ended is queued to this thread, carrying nothing (what it says is
+  // read from `shared_` under its mutex); it is dropped with the task when the task goes first
+  // (its destructor waits for the worker).
+  worker_ = std::thread([shared = shared_] {
     shared->Run();
-    QMetaObject::invokeMethod(
-        shared->task, [task = shared->task, run] { task->WorkerEnded(run); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(shared->task, &BackgroundTask::WorkerEnded, Qt::QueuedConnection);
   });
   emit started(QString::fromStdString(text));
   return true;
@@ -113,8 +120,10 @@ bool BackgroundTask::Wait() {
   return lastDone_;
 }
 
-void BackgroundTask::WorkerEnded(int run) {
-  if (run == run_) Complete();
+// Word from an earlier worker, whose end Wait already took in, finds the present work still
+// running and is ignored.
+void BackgroundTask::WorkerEnded() {
+  if (running_ && shared_->WorkEnded()) Complete();
 }
 
 void BackgroundTask::PostProgress() {

@@ -61,12 +61,11 @@ class BackgroundTask : public QObject {
     bool cancelled = false;
   };
   void Complete();
-  void WorkerEnded(int run);
+  void WorkerEnded();
   void PostProgress();
 
   bool running_ = false;
   bool lastDone_ = false;
-  int run_ = 0;  // numbers each Start, so that word of an earlier worker's end is told apart
   std::shared_ptr<Shared> shared_;
   // A thread of its own, not one of a pool: its start and its join order everything the work
   // shares with this thread in a way a thread checker sees.
