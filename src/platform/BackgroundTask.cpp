@@ -1,7 +1,5 @@
 #include "platform/BackgroundTask.h"
 
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 #include <atomic>
 #include <mutex>
 #include <utility>
@@ -53,6 +51,12 @@ struct BackgroundTask::Shared final : Progress {
     }
     std::lock_guard lock(mutex);
     outcome = std::move(ended);
+    workEnded = true;
+  }
+
+  bool WorkEnded() {
+    std::lock_guard lock(mutex);
+    return workEnded;
   }
 
   // On the starting thread, once the worker is done: what the work and its outcome hold ends here.
@@ -66,6 +70,7 @@ struct BackgroundTask::Shared final : Progress {
   const std::function<bool(int)> hook;
   Work work;
   Outcome outcome;
+  bool workEnded = false;
   std::atomic<int> reports{0};
   std::atomic<bool> cancel{false};
   std::atomic<bool> posted{false};
@@ -79,7 +84,7 @@ BackgroundTask::BackgroundTask(QObject* parent) : QObject(parent) {}
 BackgroundTask::~BackgroundTask() {
   if (!running_) return;
   shared_->cancel = true;
-  future_.waitForFinished();
+  worker_.join();
   shared_->TakeOutcome();
 }
 
@@ -93,13 +98,13 @@ bool BackgroundTask::Start(const std::string& text, Work work, Failed failed) {
     shared_->text = text;
     shared_->work = std::move(work);
   }
-  future_ = QtConcurrent::run([shared = shared_] { shared->Run(); });
-  watcher_ = std::make_unique<QFutureWatcher<void>>();
-  QFutureWatcher<void>* watcher = watcher_.get();
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    if (watcher == watcher_.get()) Complete();
+  // The word that the work ended is queued to this thread, carrying nothing (what it says is
+  // read from `shared_` under its mutex); it is dropped with the task when the task goes first
+  // (its destructor waits for the worker).
+  worker_ = std::thread([shared = shared_] {
+    shared->Run();
+    QMetaObject::invokeMethod(shared->task, &BackgroundTask::WorkerEnded, Qt::QueuedConnection);
   });
-  watcher->setFuture(future_);
   emit started(QString::fromStdString(text));
   return true;
 }
@@ -111,11 +116,14 @@ void BackgroundTask::Cancel() {
 bool BackgroundTask::CancelAsked() const { return running_ && shared_->cancel.load(); }
 
 bool BackgroundTask::Wait() {
-  if (running_) {
-    future_.waitForFinished();
-    Complete();
-  }
+  Complete();
   return lastDone_;
+}
+
+// Word from an earlier worker, whose end Wait already took in, finds the present work still
+// running and is ignored.
+void BackgroundTask::WorkerEnded() {
+  if (running_ && shared_->WorkEnded()) Complete();
 }
 
 void BackgroundTask::PostProgress() {
@@ -135,9 +143,8 @@ void BackgroundTask::PostProgress() {
 void BackgroundTask::Complete() {
   if (!running_) return;
   running_ = false;
-  future_.waitForFinished();
+  worker_.join();
   Outcome outcome = shared_->TakeOutcome();
-  watcher_.release()->deleteLater();
   const bool cancelled = outcome.cancelled || shared_->cancel.load();
   Failed failed = std::exchange(failed_, nullptr);
   bool done = false;

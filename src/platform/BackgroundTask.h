@@ -3,18 +3,15 @@
 // the thread that started it takes the result in. Nothing is pumped and nothing re-enters.
 #pragma once
 
-#include <QFuture>
 #include <QObject>
 #include <QString>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/Progress.h"
-
-template <typename T>
-class QFutureWatcher;
 
 class BackgroundTask : public QObject {
   Q_OBJECT
@@ -64,13 +61,15 @@ class BackgroundTask : public QObject {
     bool cancelled = false;
   };
   void Complete();
+  void WorkerEnded();
   void PostProgress();
 
   bool running_ = false;
   bool lastDone_ = false;
   std::shared_ptr<Shared> shared_;
-  QFuture<void> future_;
-  std::unique_ptr<QFutureWatcher<void>> watcher_;
+  // A thread of its own, not one of a pool: its start and its join order everything the work
+  // shares with this thread in a way a thread checker sees.
+  std::thread worker_;
   Failed failed_;
   std::function<bool(int)> reportHook_;
 };
