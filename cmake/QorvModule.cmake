@@ -16,20 +16,22 @@ function(qorv_module name)
   qorv_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS})
 endfunction()
 
-# One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>)
+# One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>) makes test_<folder>,
+# a "/" of the folder's path becoming "_" (tests/app/editor gives test_app_editor).
 function(qorv_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  string(REPLACE "/" "_" name "${folder}")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.h)
   if(NOT sources)
     return()
   endif()
-  add_executable(test_${folder} ${sources})
-  target_link_libraries(test_${folder} PRIVATE ${ARG_DEPS} qorv_testsupport GTest::gtest GTest::gmock)
-  target_compile_definitions(test_${folder} PRIVATE QORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  add_dependencies(test_${folder} qorv_data)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_DEPS} qorv_testsupport GTest::gtest GTest::gmock)
+  target_compile_definitions(test_${name} PRIVATE QORV_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  add_dependencies(test_${name} qorv_data)
   # Every test takes one "display" (scripts/test.sh hands out an X server per parallel slot); a
   # ctest run without a resource file ignores it.
-  gtest_discover_tests(test_${folder} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QORV_HOME=${QORV_BIN_DIR}" RESOURCE_GROUPS "display:1")
 endfunction()

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QToolButton>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 
 // Flying with the real key and mouse events of the window.
 TEST_F(EditorTest, KeysFlyOnlyWithTheMiddleButtonAndAfterTheSpeedSlider) {

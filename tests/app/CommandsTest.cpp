@@ -2,7 +2,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 
 TEST_F(EditorTest, EachJmsButtonWritesItsFile) {
   Start(WriteProject("valley.qorv", "Valley"));

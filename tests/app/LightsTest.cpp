@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "app/editor/LightCommands.h"
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"

@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/RecordingDevice.h"
 
 namespace {

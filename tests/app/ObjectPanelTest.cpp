@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "import/ImportFormats.h"
 #include "objects/EObject.h"
 #include "platform/NumStr.h"

@@ -7,7 +7,7 @@
 #include <QShortcut>
 #include <QUndoStack>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "app/editor/SculptEditing.h"
 #include "builder/ui/FrmSculpt.h"
 #include "platform/GLDevice.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "objects/EObject.h"
 #include "platform/GraphicsDevice.h"
 #include "terrain/ELandScape.h"

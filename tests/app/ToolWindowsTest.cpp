@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "app/ToolWindows.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "builder/ui/PictureBox.h"

@@ -11,7 +11,7 @@
 #include <QThread>
 #include <atomic>
 
-#include "EditorFixture.h"
+#include "MainWindowFixture.h"
 #include "platform/BackgroundTask.h"
 #include "project/ui/FrmNew.h"
 #include "terrain/ui/FrmLights.h"
