@@ -83,8 +83,7 @@ void BM_EditorFrame_OffscreenBaseline(benchmark::State& state) {
   std::string whyNot;
   std::unique_ptr<GLDevice> device = GLDevice::CreateOffscreen(ViewWidth, &whyNot);
   if (!device) return state.SkipWithError(whyNot.c_str());
-  NullTerrainHost terrainHost;
-  Scene scene(terrainHost);
+  Scene scene;
   LoadProject(scene, DefaultProject());
   SceneRenderer renderer(*device);
   for (auto _ : state) {

@@ -11,7 +11,6 @@
 #include "platform/ProgramFolder.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightmapFile.h"
-#include "terrain/TerrainHost.h"
 #include "terrain/TerrainLoad.h"
 
 namespace {
@@ -31,8 +30,7 @@ struct Stroke {
 
   QTemporaryDir home;
   LevelPicture canvas{81, 81};
-  NullTerrainHost terrainHost;
-  ELandScape landscape{terrainHost};
+  ELandScape landscape;
 };
 
 void BM_PainterSaveOnly(benchmark::State& state) {

@@ -11,8 +11,7 @@
 namespace {
 struct HillTerrain {
   ProjectBenchFolder::HomeOverride home{ProjectBenchFolder::Get()};
-  NullTerrainHost host;
-  ELandScape land{host};
+  ELandScape land;
   std::string out = (ProjectBenchFolder::Get().Path() / "terrain.jms").string();
   HillTerrain() { LoadTerrain(land, "\\blood ground.bmp", "\\hills.hmp"); }
 };

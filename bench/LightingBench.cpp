@@ -64,8 +64,7 @@ BENCHMARK(BM_Lighting)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->
 struct HillyLandscape {
   QTemporaryDir folder;
   RecordingDevice device;
-  NullTerrainHost host;
-  ELandScape land{host};
+  ELandScape land;
   TerrainRenderer renderer{device};
   HillyLandscape() {
     device.SetRecording(false);

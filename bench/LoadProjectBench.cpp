@@ -25,7 +25,6 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecords.h"
 #include "project/Scene.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 constexpr int kObjects = 10000;
@@ -58,10 +57,9 @@ void BM_LoadProject10k(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = TenThousandProject(folder);
-  NullTerrainHost terrainHost;
   double heldMB = 0;
   for (auto _ : state) {
-    Scene scene(terrainHost);
+    Scene scene;
     const std::size_t before = mallinfo2().uordblks;
     if (!LoadProject(scene, path).empty() || scene.ObjectCount() != kObjects) {
       state.SkipWithError("the project did not load its 10 000 objects");

@@ -20,7 +20,6 @@
 #include "objects/EObject.h"
 #include "objects/ObjectPicking.h"
 #include "project/ObjectDrag.h"
-#include "terrain/TerrainHost.h"
 #include "terrain/TerrainLoad.h"
 
 namespace {
@@ -137,8 +136,7 @@ BENCHMARK(BM_PickObject10kBruteForce)->Unit(benchmark::kMillisecond);
 
 // 100 rocks on the hilly terrain, dragged back and forth between two points of the view.
 void BM_DragObjects100(benchmark::State& state) {
-  NullTerrainHost terrainHost;
-  ELandScape land(terrainHost);
+  ELandScape land;
   TextureCache cache;
   std::vector<std::unique_ptr<EObject>> rocks;
   QTemporaryDir home;

@@ -6,7 +6,6 @@
 #include "ProjectBenchFolder.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 void BM_LoadProject100(benchmark::State& state) {
@@ -21,8 +20,7 @@ void BM_LoadProject100(benchmark::State& state) {
     }
     project << "\"a\",\"Hundred\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
   }
-  NullTerrainHost terrainHost;
-  Scene scene(terrainHost);
+  Scene scene;
   for (auto _ : state) LoadProject(scene, path);
   if (scene.ObjectCount() != 100) state.SkipWithError("the project did not load its 100 objects");
 }

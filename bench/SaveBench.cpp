@@ -16,7 +16,6 @@
 #include "project/Scene.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 struct SavedProject {
@@ -49,8 +48,7 @@ struct SavedProject {
   QTemporaryDir folder;
   const std::string project = folder.filePath("saved.qorv").toStdString();
   const std::string heightmap = folder.filePath("saved.hmp").toStdString();
-  NullTerrainHost host;
-  Scene scene{host};
+  Scene scene;
 };
 
 void BM_SaveProjectWithHeightmap(benchmark::State& state) {

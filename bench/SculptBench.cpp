@@ -16,8 +16,7 @@ namespace {
 struct LitHills {
   QTemporaryDir folder;
   RecordingDevice device;
-  NullTerrainHost host;
-  ELandScape land{host};
+  ELandScape land;
   TerrainRenderer renderer{device};
   QImage picture = HillyPicture();
   HeightArray heights{};

@@ -15,7 +15,6 @@
 #include "project/Scene.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
-#include "terrain/TerrainHost.h"
 #include "terrain/TerrainLoad.h"
 
 namespace {
@@ -32,7 +31,7 @@ struct LitScene {
                         .Kind = PointLight});
     }
     scene.Landscape->SetLighting(std::move(lights), true);
-    scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, nullptr);
+    scene.Landscape->Build(HeightsOf(scene.Heightmap), nullptr);
   }
 
   // A stroke across eight cells in the middle of the terrain, shown on the ground as it went.
@@ -49,8 +48,7 @@ struct LitScene {
   }
 
   QTemporaryDir folder;
-  NullTerrainHost host;
-  Scene scene{host};
+  Scene scene;
   CommandOutcome outcome;
   QUndoStack history;
 };
@@ -84,7 +82,7 @@ void BM_SculptReleaseWholeRebuild(benchmark::State& state) {
     SaveHeightmapPicture(result, path);
     LoadTerrain(*lit.scene.Landscape, std::nullopt, lit.scene.Project.ProjectHeightFile);
     state.PauseTiming();
-    lit.scene.Landscape->Build(HeightsOf(lit.scene.Heightmap), lit.scene.Heightmap, nullptr);
+    lit.scene.Landscape->Build(HeightsOf(lit.scene.Heightmap), nullptr);
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(lit.scene.Landscape->Vertices().data());

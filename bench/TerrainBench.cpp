@@ -24,8 +24,7 @@ void BM_TerrainInit(benchmark::State& state) {
   const std::string stored = StoredPathFor(path.toStdString());
   RecordingDevice device;
   device.SetRecording(false);
-  NullTerrainHost host;
-  ELandScape land(host);
+  ELandScape land;
   TerrainRenderer renderer(device);
   for (auto _ : state) {
     LoadTerrain(land, std::nullopt, stored);

@@ -12,7 +12,6 @@
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 LevelPicture HillBrush() {
@@ -28,7 +27,7 @@ struct PaintingSession {
   PaintingSession() {
     scene.Project.ProjectHeightFile = "\\bench.hmp";
     scene.Heightmap = canvas.Image().convertToFormat(QImage::Format_RGB32);
-    scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, nullptr);
+    scene.Landscape->Build(HeightsOf(scene.Heightmap), nullptr);
   }
 
   // Dabs the brush along a path from (x0, y0) to (x1, y1) and ends the stroke.
@@ -40,8 +39,7 @@ struct PaintingSession {
     if (outcome.failed) throw std::runtime_error(outcome.message.value_or("the stroke failed"));
   }
 
-  NullTerrainHost terrainHost;
-  Scene scene{terrainHost};
+  Scene scene;
   LevelPicture canvas{81, 81};
   LevelPicture brush = HillBrush();
   CommandOutcome outcome;

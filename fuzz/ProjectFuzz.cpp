@@ -11,7 +11,6 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectRecords.h"
 #include "project/Scene.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 const FuzzProgramFolder& Folder() {
@@ -20,8 +19,7 @@ const FuzzProgramFolder& Folder() {
 }
 
 struct Editor {
-  NullTerrainHost terrainHost;
-  Scene scene{terrainHost};
+  Scene scene;
 };
 
 std::string Saved(const Scene& scene) {

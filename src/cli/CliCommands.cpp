@@ -16,7 +16,6 @@
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
-#include "terrain/TerrainHost.h"
 
 namespace {
 // The JMS column separator the editor uses.
@@ -33,7 +32,7 @@ struct UsageError {
 // was read, as the editor does); each is reported on `err` as a warning.
 class LoadedScene {
  public:
-  LoadedScene(const std::string& path, std::ostream& err) : scene_(terrainHost_) {
+  LoadedScene(const std::string& path, std::ostream& err) {
     const std::string defaultProject = ResolveStoredPath("\\default.qorv");
     if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject), err);
     Warn(LoadProject(scene_, path), err);
@@ -46,7 +45,6 @@ class LoadedScene {
     for (const FileError& problem : problems) err << "warning: " << problem.what() << '\n';
   }
 
-  NullTerrainHost terrainHost_;
   Scene scene_;
 };
 

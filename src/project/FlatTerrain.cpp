@@ -15,5 +15,5 @@ void BuildFlatTerrain(Scene& scene) {
     // Drawn untextured: the broken default project, which names it, was reported already.
   }
   scene.Heightmap = FlatHeightmapCanvas();
-  scene.Landscape->Build(HeightsOf(scene.Heightmap), scene.Heightmap, std::move(texture));
+  scene.Landscape->Build(HeightsOf(scene.Heightmap), std::move(texture));
 }

@@ -20,9 +20,8 @@ std::vector<FileError> CheckProject(const std::string& path) {
   }
 
   NullProgress progress;
-  NullTerrainHost terrainHost;
   TextureCache textures;
-  ELandScape landscape(terrainHost);
+  ELandScape landscape;
   std::vector<const ObjectRecord*> objects;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {

@@ -113,10 +113,7 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
 std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded) {
   const bool keptTerrain = !loaded.landscape;
   if (loaded.landscape) {
-    // The minimap shows the new heightmap only now that the load has succeeded.
-    TerrainHost& shownOn = scene.Landscape->Host();
     scene.Landscape = std::move(loaded.landscape);
-    scene.Landscape->ShowOn(shownOn);
     scene.Project.ProjectHeightFile = loaded.heightFile;
     scene.Heightmap = std::move(loaded.heightmap);
     scene.Project.UnreadHeightmap = loaded.heightmapRead ? std::string() : loaded.heightFile;

@@ -6,8 +6,7 @@
 #include "objects/TextureCache.h"
 #include "terrain/ELandScape.h"
 
-Scene::Scene(TerrainHost& terrainHost)
-    : textures_(std::make_unique<TextureCache>()), Landscape(std::make_unique<ELandScape>(terrainHost)) {}
+Scene::Scene() : textures_(std::make_unique<TextureCache>()), Landscape(std::make_unique<ELandScape>()) {}
 
 Scene::~Scene() = default;
 Scene::Scene(Scene&&) noexcept = default;

@@ -14,7 +14,6 @@
 
 class ELandScape;
 class EObject;
-class TerrainHost;
 class TextureCache;
 
 struct ProjectState {
@@ -33,9 +32,8 @@ class Scene {
   std::unique_ptr<TextureCache> textures_;
 
  public:
-  // The terrain starts empty (not built) and there are no objects. The host must outlive the
-  // scene; the terrain keeps it for every later rebuild.
-  explicit Scene(TerrainHost& terrainHost);
+  // The terrain starts empty (not built) and there are no objects.
+  Scene();
   ~Scene();
   Scene(Scene&&) noexcept;
   Scene& operator=(Scene&&) noexcept;

@@ -26,28 +26,16 @@ uint64_t NewGeneration() {
 }
 }  // namespace
 
-ELandScape::ELandScape(TerrainHost& host) : ELandScape(&host) {}
-
-ELandScape::ELandScape(TerrainHost* host) : host_(host), generation_(NewGeneration()) {}
+ELandScape::ELandScape() : generation_(NewGeneration()) {}
 
 std::unique_ptr<ELandScape> ELandScape::Successor() const {
-  std::unique_ptr<ELandScape> next(new ELandScape(nullptr));
+  auto next = std::make_unique<ELandScape>();
   next->texture_ = texture_;
   return next;
 }
 
-TerrainHost& ELandScape::Host() const {
-  if (!host_) throw std::logic_error("a terrain built aside shows nowhere yet");
-  return *host_;
-}
-
-void ELandScape::ShowOn(TerrainHost& host) {
-  host_ = &host;
-  host.ShowMinimap(picture_);
-}
-
-void ELandScape::Build(const HeightArray& heights, QImage picture,
-                       std::shared_ptr<const TexturePicture> texture, Progress* progress) {
+void ELandScape::Build(const HeightArray& heights, std::shared_ptr<const TexturePicture> texture,
+                       Progress* progress) {
   // Built aside and swapped in at the end, so that a cancelled bake leaves the terrain as it was.
   TerrainMesh mesh;
   mesh.BuildMesh(heights, DefaultGridSize, DefaultCellSize);
@@ -58,12 +46,6 @@ void ELandScape::Build(const HeightArray& heights, QImage picture,
   mesh_ = std::move(mesh);
   bake_ = std::move(bake);
   NewVertexList();
-  ShowHeightmap(std::move(picture));
-}
-
-void ELandScape::ShowHeightmap(QImage picture) {
-  picture_ = std::move(picture);
-  if (host_) host_->ShowMinimap(picture_);
 }
 
 void ELandScape::ReloadWholeVB() { NewVertexList(); }

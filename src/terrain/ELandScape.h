@@ -1,5 +1,5 @@
-// The terrain of the scene: a 79 × 79 grid of 300-unit cells whose corner heights come from a
-// heightmap picture, with one texture stretched over it. It holds data only (heights, faces,
+// The terrain of the scene: a 79 × 79 grid of 300-unit cells whose corner heights come from the
+// heightmap's levels, with one texture stretched over it. It holds data only (heights, faces,
 // shading, the vertex list, the texture's picture); whatever draws it follows its change notices.
 //
 // World frame: Y up; the grid covers X and Z from 0 to 23700. The first grid index a (row)
@@ -17,7 +17,6 @@
 #include "platform/FileError.h"
 #include "platform/TexturePicture.h"
 #include "terrain/LightBake.h"
-#include "terrain/TerrainHost.h"
 #include "terrain/TerrainLighting.h"
 #include "terrain/TerrainMesh.h"
 
@@ -37,25 +36,18 @@ class ELandScape {
   static constexpr int DefaultGridSize = 79;
   static constexpr float DefaultCellSize = 300.0f;
 
-  // Every rebuild shows its heightmap in the host's minimap.
-  explicit ELandScape(TerrainHost& host);
-  // A terrain not built yet, with this one's texture: what a rebuild aside
-  // starts from (its lights come with SetLightingForRebuild), without copying what the rebuild
-  // replaces. It is built on any thread and shows nothing anywhere until ShowOn.
+  ELandScape();
+  // A terrain not built yet, with this one's texture: what a rebuild aside starts from (its
+  // lights come with SetLightingForRebuild), without copying what the rebuild replaces. It may
+  // be built on any thread.
   std::unique_ptr<ELandScape> Successor() const;
-  // From now on rebuilds show in `host`'s minimap, starting with the current heightmap.
-  void ShowOn(TerrainHost& host);
-  // Where rebuilds show; raises std::logic_error for a terrain built aside.
-  TerrainHost& Host() const;
 
-  // Rebuilds the whole terrain from `heights` with `texture` (null: untextured); `picture` is
-  // the heightmap they came from, for the minimap. With "Use Shadows" on the light list is baked
-  // into the colours; with `progress` the bake reports there and stops with WorkCancelled,
-  // leaving the terrain as it was, once cancel is asked. See TerrainLoad.h for reading files.
-  void Build(const HeightArray& heights, QImage picture, std::shared_ptr<const TexturePicture> texture,
+  // Rebuilds the whole terrain from `heights` with `texture` (null: untextured). With "Use
+  // Shadows" on the light list is baked into the colours; with `progress` the bake reports there
+  // and stops with WorkCancelled, leaving the terrain as it was, once cancel is asked. See
+  // TerrainLoad.h for reading the files.
+  void Build(const HeightArray& heights, std::shared_ptr<const TexturePicture> texture,
              Progress* progress = nullptr);
-  // The heightmap changed through ChangeHeights: the minimap shows `picture`.
-  void ShowHeightmap(QImage picture);
   // Rebuilds the vertex list from the faces, to be drawn whole.
   void ReloadWholeVB();
   // Wrap-around scrolling: moves one strip of cells to the side the camera heads to. Only
@@ -88,7 +80,7 @@ class ELandScape {
   // them. Shadows are always cast.
   void Lighting(bool Shadows);
 
-  // The lights and the "Use Shadows" choice the terrain is lit with; they outlast every Init.
+  // The lights and the "Use Shadows" choice the terrain is lit with; they outlast every Build.
   // With shadows on and at least one light the colours are the bake of the lights, otherwise
   // the slope shading. On a built terrain the colours follow at once: only lights whose kind
   // and position or direction changed cast rays again, and the vertex list changes in place.
@@ -109,7 +101,7 @@ class ELandScape {
   // SetLighting does. Raises std::logic_error, changing nothing, when the terrain's ground or
   // lighting changed since the copy.
   LightBake TakeLighting(LightingAside&& aside);
-  // Sets what the next Init bakes and leaves the current colours alone: for a copy that is
+  // Sets what the next Build bakes and leaves the current colours alone: for a copy that is
   // about to be rebuilt.
   void SetLightingForRebuild(std::vector<LightSource> lights, bool useShadows);
   const std::vector<LightSource>& Lights() const { return lights_; }
@@ -128,7 +120,7 @@ class ELandScape {
   double VertexCount() const { return static_cast<double>(vertices_.size()); }
   // The vertex list as drawn, as UpdateLS leaves it.
   const std::vector<LitVertex>& Vertices() const { return vertices_; }
-  // The texture's picture; null before the first Init and when it could not be read.
+  // The texture's picture; null before the first Build and when it could not be read.
   const std::shared_ptr<const TexturePicture>& GetTexture() const { return texture_; }
   const TerrainMesh& Mesh() const { return mesh_; }
 
@@ -144,8 +136,6 @@ class ELandScape {
   VertexRange TakeChangedVertices();
 
  private:
-  // On no host: a terrain built aside.
-  explicit ELandScape(TerrainHost* host);
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
   bool Baking() const { return useShadows_ && !lights_.empty(); }
   // Rewrites the vertex list from the faces in place.
@@ -157,8 +147,6 @@ class ELandScape {
   // them to the last.
   void UploadCells(const CellBlock& cells);
 
-  TerrainHost* host_;  // null while built aside
-  QImage picture_;     // the heightmap the terrain was built from, as the minimap shows it
   std::shared_ptr<const TexturePicture> texture_;
   TerrainMesh mesh_;
   std::vector<LitVertex> vertices_;

@@ -31,6 +31,6 @@ TerrainFiles LoadTerrain(ELandScape& landscape, const std::optional<std::string>
                          const std::function<void(TerrainPart, const FileError&)>& failed,
                          Progress* progress) {
   TerrainFiles files = ReadTerrainFiles(texture, heightmap, landscape.GetTexture(), failed);
-  landscape.Build(HeightsOf(files.heightmap), files.heightmap, files.texture, progress);
+  landscape.Build(HeightsOf(files.heightmap), files.texture, progress);
   return files;
 }

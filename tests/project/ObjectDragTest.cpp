@@ -124,7 +124,7 @@ TEST_F(ObjectDragTest, DropToGroundRestsTheModelsLowestPointOnTheTerrain) {
   const double shift = *DropToGroundShift(Object(2), *land_);
   EXPECT_NEAR(lowest + shift, *GroundHeightAt(*land_, Object(2).Position().x, Object(2).Position().z), 1e-3);
   // No terrain, no ground to drop to.
-  ELandScape empty(terrainHost_);
+  ELandScape empty;
   EXPECT_FALSE(DropToGroundShift(Object(1), empty));
   EXPECT_FALSE(GroundHeightAt(*land_, 1e30, 0));
 }

@@ -51,7 +51,7 @@ TEST_F(ProjectFileTest, WorkedExampleLoadsAndSavesByteForByte) {
   EXPECT_EQ(SavedText(), kValley);
 
   // And what was saved reads back to the same bytes.
-  Scene again(terrainHost_);
+  Scene again;
   LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
   EXPECT_EQ(ProjectFileText(again, again.Project.CurrentProjectName, "x"), kValley);
 }
@@ -80,7 +80,7 @@ TEST_F(ProjectFileTest, NamesReadBackAsStored) {
     Load(WriteProject({c.line}));
     EXPECT_EQ(scene_.Project.CurrentProjectName, c.name);
     EXPECT_TRUE(scene_.Project.Named);
-    Scene again(terrainHost_);
+    Scene again;
     LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
     EXPECT_EQ(again.Project.CurrentProjectName, c.name);
   }
@@ -249,7 +249,7 @@ TEST_F(ProjectFileTest, AWindows1252ProjectIsSavedInWindows1252) {
   // as UTF-8: its Windows-1252 bytes would read back as another name.
   Load(files_.Write("\\mojibake.qorv", "\"x\",\"\xE9\"\r\n\"a\",\"Caf\xC3\xA9\"\r\n"));
   EXPECT_EQ(scene_.Project.CurrentProjectName, "Caf\xC3\x83\xC2\xA9");
-  Scene again(terrainHost_);
+  Scene again;
   LoadProject(again, files_.Write("\\saved.qorv", SavedText()));
   EXPECT_EQ(again.Project.CurrentProjectName, "Caf\xC3\x83\xC2\xA9");
 }

@@ -17,7 +17,6 @@
 #include "project/Scene.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
-#include "terrain/TerrainHost.h"
 
 // Files in a temporary program folder, named by their stored paths ("\models\box.vtr").
 class ProgramFiles {
@@ -122,6 +121,5 @@ class ProjectTest : public testing::Test {
   }
 
   ProgramFiles files_;
-  NullTerrainHost terrainHost_;
-  Scene scene_{terrainHost_};
+  Scene scene_;
 };

@@ -76,7 +76,7 @@ TEST_F(SceneRendererTest, TheTerrainFollowsItsChanges) {
 
 // A project opened afresh (a new terrain and new objects) is uploaded whole.
 TEST_F(SceneRendererTest, AnotherProjectIsUploadedWhole) {
-  Scene other(terrainHost_);
+  Scene other;
   LoadProject(other, files_.Full("\\p.qorv"));
   renderer_.Sync(other);
   EXPECT_EQ(device_.CallsOf(DeviceOp::CreateVertexBuffer).size(), 2u);  // terrain and one batch

@@ -29,8 +29,7 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   if (!gl) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
-  FakeTerrainHost host;
-  ELandScape land(host);
+  ELandScape land;
   // A wall 3060 high across the terrain at X = 12000, the rest level.
   LoadTerrain(land, std::nullopt,
               WriteBitmap(folder, "ridge.hmp", HeightPicture([](int, int y) { return y == 40 ? 255 : 0; })));

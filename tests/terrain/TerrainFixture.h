@@ -12,7 +12,6 @@
 #include "render/TerrainRenderer.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
-#include "terrain/TerrainHost.h"
 #include "terrain/TerrainLoad.h"
 
 // Red level of picture pixel (x, y).
@@ -32,20 +31,12 @@ inline std::string WriteBitmap(const TempFolder& folder, const std::string& name
   return "\\" + name;
 }
 
-class FakeTerrainHost : public TerrainHost {
- public:
-  void ShowMinimap(const QImage& picture) override { minimaps.push_back(picture); }
-
-  std::vector<QImage> minimaps;
-};
-
 // A terrain drawn on a recording device whose program folder is a fresh temporary folder.
 struct TerrainFixture {
   TempFolder folder;
   ProgramFolderOverride home{folder.Path()};
   RecordingDevice device;
-  FakeTerrainHost host;
-  ELandScape land{host};
+  ELandScape land;
   TerrainRenderer renderer{device};
 
   // The vertex buffer the terrain is drawn from, once the renderer has followed its changes.

@@ -30,8 +30,7 @@ TEST(TerrainGL, AMarkedFaceIsDrawnRedWhereItProjects) {
   if (!gl) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
-  FakeTerrainHost host;
-  ELandScape land(host);
+  ELandScape land;
   TerrainRenderer renderer(*gl);
   LoadTerrain(land, std::nullopt,
               WriteBitmap(folder, "level.hmp", HeightPicture([](int, int) { return 0; })));

@@ -142,17 +142,6 @@ TEST(TerrainInit, AlphaIsIgnored) {
   EXPECT_EQ(t.land.GetY(40, 40, 1), 1200);
 }
 
-// The minimap shows the heights the terrain is built from, the background level included where
-// the picture does not reach.
-TEST(TerrainInit, ShowsTheHeightmapInTheMinimap) {
-  TerrainFixture t;
-  t.Load(HeightPicture([](int, int) { return 5; }, 80, 80));
-  ASSERT_EQ(t.host.minimaps.size(), 1u);
-  EXPECT_EQ(t.host.minimaps[0].size(), QSize(81, 81));
-  EXPECT_EQ(qRed(t.host.minimaps[0].pixel(3, 3)), 5);
-  EXPECT_EQ(qRed(t.host.minimaps[0].pixel(80, 80)), CanvasBackgroundRed);
-}
-
 TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
   TerrainFixture t;
   WriteBitmap(t.folder, "grass.bmp", HeightPicture([](int, int) { return 90; }, 8, 8));
@@ -185,7 +174,6 @@ TEST(TerrainInit, AFileThatCannotBeReadNamesItAndLeavesTheTerrainAsItWas) {
     EXPECT_EQ(t.land.GetTexture().get(), texture);
     EXPECT_EQ(t.land.GetY(40, 40, 1), corner);
   }
-  EXPECT_EQ(t.host.minimaps.size(), 1u);
 }
 
 TEST(TerrainInit, UseShadowsBakesTheLights) {

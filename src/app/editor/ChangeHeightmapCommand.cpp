@@ -25,9 +25,7 @@ std::size_t ChangeHeightmapCommand::Bytes() const {
 void ChangeHeightmapCommand::Swap(const std::string& stored, bool rebuild) {
   QImage picture = scene_.Heightmap.copy();
   diff_.ApplyTo(picture);
-  ELandScape& land = *scene_.Landscape;
-  if (rebuild) land.ChangeHeights(HeightsOf(picture), changed_);
-  land.ShowHeightmap(picture);
+  if (rebuild) scene_.Landscape->ChangeHeights(HeightsOf(picture), changed_);
   scene_.Heightmap = std::move(picture);
   scene_.Project.ProjectHeightFile = stored;
 }

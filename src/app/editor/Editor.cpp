@@ -106,7 +106,7 @@ void Editor::Start(const DeviceMaker& makeDevice) {
   const auto show = [this](const std::string& text) { SetLoadingText(text); };
   StartupHost engineHost(view_, show);
   if (makeDevice) makeDevice(engineHost, camera);
-  scene_ = std::make_unique<Scene>(static_cast<TerrainHost&>(view_));
+  scene_ = std::make_unique<Scene>();
   scene_->Camera = camera;
   commands_ = std::make_unique<ProjectCommands>(*scene_, dialogs_, static_cast<ProjectHost&>(*this));
   exports_ = std::make_unique<ExportCommands>(dialogs_);
@@ -157,8 +157,7 @@ bool Editor::StartLoad(const std::string& path, ProjectText read, const std::str
           // The heights of a recovery copy replace those of the file the project names.
           loaded->heightmap = ReadHeightmapCanvas(heightmap);
           loaded->heightmapRead = true;
-          loaded->landscape->Build(HeightsOf(loaded->heightmap), loaded->heightmap,
-                                   loaded->landscape->GetTexture(), &progress);
+          loaded->landscape->Build(HeightsOf(loaded->heightmap), loaded->landscape->GetTexture(), &progress);
         }
         return [loaded, finish] { finish(std::move(*loaded)); };
       },
@@ -234,6 +233,7 @@ void Editor::DocumentReplaced() {
   choice_.clear();
   recoveryTimer_.stop();
   recovery_->Clear();
+  view_.ShowMinimap(scene_->Heightmap);
   emit objectsChanged();
   emit captionChanged();
 }
@@ -344,6 +344,7 @@ void Editor::AfterStep(bool objectTable, bool heightmap) {
     emit objectsChanged();
   }
   if (heightmap) {
+    view_.ShowMinimap(scene_->Heightmap);
     emit heightmapChanged(scene_->Heightmap);
   }
   outcome_.failed = false;
