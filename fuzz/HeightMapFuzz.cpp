@@ -1,5 +1,6 @@
-// Heightmap sampling on any picture bytes: heights are red levels times 12, and the corner the
-// sampler reads alone is the corner of the whole picture.
+// Heightmap sampling on any picture bytes: heights are red levels times 12, and the canvas the
+// sampler reads (the picture's corner alone) holds the levels of the whole picture's corner, the
+// background level where the picture does not reach.
 #include <cstdint>
 #include <string>
 
@@ -19,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = Folder().File("input.hmp");
   WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   HeightArray heights{};
-  QImage corner;
+  QImage canvas;
   try {
-    corner = LoadHMap(heights, path);
+    canvas = LoadHMap(heights, path);
   } catch (const FileError& e) {
     FUZZ_REQUIRE(e.File() == path, e.what());
     return 0;
@@ -37,9 +38,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const FileError&) {
     return 0;  // a picture too large to decode whole
   }
-  const QImage expected = whole.copy(0, 0, std::min(81, whole.width()), std::min(81, whole.height()));
-  FUZZ_REQUIRE(
-      corner.convertToFormat(QImage::Format_ARGB32) == expected.convertToFormat(QImage::Format_ARGB32),
-      "the corner read alone differs from the corner of the whole picture");
+  FUZZ_REQUIRE(canvas.size() == QSize(HeightsSize, HeightsSize), "the canvas is not 81 x 81");
+  const QImage pixels = whole.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < HeightsSize; ++y) {
+    for (int x = 0; x < HeightsSize; ++x) {
+      const int expected = pixels.valid(x, y) ? qRed(pixels.pixel(x, y)) : CanvasBackgroundRed;
+      FUZZ_REQUIRE(qRed(canvas.pixel(x, y)) == expected,
+                   "the corner read alone differs from the corner of the whole picture at " +
+                       std::to_string(x) + ", " + std::to_string(y));
+      FUZZ_REQUIRE(heights[y][x] == expected * HeightPerLevel, "a height is not its pixel's level");
+    }
+  }
   return 0;
 }
