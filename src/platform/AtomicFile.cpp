@@ -125,8 +125,9 @@ void WriteFilesAtomically(const std::vector<std::pair<std::string, std::string>>
     writers.back()->Append(bytes);
   }
   for (auto& writer : writers) writer->Sync();
+  // Only a file replaced before another can need its old bytes back: the last one never does.
   std::vector<std::optional<QByteArray>> before;
-  for (const auto& file : files) before.push_back(OldBytes(file.first));
+  for (std::size_t k = 0; k + 1 < files.size(); ++k) before.push_back(OldBytes(files[k].first));
   for (std::size_t k = 0; k < writers.size(); ++k) {
     try {
       writers[k]->Commit();

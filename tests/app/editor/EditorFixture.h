@@ -14,6 +14,7 @@
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/SceneView.h"
+#include "builder/LevelPicture.h"
 #include "platform/RecordingDevice.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFixture.h"
@@ -24,6 +25,16 @@
 // project was loaded.
 inline bool OpenNow(Editor& editor, const std::string& path = "", bool askAboutChanges = true) {
   return editor.OpenProject(path, askAboutChanges) && editor.WaitForWork();
+}
+
+// `heightmap` with a square of `side` pixels at (x, y) set to `level`: the canvas the Terrain
+// Builder holds after one stroke.
+inline QImage PaintedSquare(const QImage& heightmap, int x, int y, int side, int level) {
+  LevelPicture canvas(81, 81);
+  canvas.SetPicture(heightmap);
+  for (int i = 0; i < side; ++i)
+    for (int j = 0; j < side; ++j) canvas.SetLevel(x + i, y + j, level);
+  return canvas.Image();
 }
 
 class FakeView : public EditorView {
@@ -89,6 +100,10 @@ class EditorCoreTest : public testing::Test {
 
   std::string Bytes(const std::string& stored) const { return ReadWholeFile(files.Full(stored)); }
   Scene& scene() { return editor->CurrentScene(); }
+  // One stroke's canvas on the document's heightmap.
+  QImage Painted(int x, int y, int level, int side = 6) {
+    return PaintedSquare(editor->Heightmap(), x, y, side, level);
+  }
   // What Save would write now.
   std::string ProjectText() {
     return ProjectFileText(scene(), scene().Project.CurrentProjectName, "snapshot.qorv");

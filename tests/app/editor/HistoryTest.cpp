@@ -20,14 +20,6 @@ struct Snapshot {
   bool operator==(const Snapshot&) const = default;
 };
 
-// The canvas as the Terrain Builder holds it after painting one square of `level` on `heightmap`.
-QImage Painted(const QImage& heightmap, int x, int y, int level) {
-  LevelPicture canvas(81, 81);
-  canvas.SetPicture(heightmap);
-  for (int i = 0; i < 6; ++i)
-    for (int j = 0; j < 6; ++j) canvas.SetLevel(x + i, y + j, level);
-  return canvas.Image();
-}
 }  // namespace
 
 class HistoryTest : public EditorCoreTest {
@@ -35,8 +27,6 @@ class HistoryTest : public EditorCoreTest {
   Snapshot Take() {
     return {ProjectText(), editor->Heightmap(), editor->ObjectNames(), scene().Project.ProjectHeightFile};
   }
-  // One square painted on the document's heightmap.
-  QImage Painted(int x, int y, int level) { return ::Painted(editor->Heightmap(), x, y, level); }
 };
 
 TEST_F(HistoryTest, EachCommandUndoesAndRedoesExactly) {

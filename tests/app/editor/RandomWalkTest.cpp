@@ -8,7 +8,6 @@
 #include <random>
 
 #include "EditorFixture.h"
-#include "builder/LevelPicture.h"
 #include "objects/EObject.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
@@ -31,12 +30,8 @@ class RandomWalkTest : public EditorCoreTest {
 
   // The canvas the Terrain Builder would hold after painting a random square of one level.
   QImage Stroke() {
-    LevelPicture canvas(81, 81);
-    canvas.SetPicture(editor->Heightmap());
     const int x = Pick(76), y = Pick(76), level = Pick(256), side = 1 + Pick(5);
-    for (int i = 0; i < side; ++i)
-      for (int j = 0; j < side; ++j) canvas.SetLevel(x + i, y + j, level);
-    return canvas.Image();
+    return PaintedSquare(editor->Heightmap(), x, y, side, level);
   }
 
   // The model: the document after each step of the history, the step that was saved, and the

@@ -11,22 +11,10 @@
 
 #include "EditorFixture.h"
 #include "app/editor/RecoveryStore.h"
-#include "builder/LevelPicture.h"
 #include "platform/ProgramFolder.h"
 #include "support/FullDisk.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
-
-namespace {
-// The document's heightmap with one square of `level`.
-QImage Painted(const QImage& heightmap, int x, int y, int level) {
-  LevelPicture canvas(81, 81);
-  canvas.SetPicture(heightmap);
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j) canvas.SetLevel(x + i, y + j, level);
-  return canvas.Image();
-}
-}  // namespace
 
 class SaveTest : public EditorCoreTest {
  protected:
@@ -38,14 +26,14 @@ class SaveTest : public EditorCoreTest {
     const std::string project = files.Write(
         "\\valley.qorv", "\"m\",\"" + stored + "\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
     ASSERT_TRUE(OpenNow(*editor, project));
-    ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 30, 30, 99)));
+    ASSERT_TRUE(editor->CommitCanvas(Painted(30, 30, 99, 4)));
   }
 };
 
 TEST_F(SaveTest, SaveWritesTheHeightmapWithTheProjectAndNothingBefore) {
   OpenAndPaint();
   const std::string project = Bytes("\\valley.qorv"), heightmap = Bytes("\\valley.hmp");
-  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 50, 50, 150)));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(50, 50, 150, 4)));
   editor->Undo();
   editor->Redo();
   EXPECT_EQ(Bytes("\\valley.qorv"), project);
@@ -151,7 +139,7 @@ TEST_F(SaveTest, AMissingHeightmapOpensFlatAndIsNotReplacedUntilTheGroundChanges
   ASSERT_TRUE(editor->Save());
   EXPECT_FALSE(std::filesystem::exists(files.Full("\\gone.hmp")));
 
-  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 1, 1, 40)));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(1, 1, 40, 4)));
   ASSERT_TRUE(editor->Save());
   EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\gone.hmp")), editor->Heightmap());
 }
@@ -171,7 +159,7 @@ TEST_F(SaveTest, DiscardWritesNothing) {
 TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedGround) {
   Start({.recoveryDelayMs = 0});
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
-  ASSERT_TRUE(editor->CommitCanvas(Painted(editor->Heightmap(), 20, 20, 222)));
+  ASSERT_TRUE(editor->CommitCanvas(Painted(20, 20, 222, 4)));
   const QImage painted = editor->Heightmap();
   const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
   QElapsedTimer waited;
