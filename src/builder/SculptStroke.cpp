@@ -29,30 +29,15 @@ SculptStroke::SculptStroke(const QImage& canvas, int lastCorner, uint32_t seed)
 CornerBlock SculptStroke::MoveTo(const std::optional<BrushPoint>& point, const SculptBrush& brush,
                                  SculptKeys keys) {
   if (!point) {
-    onGround_ = false;
+    path_.MoveTo(std::nullopt, brush.Spacing());
     return {};
   }
   const SculptTool tool = EffectiveTool(brush.tool, keys);
-  const double spacing = brush.Spacing();
   if (!target_) target_ = point->level;
-  if (!onGround_) {
-    onGround_ = true;
-    last_ = *point;
-    toNextDab_ = spacing;
-    return Dab(point->row, point->column, brush, tool);
-  }
-  // Dabs sit at whole spacings of path length from the last one, wherever the moves end.
-  const double dr = point->row - last_.row, dc = point->column - last_.column;
-  const double length = std::hypot(dr, dc);
-  if (!(length > 0)) return {};
   CornerBlock changed;
-  double along = toNextDab_;
-  // The slack keeps a dab that falls on a move's end point from being lost to rounding.
-  for (; along <= length + 1e-9; along += spacing) {
-    changed.Include(Dab(last_.row + dr * along / length, last_.column + dc * along / length, brush, tool));
+  for (const PathPoint& dab : path_.MoveTo(PathPoint{point->row, point->column}, brush.Spacing())) {
+    changed.Include(Dab(dab.x, dab.y, brush, tool));
   }
-  toNextDab_ = along - length;
-  last_ = *point;
   return changed;
 }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "builder/SculptBrush.h"
+#include "terrain/BrushPath.h"
 #include "terrain/GridBlock.h"
 #include "terrain/TerrainMesh.h"
 
@@ -54,8 +55,6 @@ class SculptStroke {
   LevelField scratch_{};  // the levels before a smoothing dab
   HeightArray heights_{};
   CornerBlock touched_;
-  bool onGround_ = false;         // the last point was on the terrain
   std::optional<double> target_;  // Flatten's level: the ground where the stroke began
-  BrushPoint last_;
-  double toNextDab_ = 0;  // path length still to go before the next dab
+  BrushPath path_;                // in rows and columns
 };
