@@ -11,6 +11,7 @@
 #include "app/editor/ObjectPlacementCommands.h"
 #include "app/editor/ProjectCommands.h"
 #include "app/editor/RecoveryStore.h"
+#include "app/editor/ScatterEditing.h"
 #include "app/editor/SculptEditing.h"
 #include "import/ImportFormats.h"
 #include "platform/BackgroundTask.h"
@@ -78,6 +79,13 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
                                               [this] { return scene_->Heightmap; },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
       placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
+      scatter_(std::make_unique<ScatterEditing>(
+          ScatterHost{.scene = [this]() -> Scene& { return *scene_; },
+                      .push = [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); },
+                      .outcome = [this]() -> CommandOutcome& { return outcome_; },
+                      .refusedWhileBusy = [this] { return RefusedWhileBusy(); },
+                      .say = [this](const std::string& text) { SetLoadingText(text); },
+                      .chosen = [this] { return chosen_; }})),
       recovery_(std::make_unique<RecoveryStore>()),
       work_(std::make_unique<BackgroundTask>()) {
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
@@ -93,6 +101,7 @@ Editor::~Editor() {
   disconnect(&history_, nullptr, this, nullptr);
   // Commands hold objects: they go before the scene.
   history_.clear();
+  scatter_.reset();  // a stroke in progress holds objects too
   exports_.reset();
   commands_.reset();
   scene_.reset();
@@ -229,6 +238,7 @@ void Editor::DocumentReplaced() {
   forcedModified_ = false;
   placing_->Drop();
   sculpt_->Drop();
+  scatter_->Drop();
   chosen_ = nullptr;
   choice_.clear();
   recoveryTimer_.stop();
@@ -475,6 +485,7 @@ void Editor::DeleteChosen() {
 }
 
 void Editor::EndGestures() {
+  scatter_->Release();
   lights_->EndDrag();
   placing_->Release();
   placing_->EndTurn();

@@ -34,6 +34,7 @@ class ProjectCommands;
 class RecoveryStore;
 class Scene;
 class SculptEditing;
+class ScatterEditing;
 struct CameraState;
 struct LoadedProject;
 struct ProjectText;
@@ -180,6 +181,8 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   bool MayWriteHeightmap(const std::string& path);
   // The sculpt tool of the 3D view; its strokes are kept as the Terrain Builder's are.
   SculptEditing& Sculpt() { return *sculpt_; }
+  // The scatter tool of the 3D view: its strokes add or erase objects, one undo step each.
+  ScatterEditing& Scatter() { return *scatter_; }
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -261,6 +264,7 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   std::string shippedHeightmap_;  // the default project's heightmap, never written
   std::unique_ptr<EditorLights> lights_;
   std::unique_ptr<SculptEditing> sculpt_;
+  std::unique_ptr<ScatterEditing> scatter_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<BackgroundTask> work_;

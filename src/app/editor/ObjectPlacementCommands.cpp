@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <unordered_map>
 
 #include "project/Scene.h"
 
@@ -83,12 +84,15 @@ DeleteObjectsCommand::DeleteObjectsCommand(const QString& text, Scene& scene, st
 
 void DeleteObjectsCommand::Do() {
   auto& table = scene_.Objects;
+  // One pass over the table, however many objects go (an erase stroke takes thousands).
+  std::unordered_map<const EObject*, std::size_t> placeOf;
+  placeOf.reserve(table.size());
+  for (std::size_t k = 0; k < table.size(); ++k) placeOf.emplace(table[k].get(), k);
   std::vector<std::size_t> places;
   for (const EObject* object : objects_) {
-    const auto at =
-        std::find_if(table.begin(), table.end(), [object](const auto& o) { return o.get() == object; });
-    if (at == table.end()) throw std::logic_error("a deleted object is not in the table");
-    places.push_back(static_cast<std::size_t>(at - table.begin()));
+    const auto at = placeOf.find(object);
+    if (at == placeOf.end()) throw std::logic_error("a deleted object is not in the table");
+    places.push_back(at->second);
   }
   std::sort(places.begin(), places.end());
   for (std::size_t place : places) held_.emplace_back(place, std::move(table[place]));

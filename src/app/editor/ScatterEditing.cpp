@@ -1,0 +1,212 @@
+#include "app/editor/ScatterEditing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "app/editor/ObjectPlacementCommands.h"
+#include "project/Scene.h"
+#include "project/ScenePicking.h"
+#include "terrain/ELandScape.h"
+
+namespace {
+using Table = std::vector<std::unique_ptr<EObject>>;
+// Objects a dab took out, each with its place in the table as it was before the dab.
+using Taken = std::vector<std::pair<std::size_t, std::unique_ptr<EObject>>>;
+
+// Puts the objects of one dab back at their places (ascending), in one pass over the table.
+void PutBack(Table& table, Taken& taken) {
+  Table merged;
+  merged.reserve(table.size() + taken.size());
+  auto rest = table.begin();
+  for (auto& [place, object] : taken) {
+    while (merged.size() < place) merged.push_back(std::move(*rest++));
+    merged.push_back(std::move(object));
+  }
+  std::move(rest, table.end(), std::back_inserter(merged));
+  table = std::move(merged);
+}
+}  // namespace
+
+struct ScatterEditing::Stroke {
+  bool erase = false;
+  std::optional<std::set<std::string>> eraseModels;  // none: every model
+  std::optional<ScatterStroke> scatter;
+  std::size_t firstAdded = 0;  // the table's size when a scatter stroke began
+  std::vector<Taken> erased;   // by dab
+  BrushPath path;              // in cells
+};
+
+ScatterEditing::ScatterEditing(ScatterHost host)
+    : host_(std::move(host)), nextSeed_(std::random_device{}()) {}
+
+ScatterEditing::~ScatterEditing() = default;
+
+void ScatterEditing::AddModel(const std::string& path, double weight) {
+  if (std::ranges::any_of(models_, [&](const ScatterModel& m) { return m.path == path; })) return;
+  auto read = std::make_shared<const ModelRead>(ReadModel(path, host_.scene().Textures(), true));
+  models_.push_back({path, std::move(read), weight});
+}
+
+void ScatterEditing::RemoveModel(std::size_t index) {
+  if (index < models_.size()) models_.erase(models_.begin() + static_cast<std::ptrdiff_t>(index));
+}
+
+void ScatterEditing::SetWeight(std::size_t index, double weight) {
+  if (index < models_.size()) models_[index].weight = std::max(0.0, weight);
+}
+
+void ScatterEditing::OfferStartingModel() {
+  if (!models_.empty()) return;
+  const EObject* model = host_.chosen();
+  const Scene& scene = host_.scene();
+  if (!model && !scene.Objects.empty()) model = scene.Objects.front().get();
+  if (!model || model->IsPlaceholder()) return;
+  try {
+    AddModel(model->ModelPath());
+  } catch (const FileError& e) {
+    // Its file changed since the object was placed: the list stays empty for the user to fill.
+    host_.say(std::string("Scatter: ") + e.what());
+  }
+}
+
+void ScatterEditing::SetOn(bool on) {
+  if (!on) Keep();
+  on_ = on;
+  hover_.reset();
+  if (on) OfferStartingModel();
+}
+
+std::optional<D3DVECTOR> ScatterEditing::GroundAt(double x, double y, int width, int height) {
+  hover_ = GroundAtPixel(host_.scene(), x, y, width, height);
+  return hover_;
+}
+
+void ScatterEditing::Hover(double x, double y, int width, int height) {
+  if (on_) GroundAt(x, y, width, height);
+}
+
+bool ScatterEditing::Press(double x, double y, int width, int height, ToolKeys keys) {
+  if (!on_) return false;
+  if (Stroking()) return true;
+  Scene& scene = host_.scene();
+  if (!scene.Landscape->IsLoaded() || host_.refusedWhileBusy()) return true;
+  auto stroke = std::make_unique<Stroke>();
+  stroke->erase = keys.ctrl;
+  if (stroke->erase) {
+    if (!keys.shift) {
+      if (models_.empty()) {
+        host_.say("Nothing to erase: no model is listed (Ctrl+Shift erases every object).");
+        return true;
+      }
+      stroke->eraseModels.emplace();
+      for (const ScatterModel& m : models_) stroke->eraseModels->insert(m.path);
+    }
+  } else {
+    if (models_.empty()) {
+      host_.say("Nothing to scatter: add a model to the Scatter window's list.");
+      return true;
+    }
+    stroke->scatter.emplace(*scene.Landscape, scene.Objects, models_, settings_, nextSeed_++,
+                            scene.Textures());
+    stroke->firstAdded = scene.Objects.size();
+  }
+  stroke_ = std::move(stroke);
+  Drag(x, y, width, height, keys);
+  return true;
+}
+
+void ScatterEditing::Drag(double x, double y, int width, int height, ToolKeys) {
+  if (!Stroking()) return Hover(x, y, width, height);
+  const std::optional<D3DVECTOR> ground = GroundAt(x, y, width, height);
+  const double cell = host_.scene().Landscape->CellSize();
+  std::optional<PathPoint> point;
+  if (ground) point = PathPoint{ground->x / cell, ground->z / cell};
+  for (const PathPoint& dab : stroke_->path.MoveTo(point, settings_.radius / 4))
+    DabAt(dab.x * cell, dab.y * cell);
+}
+
+void ScatterEditing::DabAt(double x, double z) {
+  Table& table = host_.scene().Objects;
+  if (stroke_->scatter) {
+    for (auto& object : stroke_->scatter->Dab(x, z)) table.push_back(std::move(object));
+    return;
+  }
+  const double radius = settings_.radius * host_.scene().Landscape->CellSize();
+  const std::vector<std::size_t> under =
+      ObjectsUnderBrush(table, x, z, radius, stroke_->eraseModels ? &*stroke_->eraseModels : nullptr);
+  if (under.empty()) return;
+  Taken taken;
+  for (std::size_t place : under) taken.emplace_back(place, std::move(table[place]));
+  std::erase(table, nullptr);
+  stroke_->erased.push_back(std::move(taken));
+}
+
+bool ScatterEditing::Keep() {
+  if (!Stroking()) return true;
+  std::unique_ptr<Stroke> stroke = std::move(stroke_);
+  Scene& scene = host_.scene();
+  Table& table = scene.Objects;
+  if (stroke->scatter) {
+    // The stroke's objects come out of the table and go back in as the command's.
+    Table added(std::make_move_iterator(table.begin() + static_cast<std::ptrdiff_t>(stroke->firstAdded)),
+                std::make_move_iterator(table.end()));
+    table.resize(stroke->firstAdded);
+    if (added.empty()) return true;
+    return host_.push(
+        std::make_unique<AddObjectsCommand>("Scatter Objects", scene, std::move(added), host_.outcome()));
+  }
+  if (stroke->erased.empty()) return true;
+  // The table as it was before the stroke; the command then takes the objects out again.
+  std::vector<EObject*> erased;
+  for (auto dab = stroke->erased.rbegin(); dab != stroke->erased.rend(); ++dab) {
+    for (const auto& [place, object] : *dab) erased.push_back(object.get());
+    PutBack(table, *dab);
+  }
+  return host_.push(
+      std::make_unique<DeleteObjectsCommand>("Erase Objects", scene, std::move(erased), host_.outcome()));
+}
+
+bool ScatterEditing::Key(char key) {
+  if (!on_) return false;
+  switch (key) {
+    case '[':
+    case ']':
+      settings_.radius =
+          std::clamp(settings_.radius + (key == ']' ? 1 : -1), double(MinRadius), double(MaxRadius));
+      return true;
+    case '-':
+    case '=': {
+      // A quarter more or a fifth less, in tenths and by a tenth at least, so that both ends of
+      // the range stay reachable.
+      const double d = settings_.density;
+      const double stepped = key == '=' ? std::max(std::round(d * 12.5) / 10, d + 0.1)
+                                        : std::min(std::round(d * 8) / 10, d - 0.1);
+      settings_.density = std::clamp(stepped, ScatterSettings::MinDensity, ScatterSettings::MaxDensity);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void ScatterEditing::Drop() {
+  stroke_.reset();
+  hover_.reset();
+  // The listed models' pictures come from the new project's textures, as its objects' do.
+  std::vector<ScatterModel> listed = std::move(models_);
+  models_.clear();
+  for (const ScatterModel& m : listed) {
+    try {
+      AddModel(m.path, m.weight);
+    } catch (const FileError& e) {
+      // No longer readable: it leaves the list, as a model refused when added would.
+      host_.say(std::string("Scatter: ") + e.what());
+    }
+  }
+}
+
+float ScatterEditing::RingRadius() const {
+  return static_cast<float>(settings_.radius * double(host_.scene().Landscape->CellSize()));
+}
