@@ -1,4 +1,4 @@
-// Opening a project of 10 000 placed objects of one 12-triangle model with one texture, and
+// Opening a project of 10 000 (and 50 000) placed objects of one 12-triangle model with one texture, and
 // checking it as the batch tool does; the baseline is reading the same file's records alone.
 // Counters: heap_MB, the memory the loaded scene holds; peak_rss_MB, the process's peak so far
 // (run this benchmark alone to read it as the load's own). The same open through the editor,
@@ -29,9 +29,12 @@
 namespace {
 constexpr int kObjects = 10000;
 
-// The project's full path; its model and the project are written on first use.
-std::string TenThousandProject(const ProjectBenchFolder& folder) {
-  const std::string path = (folder.Path() / "tenk.qorv").string();
+// The full path of a project placing `count` objects; its model and the project are written on
+// first use.
+std::string ManyObjectProject(const ProjectBenchFolder& folder, int count) {
+  const std::string path =
+      (folder.Path() / (count == kObjects ? std::string("tenk.qorv") : std::to_string(count) + ".qorv"))
+          .string();
   if (std::filesystem::exists(path)) return path;
   std::ofstream model(folder.Path() / "box12.vtr", std::ios::binary);
   model << "\"M\",\"\\skin1.bmp\"\r\n\"A\",\"Box\"\r\n";
@@ -40,10 +43,10 @@ std::string TenThousandProject(const ProjectBenchFolder& folder) {
   }
   std::ofstream project(path, std::ios::binary);
   project << "\"m\",\"\\hills.hmp\",\"\\blood ground.bmp\"\r\n";
-  for (int k = 0; k < kObjects; ++k) {
+  for (int k = 0; k < count; ++k) {
     project << "\"o\",\"\\box12.vtr\"," << 200 * (k % 100) << ",40," << 200 * (k / 100) << ",0,0,1\r\n";
   }
-  project << "\"a\",\"Ten thousand\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
+  project << "\"a\",\"Many objects\"\r\n\"c\",11850,3000,-1200,0,-.4226183,.9063078,80\r\n";
   return path;
 }
 
@@ -53,16 +56,20 @@ double PeakRssMB() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_LoadProject10k(benchmark::State& state) {
+std::string TenThousandProject(const ProjectBenchFolder& folder) {
+  return ManyObjectProject(folder, kObjects);
+}
+
+void LoadManyObjects(benchmark::State& state, int count) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
   ProjectBenchFolder::HomeOverride home(folder);
-  const std::string path = TenThousandProject(folder);
+  const std::string path = ManyObjectProject(folder, count);
   double heldMB = 0;
   for (auto _ : state) {
     Scene scene;
     const std::size_t before = mallinfo2().uordblks;
-    if (!LoadProject(scene, path).empty() || scene.ObjectCount() != kObjects) {
-      state.SkipWithError("the project did not load its 10 000 objects");
+    if (!LoadProject(scene, path).empty() || scene.ObjectCount() != count) {
+      state.SkipWithError("the project did not load all its objects");
       break;
     }
     heldMB = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
@@ -73,7 +80,13 @@ void BM_LoadProject10k(benchmark::State& state) {
   state.counters["heap_MB"] = heldMB;
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
+
+void BM_LoadProject10k(benchmark::State& state) { LoadManyObjects(state, kObjects); }
 BENCHMARK(BM_LoadProject10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Five times the objects: opening grows no faster than the objects do.
+void BM_LoadProject50k(benchmark::State& state) { LoadManyObjects(state, 5 * kObjects); }
+BENCHMARK(BM_LoadProject50k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_CheckProject10k(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();

@@ -1,6 +1,6 @@
 // Scene objects: loading and turning a large model on the recording device, and drawing 100
-// objects with the OpenGL device against one draw of the same triangles under the same states and
-// texture (the floor any batching can reach).
+// objects (and 10 000 small ones of as many triangles) with the OpenGL device against one draw of
+// the same triangles under the same states and texture (the floor any batching can reach).
 #include <benchmark/benchmark.h>
 
 #include <QColor>
@@ -29,15 +29,18 @@ class ModelFolder {
     static ModelFolder folder;
     return folder;
   }
-  // Stored path of a model of `triangles` triangles scattered over a 10 × 10 square.
-  std::string Model(int triangles, int textures = 4) const {
-    std::string stored = "\\bench" + std::to_string(triangles) + "-" + std::to_string(textures) + ".vtr";
+  // Stored path of a model of `triangles` triangles scattered over a 10 × 10 square. Variants
+  // of a one-texture model lie differently and take textures 2, 3, 4, 1, ... in turn.
+  std::string Model(int triangles, int textures = 4, int variant = 0) const {
+    std::string stored = "\\bench" + std::to_string(triangles) + "-" + std::to_string(textures) +
+                         (variant ? "-" + std::to_string(variant) : "") + ".vtr";
     fs::path path = path_ / stored.substr(1);
     if (fs::exists(path)) return stored;
     std::ofstream out(path, std::ios::binary);
-    for (int t = 1; t <= textures; ++t) out << "M,\"\\tex" << t << ".bmp\"\r\n";
+    const int firstTexture = textures == 1 ? 1 + variant % 4 : 1;
+    for (int t = 0; t < textures; ++t) out << "M,\"\\tex" << firstTexture + t << ".bmp\"\r\n";
     out << "A,\"Bench\"\r\n";
-    std::mt19937 random(triangles);
+    std::mt19937 random(triangles + 7919 * variant);
     std::uniform_real_distribution<float> at(-5, 5), near(-0.2f, 0.2f);
     for (int i = 0; i < triangles; ++i) {
       float x = at(random), z = at(random);
@@ -99,7 +102,7 @@ struct GLScene {
   TextureCache cache;
   std::vector<std::unique_ptr<EObject>> objects;
 
-  bool Make(benchmark::State& state) {
+  bool MakeDevice(benchmark::State& state) {
     std::string whyNot;
     device = GLDevice::CreateOffscreen(580, &whyNot);
     if (!device) {
@@ -109,6 +112,11 @@ struct GLScene {
     device->SetTransform(D3DTS_VIEW, D3DXMatrixLookAtLH({0, 60, -70}, {0, 0, 0}, {0, 1, 0}));
     device->SetTransform(D3DTS_PROJECTION,
                          D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 100000));
+    return true;
+  }
+
+  bool Make(benchmark::State& state) {
+    if (!MakeDevice(state)) return false;
     std::string model = ModelFolder::Get().Model(1000, 1);
     for (int i = 0; i < 100; ++i) {
       objects.push_back(LoadObject(cache, model, {float(i % 10) * 11 - 50, 0, float(i / 10) * 11 - 50}));
@@ -153,6 +161,34 @@ void BM_RenderObjectsGL(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RenderObjectsGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// A scattered forest: 10 000 objects of three 10-triangle models, one texture each, over the
+// same square as the 100 objects above: as many triangles, drawn one batch per texture.
+void BM_RenderObjects10kGL(benchmark::State& state) {
+  GLScene scene;
+  if (!scene.MakeDevice(state)) return;
+  const ModelFolder& folder = ModelFolder::Get();
+  const std::string models[] = {folder.Model(10, 1, 1), folder.Model(10, 1, 2), folder.Model(10, 1, 3)};
+  for (int i = 0; i < 10000; ++i) {
+    const D3DVECTOR at = {float(i % 100) * 1.1f - 55, 0, float(i / 100) * 1.1f - 55};
+    scene.objects.push_back(LoadObject(scene.cache, models[i % 3], at));
+  }
+  ObjectBatches batches(*scene.device);
+  batches.Sync(scene.objects);
+  if (batches.Batches().size() != 3) {
+    state.SkipWithError("the objects are not drawn one batch per texture");
+    return;
+  }
+  int step = 0;
+  for (auto _ : state) {
+    scene.objects[static_cast<std::size_t>(step++ % 10000)]->MoveNColor(0, 0, 0);
+    benchmark::DoNotOptimize(scene.Frame([&] {
+      batches.Sync(scene.objects);
+      batches.Draw();
+    }));
+  }
+}
+BENCHMARK(BM_RenderObjects10kGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // The same triangles copied into one buffer and drawn with a single call, with the render states
 // and the texture the batches draw them with.
