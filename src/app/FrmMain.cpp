@@ -24,6 +24,7 @@
 #include "app/FrameRequests.h"
 #include "app/ToolWindows.h"
 #include "app/editor/LightTool.h"
+#include "app/editor/ScatterEditing.h"
 #include "app/editor/SculptEditing.h"
 #include "builder/ui/FrmSculpt.h"
 #include "engine/AudioDevice.h"
@@ -38,6 +39,7 @@
 #include "platform/QtDialogs.h"
 #include "platform/RecordingDevice.h"
 #include "platform/TextureImage.h"
+#include "project/ui/FrmScatter.h"
 #include "terrain/ui/FrmLights.h"
 
 namespace {
@@ -151,6 +153,7 @@ void FrmMain::ConnectTools() {
   connect(newTerrainAction_, &QAction::triggered, this, [tools] { tools->ShowBuilder(); });
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
+  connect(scatterAction_, &QAction::triggered, this, [tools] { tools->ShowScatter(); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);
@@ -168,7 +171,9 @@ void FrmMain::ConnectTools() {
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setEnabled(false);
     connect(shortcut, &QShortcut::activated, this, [this, key] {
-      if (ActiveTool().Key(key)) tools_->Sculpt().Refresh();
+      if (!ActiveTool().Key(key)) return;
+      tools_->Sculpt().Refresh();
+      tools_->Scatter().Refresh();
     });
     toolKeys_.push_back(shortcut);
   }
@@ -176,6 +181,7 @@ void FrmMain::ConnectTools() {
 
 ViewTool& FrmMain::ActiveTool() {
   if (editor_.Sculpt().On()) return editor_.Sculpt();
+  if (editor_.Scatter().On()) return editor_.Scatter();
   if (lightTool_ && lightTool_->Ready()) return *lightTool_;
   return editor_.Placing();
 }
@@ -183,7 +189,7 @@ ViewTool& FrmMain::ActiveTool() {
 void FrmMain::ToolSwitched() {
   if (!tools_) return;
   // The left button sculpts or places lights, never both.
-  if (editor_.Sculpt().On()) lightTool_->Release();
+  if (editor_.Sculpt().On() || editor_.Scatter().On()) lightTool_->Release();
   const bool keys = ActiveTool().TakesKeys();
   for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }

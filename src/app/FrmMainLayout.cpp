@@ -237,6 +237,9 @@ void FrmMain::BuildMenus() {
   sculptAction_ = editMenu_->addAction("&Sculpt Terrain...");
   sculptAction_->setObjectName("sculptAction");
   sculptAction_->setShortcut(QKeySequence(Qt::Key_B));
+  scatterAction_ = editMenu_->addAction("Scatter &Objects...");
+  scatterAction_->setObjectName("scatterAction");
+  scatterAction_->setShortcut(QKeySequence(Qt::Key_O));
 
   helpMenu_ = bar->addMenu("&Help");
   helpMenu_->setObjectName("helpMenu");

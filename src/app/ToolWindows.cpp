@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/ScatterWindowLink.h"
 #include "app/editor/Editor.h"
 #include "app/editor/SculptEditing.h"
 #include "builder/ui/FrmSculpt.h"
@@ -12,6 +13,7 @@
 #include "help/HelpWindows.h"
 #include "platform/BackgroundTask.h"
 #include "project/ui/FrmNew.h"
+#include "project/ui/FrmScatter.h"
 #include "terrain/ui/FrmLights.h"
 
 ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched)
@@ -21,11 +23,13 @@ ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function
       lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
       sculpt_(std::make_unique<FrmSculpt>(
           editor.Sculpt().Brush(),
-          [this, sculptSwitched = std::move(sculptSwitched)](bool on) {
+          [this, sculptSwitched](bool on) {
             editor_.Sculpt().SetOn(on);
             sculptSwitched();
           },
           &window.Widget())),
+      scatterLink_(std::make_unique<ScatterWindowLink>(editor, sculptSwitched)),
+      scatter_(std::make_unique<FrmScatter>(*scatterLink_, &window.Widget())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window.Widget())) {
   Connect();
@@ -42,6 +46,9 @@ void ToolWindows::Connect() {
   FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
+  // The project's models offered for scattering follow the objects.
+  FrmScatter* scatter = scatter_.get();
+  QObject::connect(&editor_, &Editor::objectsChanged, scatter, [scatter] { scatter->Refresh(); });
 }
 
 void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
@@ -65,23 +72,26 @@ void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
   placed = true;
 }
 
-void ToolWindows::ShowLights() {
-  // The left button places lights or sculpts, never both.
-  sculpt_->hide();
-  PlaceBeside(*lights_, lightsPlaced_);
-  lights_->Refresh();
-  lights_->show();
-  lights_->raise();
-  lights_->activateWindow();
+void ToolWindows::ShowClaimingTool(QWidget& tool, bool& placed) {
+  // The left button places lights, sculpts or scatters, never two of them.
+  QWidget* const claiming[] = {lights_.get(), sculpt_.get(), scatter_.get()};
+  for (QWidget* other : claiming) {
+    if (other != &tool) other->hide();
+  }
+  PlaceBeside(tool, placed);
+  tool.show();
+  tool.raise();
+  tool.activateWindow();
 }
 
-void ToolWindows::ShowSculpt() {
-  lights_->hide();
-  PlaceBeside(*sculpt_, sculptPlaced_);
-  sculpt_->show();
-  sculpt_->raise();
-  sculpt_->activateWindow();
+void ToolWindows::ShowLights() {
+  lights_->Refresh();
+  ShowClaimingTool(*lights_, lightsPlaced_);
 }
+
+void ToolWindows::ShowSculpt() { ShowClaimingTool(*sculpt_, sculptPlaced_); }
+
+void ToolWindows::ShowScatter() { ShowClaimingTool(*scatter_, scatterPlaced_); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
@@ -92,7 +102,7 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
 bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
 
 void ToolWindows::SetEnabled(bool enabled) {
-  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get()};
+  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get(), scatter_.get()};
   for (QWidget* window : windows) window->setEnabled(enabled);
 }
 

@@ -18,14 +18,16 @@
 class Editor;
 class FrmLights;
 class FrmNew;
+class FrmScatter;
+class ScatterWindowLink;
 class FrmSculpt;
 class FrmTerrainBuilder;
 class HelpWindows;
 
 class ToolWindows : public BuilderWindowHost, public WizardHost {
  public:
-  // `sculptSwitched` is told when the Sculpt window opened or closed (the sculpt tool is on while
-  // it is open).
+  // `sculptSwitched` is told when the Sculpt or the Scatter window opened or closed (each one's
+  // tool is on while it is open).
   ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched);
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
@@ -34,6 +36,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   FrmTerrainBuilder& Builder() const { return *builder_; }
   FrmLights& Lights() const { return *lights_; }
   FrmSculpt& Sculpt() const { return *sculpt_; }
+  FrmScatter& Scatter() const { return *scatter_; }
   FrmNew& Wizard() const { return *wizard_; }
   HelpWindows& Help() const { return *help_; }
 
@@ -42,6 +45,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   // Shows the Sculpt window beside the main window (closing the Lights window): the sculpt tool
   // is on while it is open.
   void ShowSculpt();
+  // Shows the Scatter window beside the main window (closing the other tool windows that claim
+  // the left button): the scatter tool is on while it is open.
+  void ShowScatter();
   // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
   void ShowBuilder();
   void ShowBuilder(const QImage& picture);
@@ -61,6 +67,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   void Connect();
   // Puts `tool` beside the main window's right edge the first time, kept on its screen.
   void PlaceBeside(QWidget& tool, bool& placed);
+  // Shows `tool` beside the main window and hides the other windows whose tool takes the left
+  // button in the 3D view: one of them is open at a time.
+  void ShowClaimingTool(QWidget& tool, bool& placed);
 
   MainWindowAccess& window_;
   Editor& editor_;
@@ -69,6 +78,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool lightsPlaced_ = false;  // the Lights window was put beside the main window
   std::unique_ptr<FrmSculpt> sculpt_;
   bool sculptPlaced_ = false;
+  std::unique_ptr<ScatterWindowLink> scatterLink_;
+  std::unique_ptr<FrmScatter> scatter_;
+  bool scatterPlaced_ = false;
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };

@@ -369,19 +369,19 @@ void Editor::AfterStep(bool objectTable, bool heightmap) {
 
 void Editor::AddObject() {
   if (Busy()) return;
-  std::string path = dialogs_.OpenFile({"Vantor - Open", kAddObjectFilter, {}, {}});
-  if (path.empty()) return;
-  if (NeedsImport(path)) {
-    if (!options_.importModel) {
-      dialogs_.MessageBox(path + " is not a model file (.vtr); models of other formats are imported first.",
-                          "Vantor - Open");
-      return;
-    }
-    std::optional<std::string> imported = options_.importModel(path);
-    if (!imported) return;
-    path = *imported;
+  if (const std::optional<std::string> path = AskModelFile("Vantor - Open")) AddObjectFrom(*path);
+}
+
+std::optional<std::string> Editor::AskModelFile(const std::string& title) {
+  std::string path = dialogs_.OpenFile({title, kAddObjectFilter, {}, {}});
+  if (path.empty()) return std::nullopt;
+  if (!NeedsImport(path)) return path;
+  if (!options_.importModel) {
+    dialogs_.MessageBox(path + " is not a model file (.vtr); models of other formats are imported first.",
+                        title);
+    return std::nullopt;
   }
-  AddObjectFrom(path);
+  return options_.importModel(path);
 }
 
 void Editor::AddObjectFrom(const std::string& path) {

@@ -183,6 +183,11 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   SculptEditing& Sculpt() { return *sculpt_; }
   // The scatter tool of the 3D view: its strokes add or erase objects, one undo step each.
   ScatterEditing& Scatter() { return *scatter_; }
+  // Lists the model at stored path `stored` for scattering; one that cannot be read is refused
+  // with a message saying why. True when it is listed.
+  bool ListScatterModel(const std::string& stored);
+  // Asks for a model as Add Object does (other formats are imported first) and lists it.
+  bool AskScatterModel();
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -213,6 +218,9 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   void OpenFailed(std::exception_ptr error);
   void BakeFailed(std::exception_ptr error);
   void FinishAddObject(std::unique_ptr<EObject> object);
+  // Asks for a model file as Add Object does, importing one of another format: its full path,
+  // or nothing when the user cancelled or the problem was shown under `title`.
+  std::optional<std::string> AskModelFile(const std::string& title);
   void AddObjectFailed(const std::string& name, std::exception_ptr error);
 
   void DocumentReplaced();

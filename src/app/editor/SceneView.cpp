@@ -2,6 +2,7 @@
 
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/ScatterEditing.h"
 #include "app/editor/SculptEditing.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
@@ -60,7 +61,10 @@ bool SceneView::FrameLoopStep() {
 
 void SceneView::DrawToolOverlay(GraphicsDevice& device) {
   const SculptEditing& sculpt = editor_.Sculpt();
-  const std::optional<D3DVECTOR> centre = sculpt.RingCentre();
+  const ScatterEditing& scatter = editor_.Scatter();
+  // At most one brush tool is on.
+  const std::optional<D3DVECTOR> centre = sculpt.RingCentre() ? sculpt.RingCentre() : scatter.RingCentre();
   if (!centre) return;
-  ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, sculpt.RingRadius());
+  const float radius = sculpt.RingCentre() ? sculpt.RingRadius() : scatter.RingRadius();
+  ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, radius);
 }
