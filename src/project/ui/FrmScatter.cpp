@@ -40,9 +40,11 @@ FrmScatter::FrmScatter(ScatterWindowHost& host, QWidget* parent)
 
 void FrmScatter::BuildControls() {
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(new QLabel("&Models to scatter:", this));
+  auto* modelsLabel = new QLabel("&Models to scatter:", this);
+  layout->addWidget(modelsLabel);
   models_ = new QListWidget(this);
   models_->setObjectName("Models");
+  modelsLabel->setBuddy(models_);
   models_->setMinimumHeight(90);
   connect(models_, &QListWidget::currentRowChanged, this, &FrmScatter::Models_RowChanged);
   layout->addWidget(models_);
