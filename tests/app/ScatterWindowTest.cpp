@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QTest>
 #include <QUndoStack>
 
 #include "MainWindowFixture.h"
@@ -29,6 +30,9 @@ class ScatterWindowTest : public EditorTest {
                                       "\"c\",16000,3000,11850,.2,-1,.01,80\r\n");
     FrmMain& w = Start(project);
     Step();
+    // Ctrl would make a stroke erase: no key an earlier test pressed is still held.
+    QTest::keyRelease(w.View(), Qt::Key_Control);
+    QTest::keyRelease(w.View(), Qt::Key_Shift);
     return w;
   }
   void LeftDrag(const std::vector<QPointF>& path) {
