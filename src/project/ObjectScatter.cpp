@@ -125,7 +125,9 @@ std::vector<std::unique_ptr<EObject>> ScatterStroke::Dab(double x, double z) {
     const double angle = 2 * std::numbers::pi * unit(random_), reach = radius * std::sqrt(unit(random_));
     const double spin = settings_.spin * unit(random_);
     const ScatterModel* model = PickModel();
-    const double px = x + reach * std::cos(angle), pz = z + reach * std::sin(angle);
+    // In single precision from here on, as the object keeps and saves it, so that the spacing
+    // checked is the spacing saved.
+    const double px = float(x + reach * std::cos(angle)), pz = float(z + reach * std::sin(angle));
     if (!(px >= 0 && px <= extent && pz >= 0 && pz <= extent)) continue;
     if (!grid_.KeepsSpacing(px, pz)) continue;
     const std::optional<double> slope = GroundSlopeAt(land_, px, pz);
