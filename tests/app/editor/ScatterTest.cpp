@@ -97,3 +97,26 @@ TEST_F(ScatterTest, AnEmptyListOrAnUnreadableModelIsRefusedWithTheReason) {
   }
   EXPECT_TRUE(scatter.Models().empty());
 }
+
+TEST_F(ScatterTest, TheBrushKeysStepSizeAndDensityWithinTheirRanges) {
+  ScatterEditing& scatter = StartScattering();
+  struct Case {
+    char key;
+    double radius, density;          // before
+    double wantRadius, wantDensity;  // after
+  };
+  const Case cases[] = {
+      {']', 8, 5, 9, 5},     {'[', 1, 5, 1, 5},   {']', 40, 5, 40, 5}, {'=', 8, 0.1, 8, 0.2},
+      {'-', 8, 0.1, 8, 0.1}, {'=', 8, 50, 8, 50}, {'-', 8, 10, 8, 8},  {'=', 8, 10, 8, 12.5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.key) + " from " + std::to_string(c.density));
+    scatter.Settings().radius = c.radius;
+    scatter.Settings().density = c.density;
+    EXPECT_TRUE(scatter.Key(c.key));
+    EXPECT_EQ(scatter.Settings().radius, c.wantRadius);
+    EXPECT_DOUBLE_EQ(scatter.Settings().density, c.wantDensity);
+  }
+  scatter.SetOn(false);
+  EXPECT_FALSE(scatter.Key(']'));
+}
