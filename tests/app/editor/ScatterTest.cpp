@@ -89,12 +89,15 @@ TEST_F(ScatterTest, AnEmptyListOrAnUnreadableModelIsRefusedWithTheReason) {
   EXPECT_NE(view.banner.find("Nothing to scatter"), std::string::npos) << view.banner;
 
   files.Write("\\models\\broken.vtr", "T,1,2,three\r\n");
-  try {
-    scatter.AddModel("\\models\\broken.vtr");
-    ADD_FAILURE() << "a broken model was listed";
-  } catch (const FileError& e) {
-    EXPECT_NE(std::string(e.what()).find("broken.vtr"), std::string::npos) << e.what();
-  }
+  // Add Model... asks for the file as Add Object does, and says why it is refused.
+  dialogs.AnswerOpenFile(files.Full("\\models\\broken.vtr"));
+  EXPECT_FALSE(editor->AskScatterModel());
+  ASSERT_EQ(dialogs.Messages().size(), 1u);
+  EXPECT_NE(dialogs.Messages()[0].find("broken.vtr"), std::string::npos) << dialogs.Messages()[0];
+  dialogs.AnswerOpenFile(files.Full("\\models\\box.vtr"));
+  EXPECT_TRUE(editor->AskScatterModel());
+  EXPECT_EQ(scatter.Models().size(), 1u);
+  scatter.RemoveModel(0);
   EXPECT_TRUE(scatter.Models().empty());
 }
 
