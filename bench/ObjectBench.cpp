@@ -29,11 +29,13 @@ class ModelFolder {
     static ModelFolder folder;
     return folder;
   }
-  // Stored path of a model of `triangles` triangles scattered over a 10 × 10 square. Variants
-  // of a one-texture model lie differently and take textures 2, 3, 4, 1, ... in turn.
-  std::string Model(int triangles, int textures = 4, int variant = 0) const {
+  // Stored path of a model of `triangles` triangles scattered over a square of 2 × `reach`
+  // units a side. Variants of a one-texture model lie differently and take textures 2, 3, 4, 1,
+  // ... in turn.
+  std::string Model(int triangles, int textures = 4, int variant = 0, int reach = 5) const {
     std::string stored = "\\bench" + std::to_string(triangles) + "-" + std::to_string(textures) +
-                         (variant ? "-" + std::to_string(variant) : "") + ".vtr";
+                         (variant ? "-" + std::to_string(variant) : "") +
+                         (reach != 5 ? "-r" + std::to_string(reach) : "") + ".vtr";
     fs::path path = path_ / stored.substr(1);
     if (fs::exists(path)) return stored;
     std::ofstream out(path, std::ios::binary);
@@ -41,7 +43,7 @@ class ModelFolder {
     for (int t = 0; t < textures; ++t) out << "M,\"\\tex" << firstTexture + t << ".bmp\"\r\n";
     out << "A,\"Bench\"\r\n";
     std::mt19937 random(triangles + 7919 * variant);
-    std::uniform_real_distribution<float> at(-5, 5), near(-0.2f, 0.2f);
+    std::uniform_real_distribution<float> at(float(-reach), float(reach)), near(-0.2f, 0.2f);
     for (int i = 0; i < triangles; ++i) {
       float x = at(random), z = at(random);
       out << "T";
@@ -163,12 +165,16 @@ void BM_RenderObjectsGL(benchmark::State& state) {
 BENCHMARK(BM_RenderObjectsGL)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
 // A scattered forest: 10 000 objects of three 10-triangle models, one texture each, over the
-// same square as the 100 objects above: as many triangles, drawn one batch per texture.
+// same square as the 100 objects above: as many triangles, drawn one batch per texture. Each
+// object is about as wide as the spacing between trees, as a forest's are. Models ten units wide
+// at this spacing would mix each object's triangles among eighty neighbours' and lose the near-to-
+// far order the single draw keeps, so the figure would time hidden pixels shaded, not drawing.
 void BM_RenderObjects10kGL(benchmark::State& state) {
   GLScene scene;
   if (!scene.MakeDevice(state)) return;
   const ModelFolder& folder = ModelFolder::Get();
-  const std::string models[] = {folder.Model(10, 1, 1), folder.Model(10, 1, 2), folder.Model(10, 1, 3)};
+  const std::string models[] = {folder.Model(10, 1, 1, 1), folder.Model(10, 1, 2, 1),
+                                folder.Model(10, 1, 3, 1)};
   for (int i = 0; i < 10000; ++i) {
     const D3DVECTOR at = {float(i % 100) * 1.1f - 55, 0, float(i / 100) * 1.1f - 55};
     scene.objects.push_back(LoadObject(scene.cache, models[i % 3], at));
