@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/FrameRequests.h"
+#include "app/HeightsMenu.h"
 #include "app/ToolWindows.h"
 #include "app/editor/LightTool.h"
 #include "app/editor/SculptEditing.h"
@@ -151,6 +152,7 @@ void FrmMain::ConnectTools() {
   connect(newTerrainAction_, &QAction::triggered, this, [tools] { tools->ShowBuilder(); });
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
+  new HeightsMenu(fileMenu_, exitAction_, editMenu_, editor_, Ask(), this);
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);

@@ -5,6 +5,7 @@
 #include <QImage>
 
 #include "EditorFixture.h"
+#include "platform/BackgroundTask.h"
 #include "terrain/ELandScape.h"
 #include "terrain/Erosion.h"
 #include "terrain/HeightLevels.h"
