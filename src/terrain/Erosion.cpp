@@ -18,6 +18,8 @@ class SeededRandom {
   std::mt19937 engine_;
 };
 
+double Square(double x) { return x * x; }
+
 struct KernelPoint {
   int row, column;
   double weight;
@@ -49,14 +51,30 @@ Surface SurfaceAt(const ErosionField& field, double row, double column) {
           (h10 - h00) * (1 - fc) + (h11 - h01) * fc, (h01 - h00) * (1 - fr) + (h11 - h10) * fr};
 }
 
+double HeightAt(const ErosionField& field, double row, double column) {
+  const int r = static_cast<int>(row), c = static_cast<int>(column);
+  const double fr = row - r, fc = column - c;
+  const double top = field.At(r, c) + (field.At(r, c + 1) - field.At(r, c)) * fc;
+  const double bottom = field.At(r + 1, c) + (field.At(r + 1, c + 1) - field.At(r + 1, c)) * fc;
+  return top + (bottom - top) * fr;
+}
+
 bool Inside(const ErosionField& field, double row, double column) {
   return row >= 0 && column >= 0 && row < field.size - 1 && column < field.size - 1;
 }
 
 class Droplets {
  public:
-  Droplets(ErosionField& field, const HydraulicErosion& settings)
-      : field_(field), settings_(settings), kernel_(ErosionKernel(std::max(settings.radius, 0))) {}
+  Droplets(ErosionField& field, const HydraulicErosion& settings, const DropletArea& area)
+      : field_(field),
+        settings_(settings),
+        area_(area),
+        reach_(std::max(settings.radius, 0)),
+        kernel_(ErosionKernel(reach_)) {
+    double total = 0;
+    for (const KernelPoint& p : kernel_) total += p.weight;
+    for (const KernelPoint& p : kernel_) share_.push_back(p.weight / total);
+  }
 
   void Run(double row, double column) {
     double dirRow = 0, dirColumn = 0, speed = 1, water = 1, sediment = 0;
@@ -64,7 +82,7 @@ class Droplets {
       const Surface here = SurfaceAt(field_, row, column);
       dirRow = dirRow * settings_.inertia - here.gradRow * (1 - settings_.inertia);
       dirColumn = dirColumn * settings_.inertia - here.gradColumn * (1 - settings_.inertia);
-      const double length = std::hypot(dirRow, dirColumn);
+      const double length = std::sqrt(dirRow * dirRow + dirColumn * dirColumn);
       if (!(length > 0)) break;  // flat ground: the droplet stops here
       dirRow /= length, dirColumn /= length;
       const double nextRow = row + dirRow, nextColumn = column + dirColumn;
@@ -72,7 +90,11 @@ class Droplets {
         ledger.carriedOff += sediment;
         return;
       }
-      const double drop = SurfaceAt(field_, nextRow, nextColumn).height - here.height;
+      // A dab's droplets work under the brush: one that leaves it settles there.
+      if (!area_.whole &&
+          Square(nextRow - area_.row) + Square(nextColumn - area_.column) > Square(area_.radius))
+        break;
+      const double drop = HeightAt(field_, nextRow, nextColumn) - here.height;
       const double capacity = std::max(-drop * speed * water * settings_.capacity, settings_.minCapacity);
       if (sediment > capacity || drop > 0) {
         // Uphill it fills the pit behind it; otherwise it sheds what it cannot carry.
@@ -124,11 +146,26 @@ class Droplets {
     return total;
   }
 
+  // The whole kernel around (row, column) lies inside the field.
+  bool Interior(int row, int column) const {
+    return row >= reach_ && column >= reach_ && row < field_.size - reach_ && column < field_.size - reach_;
+  }
+
   // Takes up to `amount` from the corners around (row, column), none below 0; returns what it took.
   double Erode(int row, int column, double amount) {
     if (!(amount > 0)) return 0;
-    const double total = KernelTotal(row, column);
     double taken = 0;
+    if (Interior(row, column)) {
+      for (std::size_t k = 0; k < kernel_.size(); ++k) {
+        double& level = field_.At(row + kernel_[k].row, column + kernel_[k].column);
+        const double take = std::min(level, amount * share_[k]);
+        level -= take;
+        taken += take;
+      }
+      ledger.removed += taken;
+      return taken;
+    }
+    const double total = KernelTotal(row, column);
     for (const KernelPoint& p : kernel_) {
       const int r = row + p.row, c = column + p.column;
       if (r < 0 || c < 0 || r >= field_.size || c >= field_.size) continue;
@@ -160,7 +197,10 @@ class Droplets {
 
   ErosionField& field_;
   const HydraulicErosion& settings_;
+  const DropletArea& area_;
+  int reach_;  // the kernel's radius
   std::vector<KernelPoint> kernel_;
+  std::vector<double> share_;  // each kernel point's share of the whole kernel
 };
 
 constexpr int ProgressEvery = 256;  // droplets between progress reports
@@ -191,7 +231,7 @@ ErosionSettings PresetSettings(ErosionPreset preset) {
 ErosionLedger ErodeHydraulic(ErosionField& field, const HydraulicErosion& settings, std::uint32_t seed,
                              const DropletArea& area, Progress* progress) {
   if (field.size < 2) return {};
-  Droplets droplets(field, settings);
+  Droplets droplets(field, settings, area);
   SeededRandom random(seed);
   const double top = std::nextafter(field.size - 1.0, 0.0);
   for (int k = 0; k < settings.droplets; ++k) {

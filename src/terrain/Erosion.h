@@ -50,7 +50,8 @@ struct ErosionSettings {
 enum class ErosionPreset { SoftSoil, Rock, Sand };
 ErosionSettings PresetSettings(ErosionPreset preset);
 
-// Where the droplets start: the whole field, or a disc (a brush dab).
+// Where the droplets start: the whole field, or a disc (a brush dab), where a droplet that leaves
+// the disc drops what it carries.
 struct DropletArea {
   bool whole = true;
   double row = 0, column = 0, radius = 0;

@@ -68,10 +68,12 @@ TEST(ErosionTest, ADabStaysNearItsDisc) {
   HydraulicErosion settings;
   settings.droplets = 200;
   ErosionField field = Mountains();
-  ErodeHydraulic(field, settings, 3, DropletArea{false, 20, 20, 8});
+  const ErosionLedger ledger = ErodeHydraulic(field, settings, 3, DropletArea{false, 20, 20, 8});
+  EXPECT_GT(ledger.removed, 0);
+  EXPECT_NEAR(Total(field), Total(Mountains()) - ledger.carriedOff, 1e-9 * Total(field));
   const ErosionField before = Mountains();
-  // A droplet runs `lifetime` cells at most and erodes `radius` around it.
-  const double reach = 8 + settings.lifetime + settings.radius + 1;
+  // A droplet stops on leaving the disc; it erodes and drops `radius` around it.
+  const double reach = 8 + settings.radius + 2;
   for (int r = 0; r < 81; ++r)
     for (int c = 0; c < 81; ++c)
       if (std::hypot(r - 20, c - 20) > reach) ASSERT_EQ(field.At(r, c), before.At(r, c)) << r << ", " << c;
