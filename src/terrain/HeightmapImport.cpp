@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/FileError.h"
+#include "platform/TextureImage.h"
 #include "terrain/FloatTiff.h"
 #include "terrain/HeightLevels.h"
 
@@ -145,16 +146,14 @@ HeightSamples ReadHeightmapPicture(const std::string& path) {
   QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  reader.setDecideFormatFromContent(true);
-  const QSize size = reader.size();
+  QImageReader header(&buffer);
+  header.setDecideFormatFromContent(true);
+  const QSize size = header.size();
   if (!size.isValid()) throw FileError(path, "is not a picture the program can read");
   // Before decoding: a header may claim a size no memory holds.
   CheckSize(size.width(), size.height(), path);
-  QImage image = reader.read();
-  if (image.isNull())
-    throw FileError(path, "cannot be read as a picture: " + reader.errorString().toStdString());
-  return HeightSamples::OfImage(std::move(image));
+  // Decoded as every picture of the program is: bitmaps whose pixel data ends early are refused.
+  return HeightSamples::OfImage(ReadTextureImage(path));
 }
 
 std::optional<int> SquareRawSide(std::int64_t bytes) {

@@ -87,7 +87,7 @@ TEST_F(HeightmapCliTest, BadOptionsAndPicturesLeaveTheProjectAlone) {
     std::string inErr;
   };
   const std::vector<Case> cases = {
-      {{"import-heightmap", project_, cut}, kExitFailed, cut + ": cannot be read as a picture"},
+      {{"import-heightmap", project_, cut}, kExitFailed, cut + ": cannot read the picture"},
       {{"import-heightmap", project_, odd}, kExitFailed, odd + ": is a RAW file of 1001 bytes"},
       {{"import-heightmap", project_, cut, "--range", "0"}, kExitUsage, "--range needs 2 values"},
       {{"import-heightmap", project_, cut, "--range", "0", "70000"}, kExitUsage, "from 0 to 65535"},

@@ -159,7 +159,7 @@ TEST(HeightmapImportTest, BadFilesAreRefusedWithTheirNameAndReason) {
       {"long.png", EncodedAs(QImage(100000, 10, QImage::Format_Grayscale8), "PNG"), "at most"},
       {"huge.png", PngClaiming(png, 60000, 60000), "at most"},
       {"wide.png", PngClaiming(png, 8000, 16000), "more than"},
-      {"cut.png", png.substr(0, png.size() / 2), "cannot be read"},
+      {"cut.png", png.substr(0, png.size() / 2), "cannot read the picture"},
       {"text.png", "not a picture at all", "not a picture"},
       {"odd.raw", std::string(2 * 81 * 81 + 2, '\0'), "not 2 x a square"},
       {"empty.r16", "", "not 2 x a square"},
