@@ -23,8 +23,9 @@ bool HasFineLevels(const QImage& canvas);
 // level where the canvas has no such pixel.
 int FineLevelAt(const QImage& canvas, int x, int y);
 
-// The height of 16-bit level `level`.
-inline float HeightOfFineLevel(int level) { return static_cast<float>(level * 12.0 / FineStepsPerLevel); }
+// The height of 16-bit level `level`: level × 12 / 257 (the multiplication gives the same float for
+// every level, and costs a fraction of the division).
+inline float HeightOfFineLevel(int level) { return static_cast<float>(level * (12.0 / FineStepsPerLevel)); }
 
 // A 16-bit canvas of `level` everywhere.
 QImage FineHeightmapCanvas(int level);

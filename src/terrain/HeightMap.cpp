@@ -42,8 +42,12 @@ QImage FlatHeightmapCanvas(int level) {
 HeightArray HeightsOf(const QImage& canvas) {
   HeightArray heights{};
   if (HasFineLevels(canvas)) {
-    for (int y = 0; y < HeightsSize; ++y)
-      for (int x = 0; x < HeightsSize; ++x) heights[y][x] = HeightOfFineLevel(FineLevelAt(canvas, x, y));
+    for (int y = 0; y < HeightsSize; ++y) {
+      const auto* row =
+          y < canvas.height() ? reinterpret_cast<const std::uint16_t*>(canvas.constScanLine(y)) : nullptr;
+      for (int x = 0; x < HeightsSize; ++x)
+        heights[y][x] = HeightOfFineLevel(row && x < canvas.width() ? row[x] : FineLevelAt(canvas, x, y));
+    }
     return heights;
   }
   for (int y = 0; y < HeightsSize; ++y)

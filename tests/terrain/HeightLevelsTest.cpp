@@ -21,6 +21,8 @@ TEST(HeightLevelsTest, SixteenBitPngsReadAndWriteAtFullPrecision) {
   for (int y = 0; y < 81; ++y)
     for (int x = 0; x < 81; ++x)
       ASSERT_EQ(heights[y][x], static_cast<float>(level(x, y) * 12.0 / 257)) << x << y;
+  for (int level = 0; level <= MaxFineLevel; ++level)
+    ASSERT_EQ(HeightOfFineLevel(level), static_cast<float>(level * 12.0 / 257)) << level;
   // Saved and read again: the same levels.
   SaveHeightmapPicture(canvas, folder.File("again.hmp"));
   EXPECT_EQ(ReadHeightmapCanvas(folder.File("again.hmp")), canvas);
