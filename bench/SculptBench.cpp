@@ -37,9 +37,10 @@ struct LitHills {
 
 // Each iteration: one dab in the middle of the terrain as a stroke's first, timed from the dab
 // to the written buffer; the ground goes back between iterations, untimed.
-void OneDab(benchmark::State& state, SculptTool tool, int radius) {
+void OneDab(benchmark::State& state, SculptTool tool, int radius, int strength = 50) {
   LitHills hills;
-  const SculptBrush brush{.tool = tool, .radius = radius, .strength = 50, .falloff = SculptFalloff::Smooth};
+  const SculptBrush brush{
+      .tool = tool, .radius = radius, .strength = strength, .falloff = SculptFalloff::Smooth};
   const BrushPoint middle{39.5, 39.5, static_cast<double>(HillRed(39, 39))};
   CornerBlock last;
   for (auto _ : state) {
@@ -81,4 +82,8 @@ void BM_SculptDab(benchmark::State& state) { OneDab(state, SculptTool::Raise, 8)
 void BM_SmoothDab(benchmark::State& state) { OneDab(state, SculptTool::Smooth, 20); }
 BENCHMARK(BM_SculptDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_SmoothDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
+
+// Full strength: SculptBrush::DropletsPerDab (200) droplets in a disc of radius 8.
+void BM_ErodeDab(benchmark::State& state) { OneDab(state, SculptTool::Erode, 8, SculptBrush::MaxStrength); }
+BENCHMARK(BM_ErodeDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

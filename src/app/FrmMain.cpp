@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/FrameRequests.h"
+#include "app/HeightsMenu.h"
 #include "app/ToolWindows.h"
 #include "app/editor/LightTool.h"
 #include "app/editor/ScatterEditing.h"
@@ -154,6 +155,7 @@ void FrmMain::ConnectTools() {
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
   connect(scatterAction_, &QAction::triggered, this, [tools] { tools->ShowScatter(); });
+  new HeightsMenu(fileMenu_, exitAction_, editMenu_, editor_, Ask(), this);
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);

@@ -11,7 +11,7 @@
 
 class CanvasDiff {
  public:
-  // `before` and `after` must be of one size and a 32-bit format.
+  // `before` and `after` must be of one size and one depth, 32 or 16 bits a pixel.
   static CanvasDiff Between(const QImage& before, const QImage& after);
 
   bool Empty() const { return rect_.isEmpty(); }
@@ -22,5 +22,6 @@ class CanvasDiff {
 
  private:
   QRect rect_;
+  int depth_ = 32;  // bits a pixel of the pictures it fits
   QByteArray packed_;
 };

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-enum class SculptTool { Raise, Lower, Smooth, Flatten, Noise };
+enum class SculptTool { Raise, Lower, Smooth, Flatten, Noise, Erode };
 enum class SculptFalloff { Smooth, Linear, Sharp, Constant };
 
 struct SculptBrush {
@@ -12,6 +12,8 @@ struct SculptBrush {
   static constexpr int MinStrength = 1, MaxStrength = 100;  // percent
   // Levels (of 0..255) one dab of Raise, Lower or Noise moves the centre at full strength.
   static constexpr double LevelsPerDab = 4;
+  // Droplets one dab of Erode runs at full strength (fewer in proportion below).
+  static constexpr int DropletsPerDab = 200;
 
   SculptTool tool = SculptTool::Raise;
   int radius = 8;

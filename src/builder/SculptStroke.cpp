@@ -6,10 +6,13 @@
 #include <string>
 
 #include "builder/LevelPicture.h"
+#include "terrain/Erosion.h"
+#include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 
 SculptStroke::SculptStroke(const QImage& canvas, int lastCorner, uint32_t seed)
-    : before_(canvas.convertToFormat(QImage::Format_RGB32)),
+    : before_(HasFineLevels(canvas) ? canvas : canvas.convertToFormat(QImage::Format_RGB32)),
+      fine_(HasFineLevels(canvas)),
       lastCorner_(std::clamp(lastCorner, 0, HeightsSize - 1)),
       seed_(seed) {
   if (before_.width() != HeightsSize || before_.height() != HeightsSize) {
@@ -20,8 +23,9 @@ SculptStroke::SculptStroke(const QImage& canvas, int lastCorner, uint32_t seed)
   }
   for (int r = 0; r < HeightsSize; ++r) {
     for (int c = 0; c < HeightsSize; ++c) {
-      levels_[r][c] = qRed(before_.pixel(c, r));
-      heights_[r][c] = static_cast<float>(levels_[r][c] * HeightPerLevel);
+      levels_[r][c] =
+          fine_ ? FineLevelAt(before_, c, r) / double(FineStepsPerLevel) : qRed(before_.pixel(c, r));
+      heights_[r][c] = HeightOf(levels_[r][c]);
     }
   }
 }
@@ -64,6 +68,7 @@ CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brus
                                         static_cast<int>(std::ceil(column + radius)) - 1}
                                 .ClippedTo(0, lastCorner_);
   if (block.Empty()) return {};
+  if (tool == SculptTool::Erode) return ErodeDab(row, column, brush);
   if (tool == SculptTool::Smooth) scratch_ = levels_;
   CornerBlock moved;
   for (int r = block.row0; r <= block.row1; ++r) {
@@ -88,10 +93,12 @@ CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brus
         case SculptTool::Noise:
           level += amount * SculptBrush::LevelsPerDab * ValueNoise(seed_, r, c);
           break;
+        case SculptTool::Erode:
+          break;
       }
       level = std::clamp(level, 0.0, 255.0);
       // The ground shows the level the stroke keeps, so that the release has nothing to redo.
-      const float height = static_cast<float>(std::lround(level) * HeightPerLevel);
+      const float height = HeightOf(level);
       if (height != heights_[r][c]) moved.Include({r, c, r, c});
       heights_[r][c] = height;
     }
@@ -100,7 +107,47 @@ CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brus
   return moved;
 }
 
+float SculptStroke::HeightOf(double level) const {
+  return fine_ ? HeightOfFineLevel(static_cast<int>(std::lround(level * FineStepsPerLevel)))
+               : static_cast<float>(std::lround(level) * HeightPerLevel);
+}
+
+CornerBlock SculptStroke::ErodeDab(double row, double column, const SculptBrush& brush) {
+  const int size = lastCorner_ + 1;
+  ErosionField field{size, std::vector<double>(static_cast<std::size_t>(size) * size)};
+  for (int r = 0; r < size; ++r)
+    for (int c = 0; c < size; ++c) field.At(r, c) = levels_[r][c];
+  HydraulicErosion droplets;
+  const int strength = std::clamp(brush.strength, SculptBrush::MinStrength, SculptBrush::MaxStrength);
+  droplets.droplets = std::max(1, SculptBrush::DropletsPerDab * strength / SculptBrush::MaxStrength);
+  const int radius = std::clamp(brush.radius, SculptBrush::MinRadius, SculptBrush::MaxRadius);
+  // Each dab its own droplets, the same ones for the same stroke.
+  ErodeHydraulic(field, droplets, seed_ + 0x9E3779B9u * ++dabs_,
+                 DropletArea{false, row, column, double(radius)});
+  CornerBlock moved;
+  for (int r = 0; r < size; ++r) {
+    for (int c = 0; c < size; ++c) {
+      if (field.At(r, c) == levels_[r][c]) continue;
+      levels_[r][c] = field.At(r, c);
+      touched_.Include({r, c, r, c});
+      const float height = HeightOf(levels_[r][c]);
+      if (height != heights_[r][c]) moved.Include({r, c, r, c});
+      heights_[r][c] = height;
+    }
+  }
+  return moved;
+}
+
 QImage SculptStroke::Result() const {
+  if (fine_) {
+    QImage result = before_.copy();
+    for (int r = touched_.row0; r <= touched_.row1; ++r) {
+      auto* row = reinterpret_cast<std::uint16_t*>(result.scanLine(r));
+      for (int c = touched_.col0; c <= touched_.col1; ++c)
+        row[c] = static_cast<std::uint16_t>(std::lround(levels_[r][c] * FineStepsPerLevel));
+    }
+    return result;
+  }
   LevelPicture result(HeightsSize, HeightsSize);
   result.SetPicture(before_);
   if (touched_.Empty()) return result.Image();

@@ -24,7 +24,8 @@ class SculptStroke {
   using LevelField = std::array<std::array<double, HeightsSize>, HeightsSize>;  // [row][column]
 
   // `canvas` is the heightmap picture the stroke starts from (HeightsSize square, levels in
-  // red); only corners 0..lastCorner in both directions change. `seed` makes the noise.
+  // red, or 16-bit grey: the stroke keeps its precision); only corners 0..lastCorner in both
+  // directions change. `seed` makes the noise and the erosion's droplets.
   SculptStroke(const QImage& canvas, int lastCorner, uint32_t seed);
 
   // The mouse went to `point` on the ground, or off the terrain (nothing). Puts dabs along the
@@ -33,7 +34,7 @@ class SculptStroke {
   // of its own. Returns the corners whose height (the rounded level) changed.
   CornerBlock MoveTo(const std::optional<BrushPoint>& point, const SculptBrush& brush, SculptKeys keys);
 
-  // The levels at full precision.
+  // The levels at full precision, in 8-bit levels (of 0..255) whatever the canvas.
   const LevelField& Levels() const { return levels_; }
   // The terrain's heights for these levels rounded, every corner.
   const HeightArray& Heights() const { return heights_; }
@@ -46,9 +47,13 @@ class SculptStroke {
 
  private:
   CornerBlock Dab(double row, double column, const SculptBrush& brush, SculptTool tool);
+  CornerBlock ErodeDab(double row, double column, const SculptBrush& brush);
+  // The height of `level` as the canvas keeps it (rounded to its levels).
+  float HeightOf(double level) const;
   double NeighbourhoodAverage(const LevelField& field, int row, int column) const;
 
   QImage before_;
+  bool fine_;  // 16-bit levels
   int lastCorner_;
   uint32_t seed_;
   LevelField levels_{};
@@ -57,4 +62,5 @@ class SculptStroke {
   CornerBlock touched_;
   std::optional<double> target_;  // Flatten's level: the ground where the stroke began
   BrushPath path_;                // in rows and columns
+  std::uint32_t dabs_ = 0;        // erosion dabs so far, each seeding its own droplets
 };

@@ -7,6 +7,7 @@
 #include <map>
 #include <ostream>
 
+#include "cli/HeightmapCli.h"
 #include "export/ObjSceneExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
@@ -16,6 +17,7 @@
 #include "project/ProjectCheck.h"
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
+#include "terrain/HeightmapExport.h"
 
 namespace {
 // The JMS column separator the editor uses.
@@ -148,6 +150,27 @@ const std::map<std::string, Command>& Commands() {
           out << a[0] << ": no problems found\n";
           return kExitOk;
         }}},
+      {"import-heightmap",
+       {2,
+        [](const auto& a, auto& out, auto& err) {
+          HeightmapCliImport import;
+          try {
+            import = ParseImportHeightmapOptions({a.begin() + 2, a.end()});
+          } catch (const HeightmapOptionError& e) {
+            throw UsageError{e.what()};
+          }
+          LoadedScene scene(a[0], err);
+          out << ImportHeightmapIntoProject(*scene, a[0], a[1], import) << ": written\n";
+          return kExitOk;
+        },
+        8}},
+      {"export-heightmap",
+       {2,
+        [](const auto& a, auto&, auto& err) {
+          LoadedScene scene(a[0], err);
+          ExportHeightmap(scene->Heightmap, a[1]);
+          return kExitOk;
+        }}},
   };
   return commands;
 }
@@ -166,6 +189,11 @@ std::string CliUsage() {
          "beside it\n"
          "  resave PROJECT OUT             load the project and write it as Save does, name unchanged\n"
          "  check PROJECT                  load the project and every file it names; list each problem\n"
+         "  import-heightmap PROJECT PICTURE [--range LOW HIGH] [--flip-y] [--flip-x] [--raw-size W H] "
+         "[--big-endian]  resample a PNG, BMP, TIFF or RAW heightmap onto the terrain at 16 bits (levels "
+         "0-65535) and save the project\n"
+         "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
+         ".txt beside it, or an 8-bit BMP\n"
          "  --help                         show this help\n"
          "  --version                      print the version\n"
          "Exit status: 0 done, 1 the work failed (messages \"file:line: message\" on standard error), 2 "

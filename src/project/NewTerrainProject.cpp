@@ -30,12 +30,13 @@ std::string NewProjectText(const std::string& storedHeightmap, const std::string
 }
 
 void WriteNewTerrainProject(const std::string& projectPath, const std::string& heightmapPath,
-                            const std::string& name) {
+                            const std::string& name, bool sixteenBitHeights) {
   if (SameFile(projectPath, heightmapPath)) {
     throw FileError(projectPath, "the project and its heightmap need two different files");
   }
   const std::string project = NewProjectText(StoredPathFor(heightmapPath), name, projectPath);
-  QImage flat(NewHeightmapSize, NewHeightmapSize, QImage::Format_RGB32);
+  QImage flat(NewHeightmapSize, NewHeightmapSize,
+              sixteenBitHeights ? QImage::Format_Grayscale16 : QImage::Format_RGB32);
   flat.fill(Qt::black);
   WriteFilesAtomically({{heightmapPath, HeightmapFileBytes(flat, heightmapPath)}, {projectPath, project}});
 }

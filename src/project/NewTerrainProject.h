@@ -3,7 +3,8 @@
 
 #include <string>
 
-// The new project's heightmap: 80 × 80 pixels, all black (height level 0 everywhere).
+// The new project's heightmap: 80 × 80 pixels, all black (height level 0 everywhere); an 8-bit
+// bitmap, or a 16-bit grey PNG for a project of 16-bit heights.
 constexpr int NewHeightmapSize = 80;
 
 // The project file of a new terrain project: the "m" record with the stored heightmap path and
@@ -17,4 +18,4 @@ std::string NewProjectText(const std::string& storedHeightmap, const std::string
 // cannot be written both files are as they were. Raises a FileError naming the file that could
 // not be written.
 void WriteNewTerrainProject(const std::string& projectPath, const std::string& heightmapPath,
-                            const std::string& name);
+                            const std::string& name, bool sixteenBitHeights = false);

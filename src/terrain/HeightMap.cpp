@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/TextureImage.h"
+#include "terrain/HeightLevels.h"
 
 namespace {
 int LevelAt(const QImage& canvas, int x, int y) {
@@ -13,6 +14,14 @@ int LevelAt(const QImage& canvas, int x, int y) {
 QImage ReadHeightmapCanvas(const std::string& FPath) {
   const QImage picture = ReadPictureCorner(FPath, HeightsSize, HeightsSize);
   const int width = std::min(picture.width(), HeightsSize), height = std::min(picture.height(), HeightsSize);
+  if (picture.format() == QImage::Format_Grayscale16) {
+    QImage canvas = FineHeightmapCanvas(CanvasBackgroundRed * FineStepsPerLevel);
+    for (int y = 0; y < height; ++y) {
+      std::copy_n(reinterpret_cast<const std::uint16_t*>(picture.constScanLine(y)), width,
+                  reinterpret_cast<std::uint16_t*>(canvas.scanLine(y)));
+    }
+    return canvas;
+  }
   QImage canvas = FlatHeightmapCanvas(CanvasBackgroundRed);
   // Straight (not premultiplied) colour: the level is the red channel whatever the alpha.
   const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
@@ -32,6 +41,15 @@ QImage FlatHeightmapCanvas(int level) {
 
 HeightArray HeightsOf(const QImage& canvas) {
   HeightArray heights{};
+  if (HasFineLevels(canvas)) {
+    for (int y = 0; y < HeightsSize; ++y) {
+      const auto* row =
+          y < canvas.height() ? reinterpret_cast<const std::uint16_t*>(canvas.constScanLine(y)) : nullptr;
+      for (int x = 0; x < HeightsSize; ++x)
+        heights[y][x] = HeightOfFineLevel(row && x < canvas.width() ? row[x] : FineLevelAt(canvas, x, y));
+    }
+    return heights;
+  }
   for (int y = 0; y < HeightsSize; ++y)
     for (int x = 0; x < HeightsSize; ++x) heights[y][x] = LevelAt(canvas, x, y) * HeightPerLevel;
   return heights;
@@ -47,6 +65,6 @@ CornerBlock ChangedCorners(const QImage& before, const QImage& after) {
   CornerBlock changed;
   for (int y = 0; y < HeightsSize; ++y)
     for (int x = 0; x < HeightsSize; ++x)
-      if (LevelAt(before, x, y) != LevelAt(after, x, y)) changed.Include({y, x, y, x});
+      if (FineLevelAt(before, x, y) != FineLevelAt(after, x, y)) changed.Include({y, x, y, x});
   return changed;
 }

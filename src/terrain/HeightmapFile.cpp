@@ -6,6 +6,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
+#include "terrain/HeightLevels.h"
 
 void CheckHeightmapTarget(const std::string& path) {
   const QString name = QString::fromStdString(path);
@@ -27,7 +28,12 @@ std::string HeightmapFileBytes(const QImage& picture, const std::string& path) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!picture.save(&buffer, "BMP")) throw FileError(path, "cannot encode the heightmap as a bitmap");
+  // 16-bit levels need a 16-bit grey PNG; 8-bit ones stay the bitmap they always were.
+  const bool fine = HasFineLevels(picture);
+  if (!picture.save(&buffer, fine ? "PNG" : "BMP")) {
+    throw FileError(path, fine ? "cannot encode the heightmap as a 16-bit PNG"
+                               : "cannot encode the heightmap as a bitmap");
+  }
   return bytes.toStdString();
 }
 

@@ -1,4 +1,4 @@
-// Writing a heightmap picture to disk, as a BMP file.
+// Writing a heightmap picture to disk: a BMP file, or a 16-bit grey PNG for 16-bit levels.
 #pragma once
 
 #include <QImage>
@@ -8,7 +8,7 @@
 // that is not a picture (or a folder) is never replaced, as the path may come from a project
 // file that anyone could have written.
 void CheckHeightmapTarget(const std::string& path);
-// The bytes of `picture` as a BMP file; `path` names the file in the error.
+// The bytes of `picture` as a BMP file (a PNG file for 16-bit levels); `path` names the file in the error.
 std::string HeightmapFileBytes(const QImage& picture, const std::string& path);
 // Both of the above, then an atomic write: a failed save leaves the old file whole.
 void SaveHeightmapPicture(const QImage& picture, const std::string& path);

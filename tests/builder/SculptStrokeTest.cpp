@@ -204,3 +204,37 @@ TEST(SculptStroke, APathThatLeavesTheTerrainContinuesWhereItComesBack) {
   EXPECT_EQ(Level(after, 35, 35), 100);
   EXPECT_EQ(Level(after, 60, 60), 104);
 }
+
+TEST(SculptStroke, SixteenBitCanvasesKeepTheirPrecision) {
+  QImage fine(HeightsSize, HeightsSize, QImage::Format_Grayscale16);
+  for (int r = 0; r < HeightsSize; ++r) {
+    auto* row = reinterpret_cast<std::uint16_t*>(fine.scanLine(r));
+    for (int c = 0; c < HeightsSize; ++c) row[c] = static_cast<std::uint16_t>(20000 + 13 * c);
+  }
+  // A weak dab moves levels by less than one 8-bit level: a 16-bit canvas keeps it.
+  const QImage raisedCanvas = OneDab(fine, Brush(SculptTool::Raise, 4, 1), {}, 40, 10, 0);
+  ASSERT_EQ(raisedCanvas.format(), QImage::Format_Grayscale16);
+  const auto level = [](const QImage& picture, int row, int column) {
+    return reinterpret_cast<const std::uint16_t*>(picture.constScanLine(row))[column];
+  };
+  const int raised = level(raisedCanvas, 40, 10) - level(fine, 40, 10);
+  EXPECT_EQ(raised, std::lround(0.01 * SculptBrush::LevelsPerDab * 257));
+  EXPECT_EQ(level(raisedCanvas, 40, 20), level(fine, 40, 20));
+  SculptStroke stroke(fine, LastCorner, 1);
+  stroke.MoveTo(BrushPoint{40, 10, 0}, Brush(SculptTool::Raise, 4, 1), {});
+  EXPECT_EQ(stroke.Heights()[40][10], static_cast<float>(level(raisedCanvas, 40, 10) * 12.0 / 257));
+}
+
+TEST(SculptStroke, ErodeWearsTheSlopeUnderTheBrushAlike) {
+  QImage slope = Flat(0);
+  for (int r = 0; r < HeightsSize; ++r)
+    for (int c = 0; c < HeightsSize; ++c)
+      slope.setPixel(c, r, qRgb(std::min(255, 40 + 3 * c + (r % 3)), 0, 0));
+  const QImage fine = slope.convertToFormat(QImage::Format_Grayscale16);
+  const SculptBrush erode = Brush(SculptTool::Erode, 8, 100);
+  const QImage once = OneDab(fine, erode, {}, 40, 40, 0);
+  EXPECT_NE(once, fine.convertToFormat(QImage::Format_Grayscale16));
+  EXPECT_EQ(OneDab(fine, erode, {}, 40, 40, 0), once) << "the same stroke erodes alike";
+  // Far from the dab nothing moves.
+  EXPECT_EQ(once.pixel(0, 0), fine.pixel(0, 0));
+}

@@ -4,6 +4,7 @@
 
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 
 ChangeHeightmapCommand::ChangeHeightmapCommand(Scene& scene, const QImage& after, std::string storedAfter,
@@ -13,9 +14,11 @@ ChangeHeightmapCommand::ChangeHeightmapCommand(Scene& scene, const QImage& after
       storedBefore_(scene.Project.ProjectHeightFile),
       storedAfter_(std::move(storedAfter)),
       shown_(shown) {
-  const QImage after32 = after.convertToFormat(QImage::Format_RGB32);
-  diff_ = CanvasDiff::Between(scene.Heightmap, after32);
-  changed_ = ChangedCorners(scene.Heightmap, after32);
+  // The document keeps its precision: 16-bit levels stay 16-bit.
+  const QImage matched =
+      HasFineLevels(scene.Heightmap) ? WithFineLevels(after) : after.convertToFormat(QImage::Format_RGB32);
+  diff_ = CanvasDiff::Between(scene.Heightmap, matched);
+  changed_ = ChangedCorners(scene.Heightmap, matched);
 }
 
 std::size_t ChangeHeightmapCommand::Bytes() const {

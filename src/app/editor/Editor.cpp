@@ -22,6 +22,7 @@
 #include "project/ProjectFile.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+#include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
 
@@ -526,8 +527,10 @@ std::optional<std::string> Editor::HeightmapFileForSave() {
 
 bool Editor::CommitCanvas(const QImage& canvas) {
   EndGestures();
-  if (canvas.convertToFormat(QImage::Format_RGB32) == scene_->Heightmap) return true;
-  if (Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
+  // The builder edits the 8-bit view of 16-bit heights: what it left alone keeps its precision.
+  const QImage edited = WithCoarseEdits(scene_->Heightmap, canvas);
+  if (edited == scene_->Heightmap) return true;
+  if (Push(std::make_unique<ChangeHeightmapCommand>(*scene_, edited, scene_->Project.ProjectHeightFile,
                                                     outcome_, "Paint Terrain")))
     return true;
   emit heightmapChanged(scene_->Heightmap);
@@ -543,19 +546,18 @@ bool Editor::CommitSculpt(const QImage& canvas) {
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {
   EndGestures();
   if (RefusedWhileBusy() || !MayWriteHeightmap(path)) return false;
+  const QImage edited = WithCoarseEdits(scene_->Heightmap, canvas);
   // The file the user named is theirs from now on: written at once, and never again by undo.
   try {
-    SaveHeightmapPicture(canvas.convertToFormat(QImage::Format_RGB32), path);
+    SaveHeightmapPicture(edited, path);
   } catch (const FileError& e) {
     dialogs_.MessageBox(std::string(e.what()) + "\n\nThe heightmap was not saved.", "Terrain Builder");
     return false;
   }
   // Stored relative to the program folder, with "..\" when outside it, so it names this file.
   const std::string stored = StoredPathFor(path);
-  if (stored == scene_->Project.ProjectHeightFile &&
-      canvas.convertToFormat(QImage::Format_RGB32) == scene_->Heightmap)
-    return true;
-  return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, stored, outcome_, "Save Heightmap"));
+  if (stored == scene_->Project.ProjectHeightFile && edited == scene_->Heightmap) return true;
+  return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, edited, stored, outcome_, "Save Heightmap"));
 }
 
 // ---- Recovery ----

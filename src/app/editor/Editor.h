@@ -188,6 +188,17 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   bool ListScatterModel(const std::string& stored);
   // Asks for a model as Add Object does (other formats are imported first) and lists it.
   bool AskScatterModel();
+  // The heightmap holds 16-bit levels.
+  bool HasSixteenBitHeights() const;
+  // "Use 16-bit Heights": the heightmap's levels become 16-bit, every height as it was; Save then
+  // writes a 16-bit PNG that the project names. One undo step; false when they are 16-bit already.
+  bool UseSixteenBitHeights();
+  // A whole new heightmap (imported, eroded): `canvas` becomes the document's, one undo step
+  // named `text`; a 16-bit canvas makes the heights 16-bit. Nothing is written before Save.
+  bool ReplaceHeightmap(const QImage& canvas, const QString& text);
+  // Erodes a copy of the heights at 16 bits on the worker (Work) and hands the eroded canvas to
+  // `done`; the document is not changed. Cancel drops the result. False when other work runs.
+  bool ErodeOnWorker(const struct ErosionSettings& settings, std::function<void(const QImage&)> done);
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }

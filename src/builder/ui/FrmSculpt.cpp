@@ -16,11 +16,9 @@ struct ToolName {
   SculptTool tool;
   const char* text;
 };
-constexpr ToolName ToolNames[] = {{SculptTool::Raise, "&Raise"},
-                                  {SculptTool::Lower, "&Lower"},
-                                  {SculptTool::Smooth, "S&mooth"},
-                                  {SculptTool::Flatten, "&Flatten"},
-                                  {SculptTool::Noise, "&Noise"}};
+constexpr ToolName ToolNames[] = {{SculptTool::Raise, "&Raise"},   {SculptTool::Lower, "&Lower"},
+                                  {SculptTool::Smooth, "S&mooth"}, {SculptTool::Flatten, "&Flatten"},
+                                  {SculptTool::Noise, "&Noise"},   {SculptTool::Erode, "&Erode"}};
 constexpr const char* FalloffNames[] = {"Smooth", "Linear", "Sharp", "Constant"};
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "project/ui/FrmNew.h"
 
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -83,6 +84,11 @@ void FrmNew::BuildControls() {
   SquareButton("Make a New Scenery", {40, 168}, this, "Command5")->setEnabled(false);
   SquareButton("Make a New Weapon", {152, 168}, this, "Command6")->setEnabled(false);
 
+  SixteenBit_ = new QCheckBox("16-bit heights (smooth slopes)", this);
+  SixteenBit_->setObjectName("SixteenBit");
+  SixteenBit_->setToolTip("The new terrain's heightmap holds 65536 levels in place of 256: a 16-bit PNG");
+  SixteenBit_->setGeometry(40, 262, 220, 23);
+
   auto* exit = new QPushButton("Exit QORV", this);
   exit->setObjectName("Command7");
   exit->setGeometry(280, 262, 97, 23);
@@ -136,11 +142,13 @@ void FrmNew::Command1_Click() {
   const std::string folder = ProgramFolder();
   const std::string project = dialogs_.SaveFile({"New QORV Project", "QORV Project|*.qorv", folder, ""});
   if (project.empty()) return;
-  const std::string heightmap = dialogs_.SaveFile({"New TB HeightMap", "TB HMP|*.hmp", folder, ""});
+  const bool sixteenBit = SixteenBit_->isChecked();
+  const std::string heightmap =
+      dialogs_.SaveFile({"New TB HeightMap", sixteenBit ? "16-bit PNG|*.png" : "TB HMP|*.hmp", folder, ""});
   if (heightmap.empty()) return;
   const std::string name = AskProjectName();
   try {
-    WriteNewTerrainProject(project, heightmap, name);
+    WriteNewTerrainProject(project, heightmap, name, sixteenBit);
   } catch (const FileError& error) {
     dialogs_.MessageBox(
         "Error saving file: " + std::string(error.what()) + "\n\nThe new project was not made.", Caption);

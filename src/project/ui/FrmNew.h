@@ -8,6 +8,7 @@
 #include <string>
 
 class Dialogs;
+class QCheckBox;
 class QPushButton;
 class WizardHost;
 
@@ -35,4 +36,5 @@ class FrmNew : public QWidget {
   bool loaded_ = false;
   QPushButton* Command1_ = nullptr;
   QPushButton* Command2_ = nullptr;
+  QCheckBox* SixteenBit_ = nullptr;  // a new terrain's heights at 16 bits
 };
