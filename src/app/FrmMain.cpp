@@ -23,8 +23,10 @@
 
 #include "app/FrameRequests.h"
 #include "app/ToolWindows.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/LightTool.h"
 #include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmPaint.h"
 #include "builder/ui/FrmSculpt.h"
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
@@ -131,7 +133,8 @@ void FrmMain::Load(const std::string& commandLine) {
                          ".\n\nProjects can still be opened, edited, saved and exported.",
                      Editor::AppTitle);
   }
-  tools_ = std::make_unique<ToolWindows>(*this, editor_, [this] { ToolSwitched(); });
+  tools_ = std::make_unique<ToolWindows>(
+      *this, editor_, [this] { ToolSwitched(); }, [this] { ToolSwitched(); });
   ConnectTools();
 
   Guarded([&] {
@@ -151,6 +154,7 @@ void FrmMain::ConnectTools() {
   connect(newTerrainAction_, &QAction::triggered, this, [tools] { tools->ShowBuilder(); });
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
+  connect(paintAction_, &QAction::triggered, this, [tools] { tools->ShowPaint(); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);
@@ -168,7 +172,10 @@ void FrmMain::ConnectTools() {
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setEnabled(false);
     connect(shortcut, &QShortcut::activated, this, [this, key] {
-      if (ActiveTool().Key(key)) tools_->Sculpt().Refresh();
+      if (ActiveTool().Key(key)) {
+        tools_->Sculpt().Refresh();
+        tools_->Paint().Refresh();
+      }
     });
     toolKeys_.push_back(shortcut);
   }
@@ -176,6 +183,7 @@ void FrmMain::ConnectTools() {
 
 ViewTool& FrmMain::ActiveTool() {
   if (editor_.Sculpt().On()) return editor_.Sculpt();
+  if (editor_.GroundPaint().On()) return editor_.GroundPaint();
   if (lightTool_ && lightTool_->Ready()) return *lightTool_;
   return editor_.Placing();
 }
@@ -183,7 +191,7 @@ ViewTool& FrmMain::ActiveTool() {
 void FrmMain::ToolSwitched() {
   if (!tools_) return;
   // The left button sculpts or places lights, never both.
-  if (editor_.Sculpt().On()) lightTool_->Release();
+  if (editor_.Sculpt().On() || editor_.GroundPaint().On()) lightTool_->Release();
   const bool keys = ActiveTool().TakesKeys();
   for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }

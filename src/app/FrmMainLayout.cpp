@@ -237,6 +237,9 @@ void FrmMain::BuildMenus() {
   sculptAction_ = editMenu_->addAction("&Sculpt Terrain...");
   sculptAction_->setObjectName("sculptAction");
   sculptAction_->setShortcut(QKeySequence(Qt::Key_B));
+  paintAction_ = editMenu_->addAction("Pa&int Ground...");
+  paintAction_->setObjectName("paintAction");
+  paintAction_->setShortcut(QKeySequence(Qt::Key_P));
 
   helpMenu_ = bar->addMenu("&Help");
   helpMenu_->setObjectName("helpMenu");

@@ -6,15 +6,20 @@
 #include <algorithm>
 
 #include "app/editor/Editor.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmPaint.h"
 #include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "platform/BackgroundTask.h"
+#include "project/Scene.h"
 #include "project/ui/FrmNew.h"
+#include "terrain/ELandScape.h"
 #include "terrain/ui/FrmLights.h"
 
-ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched)
+ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched,
+                         std::function<void()> paintSwitched)
     : window_(window),
       editor_(editor),
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
@@ -24,6 +29,13 @@ ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function
           [this, sculptSwitched = std::move(sculptSwitched)](bool on) {
             editor_.Sculpt().SetOn(on);
             sculptSwitched();
+          },
+          &window.Widget())),
+      paint_(std::make_unique<FrmPaint>(
+          editor.GroundPaint().Brush(), *this, window.Ask(),
+          [this, paintSwitched = std::move(paintSwitched)](bool on) {
+            editor_.GroundPaint().SetOn(on);
+            paintSwitched();
           },
           &window.Widget())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
@@ -42,6 +54,9 @@ void ToolWindows::Connect() {
   FrmLights* lights = lights_.get();
   QObject::connect(&editor_.History(), &QUndoStack::indexChanged, lights, [lights] { lights->Refresh(); });
   QObject::connect(&editor_, &Editor::objectsChanged, lights, [lights] { lights->Refresh(); });
+  FrmPaint* paint = paint_.get();
+  QObject::connect(&editor_.History(), &QUndoStack::indexChanged, paint, [paint] { paint->Refresh(); });
+  QObject::connect(&editor_, &Editor::objectsChanged, paint, [paint] { paint->Refresh(); });
 }
 
 void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
@@ -65,23 +80,26 @@ void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
   placed = true;
 }
 
-void ToolWindows::ShowLights() {
-  // The left button places lights or sculpts, never both.
-  sculpt_->hide();
-  PlaceBeside(*lights_, lightsPlaced_);
-  lights_->Refresh();
-  lights_->show();
-  lights_->raise();
-  lights_->activateWindow();
+void ToolWindows::ShowLeftButtonTool(QWidget& tool, bool& placed) {
+  // The left button places lights, sculpts or paints: one at a time.
+  QWidget* const leftButtonTools[] = {lights_.get(), sculpt_.get(), paint_.get()};
+  for (QWidget* other : leftButtonTools) {
+    if (other != &tool) other->hide();
+  }
+  PlaceBeside(tool, placed);
+  tool.show();
+  tool.raise();
+  tool.activateWindow();
 }
 
-void ToolWindows::ShowSculpt() {
-  lights_->hide();
-  PlaceBeside(*sculpt_, sculptPlaced_);
-  sculpt_->show();
-  sculpt_->raise();
-  sculpt_->activateWindow();
+void ToolWindows::ShowLights() {
+  lights_->Refresh();
+  ShowLeftButtonTool(*lights_, lightsPlaced_);
 }
+
+void ToolWindows::ShowSculpt() { ShowLeftButtonTool(*sculpt_, sculptPlaced_); }
+
+void ToolWindows::ShowPaint() { ShowLeftButtonTool(*paint_, paintPlaced_); }
 
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
@@ -92,7 +110,7 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
 bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
 
 void ToolWindows::SetEnabled(bool enabled) {
-  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get()};
+  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), paint_.get(), wizard_.get()};
   for (QWidget* window : windows) window->setEnabled(enabled);
 }
 
@@ -109,3 +127,27 @@ bool ToolWindows::OpenProject(const std::string& path) {
 }
 
 void ToolWindows::EndProcess() { window_.RequestExit(); }
+
+const GroundLayers& ToolWindows::Layers() const { return editor_.Ground(); }
+
+bool ToolWindows::ChangeLayers(GroundLayers after, const QString& text) {
+  return editor_.ChangeGround(std::move(after), text);
+}
+
+std::string ToolWindows::TerrainPicture() const {
+  const auto& picture = editor_.CurrentScene().Landscape->GetTexture();
+  return picture ? picture->path : std::string();
+}
+
+int ToolWindows::ChosenLayer() const { return editor_.GroundPaint().ChosenLayer(); }
+
+void ToolWindows::ChooseLayer(int layer) { editor_.GroundPaint().ChooseLayer(layer); }
+
+bool ToolWindows::TerrainHeights(HeightArray& heights, float& cellSize) const {
+  const ELandScape& land = *editor_.CurrentScene().Landscape;
+  if (!land.IsLoaded()) return false;
+  for (int i = 0; i <= land.GridSize(); ++i)
+    for (int j = 0; j <= land.GridSize(); ++j) heights[i][j] = land.Mesh().CornerPosition(i, j).y;
+  cellSize = land.CellSize();
+  return true;
+}

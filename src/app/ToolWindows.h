@@ -13,20 +13,25 @@
 
 #include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
+#include "builder/ui/PaintWindowHost.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;
 class FrmLights;
 class FrmNew;
+class FrmPaint;
 class FrmSculpt;
 class FrmTerrainBuilder;
 class HelpWindows;
 
-class ToolWindows : public BuilderWindowHost, public WizardHost {
+class ToolWindows : public BuilderWindowHost, public WizardHost, public PaintWindowHost {
  public:
   // `sculptSwitched` is told when the Sculpt window opened or closed (the sculpt tool is on while
   // it is open).
-  ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched);
+  // `paintSwitched` likewise for the Paint window.
+  ToolWindows(
+      MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched,
+      std::function<void()> paintSwitched = [] {});
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
   ToolWindows& operator=(const ToolWindows&) = delete;
@@ -34,6 +39,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   FrmTerrainBuilder& Builder() const { return *builder_; }
   FrmLights& Lights() const { return *lights_; }
   FrmSculpt& Sculpt() const { return *sculpt_; }
+  FrmPaint& Paint() const { return *paint_; }
   FrmNew& Wizard() const { return *wizard_; }
   HelpWindows& Help() const { return *help_; }
 
@@ -42,6 +48,9 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   // Shows the Sculpt window beside the main window (closing the Lights window): the sculpt tool
   // is on while it is open.
   void ShowSculpt();
+  // Shows the Paint window beside the main window (closing the others the left button works
+  // for): the paint tool is on while it is open.
+  void ShowPaint();
   // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
   void ShowBuilder();
   void ShowBuilder(const QImage& picture);
@@ -57,10 +66,21 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool OpenProject(const std::string& path) override;
   void EndProcess() override;
 
+  // PaintWindowHost: the document's ground layers, changed through the editor's history.
+  const GroundLayers& Layers() const override;
+  bool ChangeLayers(GroundLayers after, const QString& text) override;
+  std::string TerrainPicture() const override;
+  int ChosenLayer() const override;
+  void ChooseLayer(int layer) override;
+  bool TerrainHeights(HeightArray& heights, float& cellSize) const override;
+
  private:
   void Connect();
   // Puts `tool` beside the main window's right edge the first time, kept on its screen.
   void PlaceBeside(QWidget& tool, bool& placed);
+  // Shows `tool`, one of the windows the left button in the 3D view works for while it is open,
+  // beside the main window, and hides the others of them: one such tool at a time.
+  void ShowLeftButtonTool(QWidget& tool, bool& placed);
 
   MainWindowAccess& window_;
   Editor& editor_;
@@ -69,6 +89,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool lightsPlaced_ = false;  // the Lights window was put beside the main window
   std::unique_ptr<FrmSculpt> sculpt_;
   bool sculptPlaced_ = false;
+  std::unique_ptr<FrmPaint> paint_;
+  bool paintPlaced_ = false;
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };

@@ -129,3 +129,17 @@ void FillGroundLayer(GroundLayers& layers, int layer, const std::vector<float>& 
   if (layer < 0 || layer > static_cast<int>(layers.size())) return;
   for (std::size_t i = 0; i < coverage.size(); ++i) BlendTowardLayer(layers, layer, i, coverage[i]);
 }
+
+void SetLayerWeights(GroundLayers& layers, int layer, const WeightMap& weights) {
+  if (layer < 1 || layer > static_cast<int>(layers.size())) return;
+  layers[layer - 1].weights = weights;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    const int others = AddedWeight(layers, i) - weights[i];
+    const int room = FullWeight - weights[i];
+    if (others <= room) continue;
+    for (int k = 1; k <= static_cast<int>(layers.size()); ++k) {
+      if (k != layer)
+        layers[k - 1].weights[i] = static_cast<uint8_t>(layers[k - 1].weights[i] * room / others);
+    }
+  }
+}

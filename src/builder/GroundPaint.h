@@ -39,3 +39,7 @@ std::vector<float> FillCoverage(const HeightArray& heights, float cellSize, cons
 
 // Applies FillCoverage to layer `layer` with BlendTowardLayer.
 void FillGroundLayer(GroundLayers& layers, int layer, const std::vector<float>& coverage);
+
+// Gives layer `layer` (1 ..) the weights `weights`; where the sum would pass 255 the other added
+// layers are scaled down together to make room, so that the imported weights are kept whole.
+void SetLayerWeights(GroundLayers& layers, int layer, const WeightMap& weights);

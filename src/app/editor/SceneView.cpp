@@ -2,6 +2,7 @@
 
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/SculptEditing.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
@@ -60,7 +61,9 @@ bool SceneView::FrameLoopStep() {
 
 void SceneView::DrawToolOverlay(GraphicsDevice& device) {
   const SculptEditing& sculpt = editor_.Sculpt();
-  const std::optional<D3DVECTOR> centre = sculpt.RingCentre();
+  const GroundPainting& paint = editor_.GroundPaint();
+  const std::optional<D3DVECTOR> centre = sculpt.RingCentre() ? sculpt.RingCentre() : paint.RingCentre();
   if (!centre) return;
-  ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, sculpt.RingRadius());
+  const float radius = sculpt.RingCentre() ? sculpt.RingRadius() : paint.RingRadius();
+  ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, radius);
 }
