@@ -155,6 +155,8 @@ void FrmMain::ConnectTools() {
   connect(lightsAction_, &QAction::triggered, this, [tools] { tools->ShowLights(); });
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
   connect(paintAction_, &QAction::triggered, this, [tools] { tools->ShowPaint(); });
+  connect(exportMaterialsAction_, &QAction::toggled, this,
+          [this](bool on) { sceneView_.ShowExportMaterials(on); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);

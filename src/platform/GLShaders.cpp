@@ -29,21 +29,69 @@ void main() {
 }
 )";
 
-// Texture × diffuse, alpha unused, then linear fog by eye depth.
+// Texture × diffuse, alpha unused, then linear fog by eye depth. The terrain's ground may blend
+// painted layers over its texture: layer k's weights (unit 2, one sample per grid corner) and
+// picture (unit 1, repeated tilings[k - 1] times); layer 0, the texture, takes what they leave.
+// Showing export materials, each triangle (gl_PrimitiveID in the terrain's cell order, two per
+// cell) shows the one layer with the most weight over its corners, the lower layer on a tie.
 constexpr const char* kFragmentSource = R"(#version 330 core
 in vec3 vColor;
 in vec2 vTexCoord;
 in float vEyeDepth;
 uniform sampler2D diffuseMap;
 uniform bool textured;
+uniform sampler2DArray layerPictures;
+uniform sampler2DArray layerWeights;
+uniform int groundLayers;
+uniform float tilings[15];
+uniform float groundGrid;
+uniform bool exportMaterials;
 uniform bool fogEnabled;
 uniform float fogStart;
 uniform float fogEnd;
 uniform vec3 fogColor;
 out vec4 fragColor;
+vec3 LayerPicture(int k) {
+  return texture(layerPictures, vec3(vTexCoord * tilings[k - 1], float(k - 1))).rgb;
+}
+int CornerWeights(int layer, ivec2 a, ivec2 b, ivec2 c) {
+  return int(round(255.0 * (texelFetch(layerWeights, ivec3(a, layer), 0).r +
+                             texelFetch(layerWeights, ivec3(b, layer), 0).r +
+                             texelFetch(layerWeights, ivec3(c, layer), 0).r)));
+}
+vec3 Ground(vec3 own) {
+  if (exportMaterials) {
+    int n = int(groundGrid + 0.5);
+    int cell = gl_PrimitiveID / 2;
+    int row = cell / n, col = cell - row * n;
+    ivec2 a = ivec2(col, row);
+    ivec2 b = gl_PrimitiveID % 2 == 0 ? ivec2(col, row + 1) : ivec2(col + 1, row + 1);
+    ivec2 c = gl_PrimitiveID % 2 == 0 ? ivec2(col + 1, row + 1) : ivec2(col + 1, row);
+    int added = 0, best = 0, bestSum = -1;
+    for (int k = 1; k <= groundLayers; ++k) {
+      int sum = CornerWeights(k - 1, a, b, c);
+      added += sum;
+      if (sum > bestSum) { best = k; bestSum = sum; }
+    }
+    return bestSum > 765 - added ? LayerPicture(best) : own;
+  }
+  vec2 at = (vTexCoord * groundGrid + 0.5) / float(textureSize(layerWeights, 0).x);
+  vec3 sum = vec3(0.0);
+  float rest = 1.0;
+  for (int k = 1; k <= groundLayers; ++k) {
+    float w = texture(layerWeights, vec3(at, float(k - 1))).r;
+    sum += w * LayerPicture(k);
+    rest -= w;
+  }
+  return own * max(rest, 0.0) + sum;
+}
 void main() {
   vec3 c = vColor;
-  if (textured) c *= texture(diffuseMap, vTexCoord).rgb;
+  if (groundLayers > 0) {
+    c *= Ground(textured ? texture(diffuseMap, vTexCoord).rgb : vec3(1.0));
+  } else if (textured) {
+    c *= texture(diffuseMap, vTexCoord).rgb;
+  }
   if (fogEnabled) {
     float f = vEyeDepth <= fogStart ? 1.0
             : vEyeDepth >= fogEnd   ? 0.0

@@ -27,6 +27,7 @@ SceneView::~SceneView() { loop_.End(); }
 void SceneView::MakeDevice(EngineHost& host, CameraState& camera) {
   device_ = InitEngine(host, camera);
   if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
+  if (renderer_) renderer_->ShowExportMaterials(exportMaterials_);
 }
 
 void SceneView::ReleaseDevice() {
@@ -66,4 +67,9 @@ void SceneView::DrawToolOverlay(GraphicsDevice& device) {
   if (!centre) return;
   const float radius = sculpt.RingCentre() ? sculpt.RingRadius() : paint.RingRadius();
   ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, radius);
+}
+
+void SceneView::ShowExportMaterials(bool on) {
+  exportMaterials_ = on;
+  if (renderer_) renderer_->ShowExportMaterials(on);
 }
