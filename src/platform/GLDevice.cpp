@@ -170,7 +170,8 @@ class GLTexture : public Texture {
   GLuint name_ = 0;
 };
 
-// The ground layers' pictures (texture unit 1) and weights (unit 2), each a texture array.
+// The ground layers' pictures (texture unit 1) and weights (unit 2), each a texture array. The
+// weights of four layers share one RGBA slice, so that a fragment reads them all in one fetch.
 class GLGroundLayers : public GroundLayerTextures {
  public:
   static constexpr int PictureSize = 256;
@@ -203,11 +204,10 @@ class GLGroundLayers : public GroundLayerTextures {
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
     gl.glActiveTexture(GL_TEXTURE2);
     gl.glBindTexture(GL_TEXTURE_2D_ARRAY, weights_);
-    const std::vector<uint8_t> zeros(static_cast<std::size_t>(size) * size * count, 0);
-    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R8, size, size, count, 0, GL_RED, GL_UNSIGNED_BYTE,
-                    zeros.data());
+    packed_.assign(static_cast<std::size_t>(size) * size * 4 * Slices(), 0);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, Slices(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    packed_.data());
     // Linear between the samples: the weights blend across each cell.
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -228,10 +228,22 @@ class GLGroundLayers : public GroundLayerTextures {
   bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
   GLuint Pictures() const { return pictures_; }
   GLuint Weights() const { return weights_; }
+  GLsizei Slices() const { return (Count() + 3) / 4; }
+
+  // Puts `rows` into layer `layer`'s channel of its slice; returns that slice's rows from row0,
+  // to upload.
+  const uint8_t* Pack(int layer, int row0, int row1, const uint8_t* rows) {
+    const std::size_t size = static_cast<std::size_t>(Size());
+    uint8_t* slice = packed_.data() + size * size * 4 * static_cast<std::size_t>(layer / 4);
+    for (std::size_t i = 0; i < size * static_cast<std::size_t>(row1 - row0 + 1); ++i)
+      slice[(row0 * size + i) * 4 + layer % 4] = rows[i];
+    return slice + static_cast<std::size_t>(row0) * size * 4;
+  }
 
  private:
   std::weak_ptr<State> state_;
   GLuint pictures_ = 0, weights_ = 0;
+  std::vector<uint8_t> packed_;  // what the weight slices hold
 };
 
 float FloatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -649,10 +661,9 @@ void GLDevice::WriteGroundWeights(GroundLayerTextures& layers, int layer, int ro
   auto& gl = *state_->gl;
   gl.glActiveTexture(GL_TEXTURE2);
   gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Weights());
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, row0, layer, layers.Size(), row1 - row0 + 1, 1, GL_RED,
-                     GL_UNSIGNED_BYTE, rows);
   gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, row0, layer / 4, layers.Size(), row1 - row0 + 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, ground->Pack(layer, row0, row1, rows));
   gl.glActiveTexture(GL_TEXTURE0);
 }
 
