@@ -43,6 +43,7 @@ bool Storable(const ProjectRecord& record) {
         if constexpr (std::is_same_v<R, TerrainRecord>) return plain(r.heightmap) && plain(r.texture);
         if constexpr (std::is_same_v<R, ObjectRecord>) return plain(r.model);
         if constexpr (std::is_same_v<R, NameRecord>) return plain(r.name);
+        if constexpr (std::is_same_v<R, GroundLayerRecord>) return plain(r.texture) && plain(r.weightMap);
         return true;
       },
       record);

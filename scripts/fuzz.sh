@@ -18,7 +18,7 @@ fi
 cmake -S "$here/fuzz" -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build"
 cd "$build"
-for target in ItemReader ModelFile ProjectRecords Project HeightMap HeightmapImport; do
+for target in ItemReader ModelFile ProjectRecords Project HeightMap HeightmapImport WeightMap; do
   # New inputs go to a scratch corpus; the seeds in the repository stay as they are.
   mkdir -p "corpus/$target"
   echo "fuzz: $target for ${seconds}s"

@@ -24,9 +24,11 @@
 #include "app/FrameRequests.h"
 #include "app/HeightsMenu.h"
 #include "app/ToolWindows.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/LightTool.h"
 #include "app/editor/ScatterEditing.h"
 #include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmPaint.h"
 #include "builder/ui/FrmSculpt.h"
 #include "engine/AudioDevice.h"
 #include "help/HelpWindows.h"
@@ -156,6 +158,9 @@ void FrmMain::ConnectTools() {
   connect(sculptAction_, &QAction::triggered, this, [tools] { tools->ShowSculpt(); });
   connect(scatterAction_, &QAction::triggered, this, [tools] { tools->ShowScatter(); });
   new HeightsMenu(fileMenu_, exitAction_, editMenu_, editor_, Ask(), this);
+  connect(paintAction_, &QAction::triggered, this, [tools] { tools->ShowPaint(); });
+  connect(exportMaterialsAction_, &QAction::toggled, this,
+          [this](bool on) { sceneView_.ShowExportMaterials(on); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);
@@ -176,6 +181,7 @@ void FrmMain::ConnectTools() {
       if (!ActiveTool().Key(key)) return;
       tools_->Sculpt().Refresh();
       tools_->Scatter().Refresh();
+      tools_->Paint().Refresh();
     });
     toolKeys_.push_back(shortcut);
   }
@@ -184,6 +190,7 @@ void FrmMain::ConnectTools() {
 ViewTool& FrmMain::ActiveTool() {
   if (editor_.Sculpt().On()) return editor_.Sculpt();
   if (editor_.Scatter().On()) return editor_.Scatter();
+  if (editor_.GroundPaint().On()) return editor_.GroundPaint();
   if (lightTool_ && lightTool_->Ready()) return *lightTool_;
   return editor_.Placing();
 }
@@ -191,7 +198,7 @@ ViewTool& FrmMain::ActiveTool() {
 void FrmMain::ToolSwitched() {
   if (!tools_) return;
   // The left button sculpts or places lights, never both.
-  if (editor_.Sculpt().On() || editor_.Scatter().On()) lightTool_->Release();
+  if (editor_.Sculpt().On() || editor_.Scatter().On() || editor_.GroundPaint().On()) lightTool_->Release();
   const bool keys = ActiveTool().TakesKeys();
   for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }

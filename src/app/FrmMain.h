@@ -229,7 +229,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,
       *openAction_, *addObjectAction_, *exitAction_;
   QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_, *sculptAction_;
-  QAction* scatterAction_ = nullptr;
+  QAction *scatterAction_, *paintAction_, *exportMaterialsAction_;
   QAction* snapAction_;
   QAction *offlineHelpAction_, *aboutAction_;
 

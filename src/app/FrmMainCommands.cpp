@@ -18,7 +18,8 @@ void FrmMain::DeleteChosen() { editor_.DeleteChosen(); }
 
 // The exports join numbers with the text of separatorText_, read afresh for every export.
 void FrmMain::TerrainJmsClicked() {
-  editor_.Exports().TerrainJms(*CurrentScene().Landscape, separatorText_->toPlainText().toStdString());
+  editor_.Exports().TerrainJms(*CurrentScene().Landscape, separatorText_->toPlainText().toStdString(),
+                               CurrentScene().Ground);
 }
 
 void FrmMain::TerrainModelClicked() { editor_.Exports().TerrainTriangles(*CurrentScene().Landscape); }

@@ -240,6 +240,12 @@ void FrmMain::BuildMenus() {
   scatterAction_ = editMenu_->addAction("Scatter &Objects...");
   scatterAction_->setObjectName("scatterAction");
   scatterAction_->setShortcut(QKeySequence(Qt::Key_O));
+  paintAction_ = editMenu_->addAction("Pa&int Ground...");
+  paintAction_->setObjectName("paintAction");
+  paintAction_->setShortcut(QKeySequence(Qt::Key_P));
+  exportMaterialsAction_ = editMenu_->addAction("Show &Export Materials");
+  exportMaterialsAction_->setObjectName("exportMaterialsAction");
+  exportMaterialsAction_->setCheckable(true);
 
   helpMenu_ = bar->addMenu("&Help");
   helpMenu_->setObjectName("helpMenu");

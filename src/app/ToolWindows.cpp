@@ -7,29 +7,40 @@
 
 #include "app/ScatterWindowLink.h"
 #include "app/editor/Editor.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/SculptEditing.h"
+#include "builder/ui/FrmPaint.h"
 #include "builder/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"
 #include "help/HelpWindows.h"
 #include "platform/BackgroundTask.h"
+#include "project/Scene.h"
 #include "project/ui/FrmNew.h"
 #include "project/ui/FrmScatter.h"
+#include "terrain/ELandScape.h"
 #include "terrain/ui/FrmLights.h"
 
-ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched)
+ToolWindows::ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> toolSwitched)
     : window_(window),
       editor_(editor),
       builder_(std::make_unique<FrmTerrainBuilder>(*this, window.Ask(), &window.Widget())),
       lights_(std::make_unique<FrmLights>(editor.Lights(), ChooseColourWithDialog, &window.Widget())),
       sculpt_(std::make_unique<FrmSculpt>(
           editor.Sculpt().Brush(),
-          [this, sculptSwitched](bool on) {
+          [this, toolSwitched](bool on) {
             editor_.Sculpt().SetOn(on);
-            sculptSwitched();
+            toolSwitched();
           },
           &window.Widget())),
-      scatterLink_(std::make_unique<ScatterWindowLink>(editor, sculptSwitched)),
+      scatterLink_(std::make_unique<ScatterWindowLink>(editor, toolSwitched)),
       scatter_(std::make_unique<FrmScatter>(*scatterLink_, &window.Widget())),
+      paint_(std::make_unique<FrmPaint>(
+          editor.GroundPaint().Brush(), *this, window.Ask(),
+          [this, toolSwitched](bool on) {
+            editor_.GroundPaint().SetOn(on);
+            toolSwitched();
+          },
+          &window.Widget())),
       wizard_(std::make_unique<FrmNew>(window.Ask(), *this, &window.Widget())),
       help_(std::make_unique<HelpWindows>(window.Ask(), &window.Widget())) {
   Connect();
@@ -49,6 +60,9 @@ void ToolWindows::Connect() {
   // The project's models offered for scattering follow the objects.
   FrmScatter* scatter = scatter_.get();
   QObject::connect(&editor_, &Editor::objectsChanged, scatter, [scatter] { scatter->Refresh(); });
+  FrmPaint* paint = paint_.get();
+  QObject::connect(&editor_.History(), &QUndoStack::indexChanged, paint, [paint] { paint->Refresh(); });
+  QObject::connect(&editor_, &Editor::objectsChanged, paint, [paint] { paint->Refresh(); });
 }
 
 void ToolWindows::ShowBuilder() { builder_->ShowBuilder(); }
@@ -73,8 +87,8 @@ void ToolWindows::PlaceBeside(QWidget& tool, bool& placed) {
 }
 
 void ToolWindows::ShowClaimingTool(QWidget& tool, bool& placed) {
-  // The left button places lights, sculpts or scatters, never two of them.
-  QWidget* const claiming[] = {lights_.get(), sculpt_.get(), scatter_.get()};
+  // The left button places lights, sculpts, scatters or paints: one at a time.
+  QWidget* const claiming[] = {lights_.get(), sculpt_.get(), scatter_.get(), paint_.get()};
   for (QWidget* other : claiming) {
     if (other != &tool) other->hide();
   }
@@ -93,6 +107,8 @@ void ToolWindows::ShowSculpt() { ShowClaimingTool(*sculpt_, sculptPlaced_); }
 
 void ToolWindows::ShowScatter() { ShowClaimingTool(*scatter_, scatterPlaced_); }
 
+void ToolWindows::ShowPaint() { ShowClaimingTool(*paint_, paintPlaced_); }
+
 bool ToolWindows::CommitCanvas(const QImage& canvas) { return editor_.CommitCanvas(canvas); }
 
 bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
@@ -102,7 +118,8 @@ bool ToolWindows::SaveCanvasAs(const QImage& canvas, const std::string& path) {
 bool ToolWindows::MaySetAsideChanges() { return editor_.MaySetAsideChanges(); }
 
 void ToolWindows::SetEnabled(bool enabled) {
-  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(), wizard_.get(), scatter_.get()};
+  QWidget* const windows[] = {builder_.get(), lights_.get(), sculpt_.get(),
+                              scatter_.get(), paint_.get(),  wizard_.get()};
   for (QWidget* window : windows) window->setEnabled(enabled);
 }
 
@@ -119,3 +136,27 @@ bool ToolWindows::OpenProject(const std::string& path) {
 }
 
 void ToolWindows::EndProcess() { window_.RequestExit(); }
+
+const GroundLayers& ToolWindows::Layers() const { return editor_.Ground(); }
+
+bool ToolWindows::ChangeLayers(GroundLayers after, const QString& text) {
+  return editor_.ChangeGround(std::move(after), text);
+}
+
+std::string ToolWindows::TerrainPicture() const {
+  const auto& picture = editor_.CurrentScene().Landscape->GetTexture();
+  return picture ? picture->path : std::string();
+}
+
+int ToolWindows::ChosenLayer() const { return editor_.GroundPaint().ChosenLayer(); }
+
+void ToolWindows::ChooseLayer(int layer) { editor_.GroundPaint().ChooseLayer(layer); }
+
+bool ToolWindows::TerrainHeights(HeightArray& heights, float& cellSize) const {
+  const ELandScape& land = *editor_.CurrentScene().Landscape;
+  if (!land.IsLoaded()) return false;
+  for (int i = 0; i <= land.GridSize(); ++i)
+    for (int j = 0; j <= land.GridSize(); ++j) heights[i][j] = land.Mesh().CornerPosition(i, j).y;
+  cellSize = land.CellSize();
+  return true;
+}

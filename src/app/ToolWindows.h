@@ -13,22 +13,24 @@
 
 #include "app/MainWindowAccess.h"
 #include "builder/ui/BuilderWindowHost.h"
+#include "builder/ui/PaintWindowHost.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;
 class FrmLights;
 class FrmNew;
+class FrmPaint;
 class FrmScatter;
 class ScatterWindowLink;
 class FrmSculpt;
 class FrmTerrainBuilder;
 class HelpWindows;
 
-class ToolWindows : public BuilderWindowHost, public WizardHost {
+class ToolWindows : public BuilderWindowHost, public WizardHost, public PaintWindowHost {
  public:
-  // `sculptSwitched` is told when the Sculpt or the Scatter window opened or closed (each one's
+  // `toolSwitched` is told when the Sculpt, Scatter or Paint window opened or closed (each one's
   // tool is on while it is open).
-  ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> sculptSwitched);
+  ToolWindows(MainWindowAccess& window, Editor& editor, std::function<void()> toolSwitched);
   ~ToolWindows() override;
   ToolWindows(const ToolWindows&) = delete;
   ToolWindows& operator=(const ToolWindows&) = delete;
@@ -37,6 +39,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   FrmLights& Lights() const { return *lights_; }
   FrmSculpt& Sculpt() const { return *sculpt_; }
   FrmScatter& Scatter() const { return *scatter_; }
+  FrmPaint& Paint() const { return *paint_; }
   FrmNew& Wizard() const { return *wizard_; }
   HelpWindows& Help() const { return *help_; }
 
@@ -48,6 +51,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   // Shows the Scatter window beside the main window (closing the other tool windows that claim
   // the left button): the scatter tool is on while it is open.
   void ShowScatter();
+  // Shows the Paint window likewise: the paint tool is on while it is open.
+  void ShowPaint();
   // The Terrain Builder with its own canvas ("New Terrain"), or with `picture` (the minimap).
   void ShowBuilder();
   void ShowBuilder(const QImage& picture);
@@ -62,6 +67,14 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   bool MaySetAsideChanges() override;
   bool OpenProject(const std::string& path) override;
   void EndProcess() override;
+
+  // PaintWindowHost: the document's ground layers, changed through the editor's history.
+  const GroundLayers& Layers() const override;
+  bool ChangeLayers(GroundLayers after, const QString& text) override;
+  std::string TerrainPicture() const override;
+  int ChosenLayer() const override;
+  void ChooseLayer(int layer) override;
+  bool TerrainHeights(HeightArray& heights, float& cellSize) const override;
 
  private:
   void Connect();
@@ -81,6 +94,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost {
   std::unique_ptr<ScatterWindowLink> scatterLink_;
   std::unique_ptr<FrmScatter> scatter_;
   bool scatterPlaced_ = false;
+  std::unique_ptr<FrmPaint> paint_;
+  bool paintPlaced_ = false;
   std::unique_ptr<FrmNew> wizard_;
   std::unique_ptr<HelpWindows> help_;
 };

@@ -93,7 +93,7 @@ const std::map<std::string, Command>& Commands() {
        {2,
         [](const auto& a, auto&, auto& err) {
           LoadedScene scene(a[0], err);
-          ExportTerrainJms(*scene->Landscape, kSeparator, a[1]);
+          ExportTerrainJms(*scene->Landscape, kSeparator, a[1], scene->Ground);
           return kExitOk;
         }}},
       {"export-triangles",
@@ -131,7 +131,7 @@ const std::map<std::string, Command>& Commands() {
        {2,
         [](const auto& a, auto&, auto& err) {
           LoadedScene scene(a[0], err);
-          ExportSceneObj(*scene->Landscape, scene->Objects, a[1]);
+          ExportSceneObj(*scene->Landscape, scene->Objects, a[1], scene->Ground);
           return kExitOk;
         }}},
       {"resave",

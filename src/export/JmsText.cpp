@@ -47,16 +47,24 @@ void JmsText::Single(float value, NumForm form) {
   }
 }
 
-void JmsText::Header(int32_t vertexCount) {
+void JmsText::Header(int32_t vertexCount) { Header(vertexCount, {"bloodground"}); }
+
+void JmsText::Header(int32_t vertexCount, const std::vector<std::string>& materials) {
   const std::string& s = separator_;
   for (const std::string& line :
        {std::string("8200"), std::string("3251"), std::string("1"), std::string("Frame"), std::string("-1"),
         std::string("-1"), "0.000000" + s + "0.000000" + s + "0.000000" + s + "1.000000",
-        "0.0" + s + "0.0" + s + "0.0", std::string("1"), std::string("bloodground"), std::string("<none>"),
-        std::string("0"), std::string("1"), std::string("unnamed")}) {
+        "0.0" + s + "0.0" + s + "0.0"}) {
     Put(line);
     Put("\r\n");
   }
+  Integer(static_cast<int64_t>(materials.size()));
+  Put("\r\n");
+  for (const std::string& name : materials) {
+    Put(name);
+    Put("\r\n<none>\r\n");
+  }
+  Put("0\r\n1\r\nunnamed\r\n");
   Integer(vertexCount);
   Put("\r\n");
 }
@@ -87,10 +95,16 @@ template void JmsText::Vertex<float>(float, float, float, float, float);
 template void JmsText::Vertex<double>(float, float, float, float, double);
 
 void JmsText::Triangles(int32_t count) {
+  Triangles(count, std::vector<uint8_t>(static_cast<std::size_t>(count), 0));
+}
+
+void JmsText::Triangles(int32_t count, const std::vector<uint8_t>& materials) {
   Integer(count);
   Put("\r\n");
   for (int64_t t = 1; t <= count; ++t) {
-    Put("0\r\n0\r\n");
+    Put("0\r\n");
+    Integer(materials[t - 1]);
+    Put("\r\n");
     Integer(3 * t - 3);
     Put(separator_);
     Integer(3 * t - 2);

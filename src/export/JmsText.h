@@ -33,6 +33,8 @@ class JmsText {
 
   // Header lines 1 to 15, the last being the vertex count.
   void Header(int32_t vertexCount);
+  // The same header with `materials` in place of the one "bloodground", each with no bitmap.
+  void Header(int32_t vertexCount, const std::vector<std::string>& materials);
   // One vertex record. The position is written x, z, y so that the height becomes the file's
   // third, upward axis; `first` and `second` are the two texture coordinate lines, each written
   // in its own precision (float or double).
@@ -40,6 +42,8 @@ class JmsText {
   void Vertex(float x, float y, float z, float first, Second second);
   // The triangle count and one record per triangle t made of vertices 3t-3, 3t-2, 3t-1.
   void Triangles(int32_t count);
+  // The same with triangle t's material index `materials[t - 1]` (one per triangle).
+  void Triangles(int32_t count, const std::vector<uint8_t>& materials);
 
   std::string Take();
 

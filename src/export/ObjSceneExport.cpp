@@ -4,8 +4,10 @@
 #include <filesystem>
 #include <map>
 
+#include "export/GroundMaterials.h"
 #include "objects/EObject.h"
 #include "platform/AtomicFile.h"
+#include "platform/ProgramFolder.h"
 #include "terrain/ELandScape.h"
 
 namespace fs = std::filesystem;
@@ -36,8 +38,25 @@ class ObjWriter {
   void Group(const std::string& name) { obj_ += "o " + name + "\n"; }
 
   // One triangle drawn with `texture` (nullptr: untextured).
-  void Triangle(const LitVertex* v, const TexturePicture* texture) {
-    const std::string& material = MaterialFor(texture);
+  void Triangle(const LitVertex* v, const TexturePicture* texture) { Triangle(v, MaterialFor(texture)); }
+
+  // A material of its own name showing `picture` (a full path; empty: none) `tiling` times.
+  void Material(const std::string& name, const std::string& picture, float tiling) {
+    mtl_ += "newmtl " + name + "\nKd 1 1 1\n";
+    if (!picture.empty()) {
+      mtl_ += "map_Kd ";
+      if (tiling != 1) {
+        std::string repeats;
+        Number(repeats, tiling);
+        mtl_ += "-s" + repeats + repeats + " 1 ";
+      }
+      mtl_ += Shown(picture) + "\n";
+    }
+    mtl_ += "\n";
+  }
+
+  // One triangle drawn with the material `material`.
+  void Triangle(const LitVertex* v, const std::string& material) {
     if (material != current_) {
       obj_ += "usemtl " + material + "\n";
       current_ = material;
@@ -71,14 +90,17 @@ class ObjWriter {
     mtl_ += "newmtl ";
     if (texture) {
       name = "texture" + std::to_string(materials_.size() + 1) + "_" + Word(fs::path(path).stem().string());
-      std::error_code ec;
-      fs::path relative = fs::relative(path, folder_, ec);
-      const std::string shown = (ec || relative.empty() ? fs::path(path) : relative).generic_string();
-      mtl_ += name + "\nKd 1 1 1\nmap_Kd " + shown + "\n\n";
+      mtl_ += name + "\nKd 1 1 1\nmap_Kd " + Shown(path) + "\n\n";
     } else {
       mtl_ += name + "\nKd 1 1 1\n\n";
     }
     return materials_.emplace(path, name).first->second;
+  }
+
+  std::string Shown(const std::string& path) const {
+    std::error_code ec;
+    fs::path relative = fs::relative(path, folder_, ec);
+    return (ec || relative.empty() ? fs::path(path) : relative).generic_string();
   }
 
   fs::path folder_;
@@ -93,10 +115,33 @@ std::string MtlPathFor(const std::string& objPath) {
   return fs::path(objPath).replace_extension(".mtl").string();
 }
 
+namespace {
+void PaintedTerrain(ObjWriter& out, const ELandScape& landscape, const GroundLayers& layers) {
+  const std::vector<std::string> names = GroundMaterialNames(layers);
+  const auto& own = landscape.GetTexture();
+  out.Material(names[0], own ? own->path : std::string(), 1);
+  for (std::size_t k = 0; k < layers.size(); ++k)
+    out.Material(names[k + 1], ResolveStoredPath(layers[k].texture), layers[k].tiling);
+  out.Group("terrain");
+  const int n = landscape.GridSize();
+  const std::vector<uint8_t> materials = TriangleMaterials(layers, n);
+  std::size_t t = 0;
+  for (int a = 1; a <= n; ++a) {
+    for (int b = 1; b <= n; ++b) {
+      const auto& face = landscape.Mesh().Face(a, b).Vert;
+      out.Triangle(&face[0], names[materials[t++]]);
+      out.Triangle(&face[3], names[materials[t++]]);
+    }
+  }
+}
+}  // namespace
+
 ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
-                          const std::string& objPath) {
+                          const std::string& objPath, const GroundLayers& layers) {
   ObjWriter out(objPath);
-  if (landscape.IsLoaded()) {
+  if (landscape.IsLoaded() && !layers.empty()) {
+    PaintedTerrain(out, landscape, layers);
+  } else if (landscape.IsLoaded()) {
     out.Group("terrain");
     const int n = landscape.GridSize();
     for (int a = 1; a <= n; ++a) {
@@ -117,8 +162,8 @@ ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::un
 }
 
 void ExportSceneObj(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
-                    const std::string& objPath) {
-  const ObjSceneText text = SceneObjText(landscape, objects, objPath);
+                    const std::string& objPath, const GroundLayers& layers) {
+  const ObjSceneText text = SceneObjText(landscape, objects, objPath, layers);
   const std::string mtlPath = MtlPathFor(objPath);
   std::error_code ec;
   const bool hadMtl = fs::exists(mtlPath, ec);

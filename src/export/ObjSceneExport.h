@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "terrain/GroundLayers.h"
+
 class ELandScape;
 class EObject;
 
@@ -21,9 +23,10 @@ struct ObjSceneText {
 
 // `objPath` is where the OBJ will be written: the material library goes beside it under the same
 // name with ".mtl", and texture paths are written relative to that folder. A terrain not yet
-// built is left out.
+// built is left out. With ground `layers`, the terrain has one material per layer, named as in
+// the JMS export and holding the layer's picture, and each triangle that of the JMS export.
 ObjSceneText SceneObjText(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
-                          const std::string& objPath);
+                          const std::string& objPath, const GroundLayers& layers = {});
 
 // The material library's path for `objPath`.
 std::string MtlPathFor(const std::string& objPath);
@@ -31,4 +34,4 @@ std::string MtlPathFor(const std::string& objPath);
 // Writes both files atomically. Raises a FileError on failure; then neither file was changed,
 // except that an earlier material library may have been replaced by the new one.
 void ExportSceneObj(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
-                    const std::string& objPath);
+                    const std::string& objPath, const GroundLayers& layers = {});

@@ -1,5 +1,6 @@
 #include "export/TerrainExport.h"
 
+#include "export/GroundMaterials.h"
 #include "export/JmsText.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
@@ -19,11 +20,16 @@ int BuiltGridSize(const ELandScape& landscape, const std::string& path) {
 }
 }  // namespace
 
-std::string TerrainJmsText(const ELandScape& landscape, std::string_view separator, const std::string& path) {
+std::string TerrainJmsText(const ELandScape& landscape, std::string_view separator, const std::string& path,
+                           const GroundLayers& layers) {
   const int n = BuiltGridSize(landscape, path);
   const int32_t vertexCount = 6 * n * n;
   JmsText jms(separator, static_cast<std::size_t>(vertexCount) * 80);
-  jms.Header(vertexCount);
+  if (layers.empty()) {
+    jms.Header(vertexCount);
+  } else {
+    jms.Header(vertexCount, GroundMaterialNames(layers));
+  }
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
       // The face's vertices are what GetX .. GetV answer for slots 1 to 6.
@@ -33,7 +39,11 @@ std::string TerrainJmsText(const ELandScape& landscape, std::string_view separat
       }
     }
   }
-  jms.Triangles(vertexCount / 3);
+  if (layers.empty()) {
+    jms.Triangles(vertexCount / 3);
+  } else {
+    jms.Triangles(vertexCount / 3, TriangleMaterials(layers, n));
+  }
   return jms.Take();
 }
 
@@ -62,8 +72,9 @@ std::string TerrainTriangleListText(const ELandScape& landscape, const std::stri
   return out;
 }
 
-void ExportTerrainJms(const ELandScape& landscape, std::string_view separator, const std::string& path) {
-  WriteFileAtomically(path, TerrainJmsText(landscape, separator, path));
+void ExportTerrainJms(const ELandScape& landscape, std::string_view separator, const std::string& path,
+                      const GroundLayers& layers) {
+  WriteFileAtomically(path, TerrainJmsText(landscape, separator, path, layers));
 }
 
 void ExportTerrainTriangles(const ELandScape& landscape, const std::string& path) {

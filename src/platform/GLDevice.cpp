@@ -33,6 +33,7 @@ struct GLDevice::State {
   GLuint program = 0, vao = 0, fbo = 0, colorBuffer = 0, depthBuffer = 0;
   GLint viewLoc = -1, projectionLoc = -1, texturedLoc = -1, fogEnabledLoc = -1, fogStartLoc = -1,
         fogEndLoc = -1, fogColorLoc = -1, diffuseMapLoc = -1;
+  GLint groundLayersLoc = -1, tilingsLoc = -1, groundGridLoc = -1, exportMaterialsLoc = -1;
 
   std::map<uint32_t, uint32_t> renderStates;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> stageStates;
@@ -40,6 +41,11 @@ struct GLDevice::State {
   VertexBuffer* stream = nullptr;
   uint32_t stride = sizeof(LitVertex);
   Texture* texture = nullptr;
+  // The ground layers the next draws blend (SetGroundLayers).
+  GroundLayerTextures* ground = nullptr;
+  std::vector<float> groundTilings;
+  int groundGrid = 1;
+  bool groundExport = false;
   std::function<void()> presentHandler;
 
   // GL names of the buffers and textures still alive, freed with the device.
@@ -164,6 +170,82 @@ class GLTexture : public Texture {
   GLuint name_ = 0;
 };
 
+// The ground layers' pictures (texture unit 1) and weights (unit 2), each a texture array. The
+// weights of four layers share one RGBA slice, so that a fragment reads them all in one fetch.
+class GLGroundLayers : public GroundLayerTextures {
+ public:
+  static constexpr int PictureSize = 256;
+
+  GLGroundLayers(const std::shared_ptr<State>& state, const std::vector<QImage>& pictures, int size)
+      : GroundLayerTextures(static_cast<int>(pictures.size()), size), state_(state) {
+    auto& gl = *state->gl;
+    const auto count = static_cast<GLsizei>(pictures.size());
+    gl.glGenTextures(1, &pictures_);
+    gl.glGenTextures(1, &weights_);
+    gl.glActiveTexture(GL_TEXTURE1);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, PictureSize, PictureSize, count, 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, nullptr);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (GLsizei k = 0; k < count; ++k) {
+      QImage pixels(PictureSize, PictureSize, QImage::Format_RGBA8888);
+      pixels.fill(Qt::gray);  // a picture that cannot be read
+      if (!pictures[k].isNull())
+        pixels = pictures[k]
+                     .scaled(PictureSize, PictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                     .convertToFormat(QImage::Format_RGBA8888);
+      gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, PictureSize, PictureSize, 1, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels.constBits());
+    }
+    gl.glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    gl.glActiveTexture(GL_TEXTURE2);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, weights_);
+    packed_.assign(static_cast<std::size_t>(size) * size * 4 * Slices(), 0);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, Slices(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                    packed_.data());
+    // Linear between the samples: the weights blend across each cell.
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glActiveTexture(GL_TEXTURE0);
+    state->textures.insert(pictures_);
+    state->textures.insert(weights_);
+  }
+  ~GLGroundLayers() override {
+    auto state = state_.lock();
+    if (!state || !state->Current()) return;
+    for (GLuint name : {pictures_, weights_}) {
+      state->gl->glDeleteTextures(1, &name);
+      state->textures.erase(name);
+    }
+  }
+  bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
+  GLuint Pictures() const { return pictures_; }
+  GLuint Weights() const { return weights_; }
+  GLsizei Slices() const { return (Count() + 3) / 4; }
+
+  // Puts `rows` into layer `layer`'s channel of its slice; returns that slice's rows from row0,
+  // to upload.
+  const uint8_t* Pack(int layer, int row0, int row1, const uint8_t* rows) {
+    const std::size_t size = static_cast<std::size_t>(Size());
+    uint8_t* slice = packed_.data() + size * size * 4 * static_cast<std::size_t>(layer / 4);
+    for (std::size_t i = 0; i < size * static_cast<std::size_t>(row1 - row0 + 1); ++i)
+      slice[(row0 * size + i) * 4 + layer % 4] = rows[i];
+    return slice + static_cast<std::size_t>(row0) * size * 4;
+  }
+
+ private:
+  std::weak_ptr<State> state_;
+  GLuint pictures_ = 0, weights_ = 0;
+  std::vector<uint8_t> packed_;  // what the weight slices hold
+};
+
 float FloatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
 
 // 0xAARRGGBB as r, g, b in 0..1.
@@ -278,8 +360,14 @@ std::unique_ptr<GLDevice> GLDevice::Create(std::shared_ptr<State> state, uint32_
     state->fogEndLoc = uniform("fogEnd");
     state->fogColorLoc = uniform("fogColor");
     state->diffuseMapLoc = uniform("diffuseMap");
+    state->groundLayersLoc = uniform("groundLayers");
+    state->tilingsLoc = uniform("tilings");
+    state->groundGridLoc = uniform("groundGrid");
+    state->exportMaterialsLoc = uniform("exportMaterials");
     gl.glUseProgram(state->program);
     gl.glUniform1i(state->diffuseMapLoc, 0);
+    gl.glUniform1i(uniform("layerPictures"), 1);
+    gl.glUniform1i(uniform("layerWeights"), 2);
 
     // Every buffer is read with the same three attributes.
     gl.glGenVertexArrays(1, &state->vao);
@@ -513,6 +601,23 @@ void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint3
     s.boundTexture = textureName;
   }
 
+  // The ground's layers: set for the terrain's one draw, so set with it every time.
+  auto* ground = dynamic_cast<GLGroundLayers*>(s.ground);
+  const int layerCount = ground && ground->BelongsTo(s) ? ground->Count() : 0;
+  gl.glUniform1i(s.groundLayersLoc, layerCount);
+  if (layerCount) {
+    gl.glUniform1fv(s.tilingsLoc,
+                    static_cast<GLsizei>(std::min<std::size_t>(s.groundTilings.size(), layerCount)),
+                    s.groundTilings.data());
+    gl.glUniform1f(s.groundGridLoc, static_cast<float>(s.groundGrid));
+    gl.glUniform1i(s.exportMaterialsLoc, s.groundExport);
+    gl.glActiveTexture(GL_TEXTURE1);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Pictures());
+    gl.glActiveTexture(GL_TEXTURE2);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Weights());
+    gl.glActiveTexture(GL_TEXTURE0);
+  }
+
   if (buffer->Name() != s.attributeBuffer || stride != s.attributeStride) {
     gl.glBindBuffer(GL_ARRAY_BUFFER, buffer->Name());
     const auto stridei = static_cast<GLsizei>(stride);
@@ -532,6 +637,42 @@ void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint3
 std::shared_ptr<Texture> GLDevice::CreateTexture(const TexturePicture& picture) {
   MakeCurrent();
   return std::make_shared<GLTexture>(state_, picture.path, picture.image);
+}
+
+std::shared_ptr<GroundLayerTextures> GLDevice::CreateGroundLayers(const std::vector<QImage>& pictures,
+                                                                  int size) {
+  if (pictures.empty() || size < 1) return nullptr;
+  MakeCurrent();
+  return std::make_shared<GLGroundLayers>(state_, pictures, size);
+}
+
+void GLDevice::WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
+                                  const uint8_t* rows) {
+  auto* ground = dynamic_cast<GLGroundLayers*>(&layers);
+  if (!ground || !ground->BelongsTo(*state_)) {
+    throw std::invalid_argument("ground layers of another device were written on the OpenGL device");
+  }
+  if (layer < 0 || layer >= layers.Count() || row0 < 0 || row1 >= layers.Size() || row1 < row0) {
+    throw std::out_of_range("ground weights of layer " + std::to_string(layer) + ", rows " +
+                            std::to_string(row0) + ".." + std::to_string(row1) +
+                            " lie outside the layers' textures");
+  }
+  MakeCurrent();
+  auto& gl = *state_->gl;
+  gl.glActiveTexture(GL_TEXTURE2);
+  gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Weights());
+  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, row0, layer / 4, layers.Size(), row1 - row0 + 1, 1, GL_RGBA,
+                     GL_UNSIGNED_BYTE, ground->Pack(layer, row0, row1, rows));
+  gl.glActiveTexture(GL_TEXTURE0);
+}
+
+void GLDevice::SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
+                               bool exportMaterials) {
+  state_->ground = layers;
+  state_->groundTilings = tilings;
+  state_->groundGrid = gridSize;
+  state_->groundExport = exportMaterials;
 }
 
 QImage GLDevice::ReadPixels() {

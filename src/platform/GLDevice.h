@@ -57,6 +57,12 @@ class GLDevice : public GraphicsDevice {
   // reach past the end of the bound buffer.
   void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
   std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) override;
+  std::shared_ptr<GroundLayerTextures> CreateGroundLayers(const std::vector<QImage>& pictures,
+                                                          int size) override;
+  void WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
+                          const uint8_t* rows) override;
+  void SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
+                       bool exportMaterials) override;
 
   // The back buffer as drawn so far, top row first (Format_RGBA8888, alpha 255).
   QImage ReadPixels();

@@ -29,21 +29,84 @@ void main() {
 }
 )";
 
-// Texture × diffuse, alpha unused, then linear fog by eye depth.
+// Texture × diffuse, alpha unused, then linear fog by eye depth. The terrain's ground may blend
+// painted layers over its texture: layer k's weights (unit 2, one sample per grid corner) and
+// picture (unit 1, repeated tilings[k - 1] times), four layers' weights to a slice; layer 0, the
+// texture, takes what they leave.
+// Showing export materials, each triangle (gl_PrimitiveID in the terrain's cell order, two per
+// cell) shows the one layer with the most weight over its corners, the lower layer on a tie.
 constexpr const char* kFragmentSource = R"(#version 330 core
 in vec3 vColor;
 in vec2 vTexCoord;
 in float vEyeDepth;
 uniform sampler2D diffuseMap;
 uniform bool textured;
+uniform sampler2DArray layerPictures;
+uniform sampler2DArray layerWeights;
+uniform int groundLayers;
+uniform float tilings[15];
+uniform float groundGrid;
+uniform bool exportMaterials;
 uniform bool fogEnabled;
 uniform float fogStart;
 uniform float fogEnd;
 uniform vec3 fogColor;
 out vec4 fragColor;
+// Sampled only where a layer has weight; the gradients come from outside that branch.
+vec3 LayerPicture(int k, vec2 dx, vec2 dy) {
+  float t = tilings[k - 1];
+  return textureGrad(layerPictures, vec3(vTexCoord * t, float(k - 1)), dx * t, dy * t).rgb;
+}
+int CornerWeights(int layer, ivec2 a, ivec2 b, ivec2 c) {
+  int slice = layer / 4, channel = layer % 4;
+  return int(round(255.0 * (texelFetch(layerWeights, ivec3(a, slice), 0)[channel] +
+                             texelFetch(layerWeights, ivec3(b, slice), 0)[channel] +
+                             texelFetch(layerWeights, ivec3(c, slice), 0)[channel])));
+}
+// Layer 0: the terrain's texture, white without one.
+vec3 Own(vec2 dx, vec2 dy) { return textured ? textureGrad(diffuseMap, vTexCoord, dx, dy).rgb : vec3(1.0); }
+vec3 Ground() {
+  vec2 dx = dFdx(vTexCoord), dy = dFdy(vTexCoord);
+  if (exportMaterials) {
+    int n = int(groundGrid + 0.5);
+    int cell = gl_PrimitiveID / 2;
+    int row = cell / n, col = cell - row * n;
+    ivec2 a = ivec2(col, row);
+    ivec2 b = gl_PrimitiveID % 2 == 0 ? ivec2(col, row + 1) : ivec2(col + 1, row + 1);
+    ivec2 c = gl_PrimitiveID % 2 == 0 ? ivec2(col + 1, row + 1) : ivec2(col + 1, row);
+    int added = 0, best = 0, bestSum = -1;
+    for (int k = 1; k <= groundLayers; ++k) {
+      int sum = CornerWeights(k - 1, a, b, c);
+      added += sum;
+      if (sum > bestSum) { best = k; bestSum = sum; }
+    }
+    return bestSum > 765 - added ? LayerPicture(best, dx, dy) : Own(dx, dy);
+  }
+  vec2 at = (vTexCoord * groundGrid + 0.5) / float(textureSize(layerWeights, 0).x);
+  vec3 sum = vec3(0.0);
+  float rest = 1.0;
+  for (int slice = 0; slice * 4 < groundLayers; ++slice) {
+    vec4 weights = texture(layerWeights, vec3(at, float(slice)));
+    if (weights == vec4(0.0)) continue;
+    for (int channel = 0; channel < 4; ++channel) {
+      int k = slice * 4 + channel + 1;
+      float w = weights[channel];
+      if (k <= groundLayers && w > 0.0) {
+        sum += w * LayerPicture(k, dx, dy);
+        rest -= w;
+      }
+    }
+  }
+  // Layers that sum to the whole leave rounding dust, not a visible share.
+  return rest > 0.5 / 255.0 ? sum + rest * Own(dx, dy) : sum;
+}
 void main() {
   vec3 c = vColor;
-  if (textured) c *= texture(diffuseMap, vTexCoord).rgb;
+  if (groundLayers > 0) {
+    c *= Ground();
+  } else if (textured) {
+    c *= texture(diffuseMap, vTexCoord).rgb;
+  }
   if (fogEnabled) {
     float f = vEyeDepth <= fogStart ? 1.0
             : vEyeDepth >= fogEnd   ? 0.0

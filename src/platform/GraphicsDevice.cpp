@@ -30,3 +30,10 @@ D3DPRESENT_PARAMETERS ViewPresentParameters(uint32_t width) {
 std::shared_ptr<Texture> GraphicsDevice::CreateTextureFromFile(const std::string& path) {
   return CreateTexture(*ReadTexturePicture(path));
 }
+
+// A device without ground layers draws the terrain with its texture alone.
+std::shared_ptr<GroundLayerTextures> GraphicsDevice::CreateGroundLayers(const std::vector<QImage>&, int) {
+  return nullptr;
+}
+void GraphicsDevice::WriteGroundWeights(GroundLayerTextures&, int, int, int, const uint8_t*) {}
+void GraphicsDevice::SetGroundLayers(GroundLayerTextures*, const std::vector<float>&, int, bool) {}

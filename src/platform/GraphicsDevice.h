@@ -56,6 +56,24 @@ class Texture {
   int width_, height_;
 };
 
+// The ground's added paint layers as a device draws them over the terrain (SetGroundLayers): a
+// picture and a weight map of Size() × Size() samples for each.
+class GroundLayerTextures {
+ public:
+  virtual ~GroundLayerTextures() = default;
+  GroundLayerTextures(const GroundLayerTextures&) = delete;
+  GroundLayerTextures& operator=(const GroundLayerTextures&) = delete;
+
+  int Count() const { return count_; }
+  int Size() const { return size_; }
+
+ protected:
+  GroundLayerTextures(int count, int size) : count_(count), size_(size) {}
+
+ private:
+  int count_, size_;
+};
+
 // The presentation parameters of the editor's square 3D view, `width` pixels wide.
 D3DPRESENT_PARAMETERS ViewPresentParameters(uint32_t width);
 
@@ -90,6 +108,22 @@ class GraphicsDevice {
 
   // A texture of the picture.
   virtual std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) = 0;
+
+  // Textures for the added ground layers' `pictures` (a null picture draws grey) with weight maps
+  // of `size` × `size` samples, all 0. Null from a device that draws no layers.
+  virtual std::shared_ptr<GroundLayerTextures> CreateGroundLayers(const std::vector<QImage>& pictures,
+                                                                  int size);
+  // Writes rows row0..row1 of layer `layer`'s weights (0-based) from `rows`, whole rows one after
+  // the other.
+  virtual void WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
+                                  const uint8_t* rows);
+  // Until set again, triangle lists draw as the terrain's ground: stage 0's texture is layer 0,
+  // blended with `layers` by their weights, interpolated across each cell of a `gridSize`-cell
+  // grid whose texture coordinates run 0..1; layer k's picture repeats `tilings[k - 1]` times.
+  // With `exportMaterials` each triangle (in the terrain's order) shows only the layer with the
+  // most weight over its corners. Null `layers`: drawn as any other triangles.
+  virtual void SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
+                               bool exportMaterials);
   // Reads the image file (format from its content) into a texture; raises a FileError naming the
   // file when it cannot be read.
   std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path);

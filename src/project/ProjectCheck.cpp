@@ -6,6 +6,7 @@
 #include "objects/TextureCache.h"
 #include "platform/ItemReader.h"
 #include "platform/Progress.h"
+#include "project/GroundLayerBuild.h"
 #include "project/ProjectBuild.h"
 #include "terrain/ELandScape.h"
 
@@ -23,13 +24,17 @@ std::vector<FileError> CheckProject(const std::string& path) {
   TextureCache textures;
   ELandScape landscape;
   std::vector<const ObjectRecord*> objects;
+  std::vector<const GroundLayerRecord*> layers;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       BuildTerrain(landscape, *r, path, problems, progress);
     } else if (const auto* r = std::get_if<ObjectRecord>(&record)) {
       objects.push_back(r);
+    } else if (const auto* r = std::get_if<GroundLayerRecord>(&record)) {
+      layers.push_back(r);
     }
   }
+  BuildGroundLayers(layers, path, problems);
   // Each model and texture is read once however many objects use it, on every core.
   BuildObjects(objects, textures, path, progress, problems);
   std::stable_sort(problems.begin(), problems.end(),

@@ -12,11 +12,13 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Progress.h"
 #include "platform/TextFile.h"
+#include "project/GroundLayerBuild.h"
 #include "project/ProjectBuild.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
+#include "terrain/WeightMapFile.h"
 
 namespace {
 constexpr const char* kTerrainTexture = "\\blood ground.bmp";
@@ -66,6 +68,7 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
   loaded.encoding = text.encoding;
   std::vector<const ObjectRecord*> objects;
   std::vector<const TerrainRecord*> terrains;
+  std::vector<const GroundLayerRecord*> layers;
   for (const ProjectRecord& record : records) {
     if (const auto* r = std::get_if<TerrainRecord>(&record)) {
       terrains.push_back(r);
@@ -79,6 +82,8 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
       loaded.lights.push_back(r->light);
     } else if (const auto* r = std::get_if<ShadowsRecord>(&record)) {
       loaded.useShadows = r->on;
+    } else if (const auto* r = std::get_if<GroundLayerRecord>(&record)) {
+      layers.push_back(r);
     }
   }
   progress.SetText("Loading...Objects");
@@ -104,6 +109,7 @@ LoadedProject ReadProject(const ProjectText& text, const std::string& path,
     loaded.heightmap = read.heightmap;
     loaded.heightmapRead = read.heightmapRead;
   }
+  loaded.ground = BuildGroundLayers(layers, path, loaded.problems);
   std::stable_sort(loaded.problems.begin(), loaded.problems.end(),
                    [](const FileError& a, const FileError& b) { return a.Line() < b.Line(); });
   progress.SetFraction(1);
@@ -119,6 +125,7 @@ std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded) {
     scene.Project.UnreadHeightmap = loaded.heightmapRead ? std::string() : loaded.heightFile;
   }
   scene.Objects = std::move(loaded.objects);
+  scene.Ground = std::move(loaded.ground);
   scene.Project.Encoding = loaded.encoding;
   if (loaded.name) {
     scene.Project.CurrentProjectName = *loaded.name;
@@ -150,6 +157,13 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
               "the camera", path);
   ItemWriter out;
   WriteProjectRecord(out, TerrainRecord{0, scene.Project.ProjectHeightFile, kTerrainTexture});
+  for (std::size_t k = 0; k < scene.Ground.size(); ++k) {
+    const GroundLayer& layer = scene.Ground[k];
+    const std::string weightMap = StoredPathFor(WeightMapFileFor(path, static_cast<int>(k) + 1));
+    CheckStorable(layer.texture, "the ground layer's picture path", path);
+    CheckStorable(weightMap, "the weight map path", path);
+    WriteProjectRecord(out, GroundLayerRecord{0, layer.texture, weightMap, layer.tiling});
+  }
   for (std::size_t k = 0; k < scene.Objects.size(); ++k) {
     const auto& object = scene.Objects[k];
     CheckStorable(object->ModelPath(), "the model path", path);
@@ -181,6 +195,9 @@ bool HeightmapNeedsWrite(const Scene& scene) {
 void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path,
                   const std::string& heightmapFile) {
   std::vector<std::pair<std::string, std::string>> files;
+  for (std::size_t k = 0; k < scene.Ground.size(); ++k)
+    files.emplace_back(WeightMapFileFor(path, static_cast<int>(k) + 1),
+                       WeightMapPng(scene.Ground[k].weights));
   if (!heightmapFile.empty()) {
     CheckHeightmapTarget(heightmapFile);
     files.emplace_back(heightmapFile, HeightmapFileBytes(scene.Heightmap, heightmapFile));

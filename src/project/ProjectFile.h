@@ -18,6 +18,7 @@
 #include "platform/FileError.h"
 #include "platform/TextFile.h"
 #include "project/ProjectRecords.h"
+#include "terrain/GroundLayers.h"
 #include "terrain/TerrainLighting.h"
 
 class ELandScape;
@@ -42,6 +43,7 @@ struct LoadedProject {
   std::optional<CameraRecord> camera;
   std::vector<LightSource> lights;
   bool useShadows = false;
+  GroundLayers ground;  // the "t" records' layers
   TextEncoding encoding = TextEncoding::Utf8;
   std::vector<FileError> problems;  // in line order
 };
@@ -82,7 +84,8 @@ std::vector<FileError> ApplyProject(Scene& scene, LoadedProject loaded);
 // cannot be read raises its FileError and leaves `scene` as it was.
 std::vector<FileError> LoadProject(Scene& scene, const std::string& path);
 
-// The bytes Save writes for `scene` under the name `projectName`. The texture item is always
+// The bytes Save writes for `scene` under the name `projectName`; each ground layer's "t" record
+// follows the "m" record and names its weight map beside `path`. The texture item is always
 // "\blood ground.bmp". A stored text holding a double quote could not be read back whole, so it
 // raises a FileError naming `path` instead.
 std::string ProjectFileText(const Scene& scene, const std::string& projectName, const std::string& path);
@@ -93,8 +96,8 @@ std::string ProjectFileText(const Scene& scene, const std::string& projectName, 
 // terrain is still the flat one it gave.
 bool HeightmapNeedsWrite(const Scene& scene);
 
-// Save: writes ProjectFileText to `path` and, given `heightmapFile` (a full path), the scene's
-// heightmap there as a bitmap, as one: when either cannot be written (FileError) both files are
-// as they were.
+// Save: writes ProjectFileText to `path`, each ground layer's weight map beside it
+// (WeightMapFileFor) and, given `heightmapFile` (a full path), the scene's heightmap there as a
+// bitmap, as one: when any cannot be written (FileError) all files are as they were.
 void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path,
                   const std::string& heightmapFile = {});

@@ -134,6 +134,14 @@ std::vector<ProjectRecord> ReadProjectRecords(ItemReader& reader, std::vector<Fi
       case 'S':
         keep(ShadowsRecord{line, items.Number("the shadow choice (1 or 0)") != 0});
         break;
+      case 'T': {
+        GroundLayerRecord r{line, {}, {}, 1};
+        r.texture = items.Text("the layer's texture path");
+        r.weightMap = items.Text("the layer's weight map path");
+        r.tiling = items.Single("the layer's tiling");
+        keep(std::move(r));
+        break;
+      }
       default:
         break;
     }
@@ -161,6 +169,9 @@ void Write(ItemWriter& out, const LightRecord& r) {
   out.Number(l.R).Number(l.G).Number(l.B);
 }
 void Write(ItemWriter& out, const ShadowsRecord& r) { out.Text("s").Number(r.on ? 1 : 0); }
+void Write(ItemWriter& out, const GroundLayerRecord& r) {
+  out.Text("t").Text(r.texture).Text(r.weightMap).Number(r.tiling);
+}
 }  // namespace
 
 void WriteProjectRecord(ItemWriter& out, const ProjectRecord& record) {

@@ -40,8 +40,13 @@ struct ShadowsRecord {  // "s": 1 when "Use Shadows" is on
   int line;
   bool on;
 };
-using ProjectRecord =
-    std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord, LightRecord, ShadowsRecord>;
+struct GroundLayerRecord {  // "t": texture path, weight map path, tiling
+  int line;
+  std::string texture, weightMap;
+  float tiling;
+};
+using ProjectRecord = std::variant<TerrainRecord, ObjectRecord, NameRecord, CameraRecord, LightRecord,
+                                   ShadowsRecord, GroundLayerRecord>;
 
 // Reads every record in file order; an "m" record with an empty heightmap path is left out. Items under an
 // unknown key are skipped one by one, so a later item may be taken as a key. The first problem (a record cut

@@ -11,6 +11,7 @@
 
 #include "engine/CameraState.h"
 #include "platform/TextFile.h"
+#include "terrain/GroundLayers.h"
 
 class ELandScape;
 class EObject;
@@ -45,6 +46,8 @@ class Scene {
   QImage Heightmap;
   std::vector<std::unique_ptr<EObject>> Objects;  // Objects(k) of the editor is Objects[k - 1]
   ProjectState Project;
+  // The ground's added paint layers over the terrain's texture (layer 0), in layer order.
+  GroundLayers Ground;
 
   int ObjectCount() const { return static_cast<int>(Objects.size()); }
   // Objects(k), k from 1; raises std::out_of_range otherwise.

@@ -4,6 +4,7 @@
 
 void SceneRenderer::Sync(Scene& scene) {
   terrain_.Sync(*scene.Landscape);
+  terrain_.SyncGround(scene.Ground);
   objects_.Sync(scene.Objects);
 }
 

@@ -19,6 +19,9 @@ class SceneRenderer {
   void Render(Scene& scene);
 
   const ObjectBatches& Objects() const { return objects_; }
+  const TerrainRenderer& Terrain() const { return terrain_; }
+  // "Show Export Materials": the ground in the material each triangle exports with.
+  void ShowExportMaterials(bool on) { terrain_.ShowExportMaterials(on); }
 
  private:
   TerrainRenderer terrain_;

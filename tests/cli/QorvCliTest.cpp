@@ -177,3 +177,65 @@ TEST_F(QorvCliTest, CheckListsEveryProblem) {
             std::string::npos);
 }
 }  // namespace
+
+// A painted ground: every triangle's material is the layer with the most weight over its corners
+// as the weight maps on disk hold them, and the OBJ export has one material per layer.
+TEST_F(QorvCliTest, ExportsCarryThePaintedLayersAsMaterials) {
+  QImage grass(81, 81, QImage::Format_Grayscale8), rock(81, 81, QImage::Format_Grayscale8);
+  for (int y = 0; y < 81; ++y) {
+    for (int x = 0; x < 81; ++x) {
+      const int g = (x * 7 + y * 3) % 120, r = (x * 5 + y * 11) % 130;
+      grass.setPixelColor(x, y, QColor(g, g, g));
+      rock.setPixelColor(x, y, QColor(r, r, r));
+    }
+  }
+  files_.Write("\\grass.png", "");
+  files_.Write("\\rock.png", "");
+  ASSERT_TRUE(grass.save(QString::fromStdString(Out("grass.png")), "PNG"));
+  ASSERT_TRUE(rock.save(QString::fromStdString(Out("rock.png")), "PNG"));
+  files_.WriteTexture("\\Grass Tile.bmp");
+  const std::string painted = WriteProject(
+      {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"t\",\"\\Grass Tile.bmp\",\"\\grass.png\",2",
+       "\"t\",\"\\Grass Tile.bmp\",\"\\rock.png\",1"},
+      "painted.qorv");
+  ASSERT_EQ(QorvCli({"export-jms", painted, Out("p.jms")}).status, 0);
+  const std::string jms = ReadWholeFile(Out("p.jms"));
+  EXPECT_NE(
+      jms.find("\r\n3\r\nbloodground\r\n<none>\r\ngrass_tile\r\n<none>\r\ngrass_tile_2\r\n<none>\r\n0\r\n"),
+      std::string::npos);
+  auto weight = [&](int layer, int row, int column) {
+    const int g = qGray(grass.pixel(column, row)), r = qGray(rock.pixel(column, row));
+    return layer == 0 ? 255 - g - r : layer == 1 ? g : r;
+  };
+  std::size_t at = jms.find("\r\n12482\r\n") + 9;
+  int counts[3] = {};
+  for (int a = 1; a <= 79; ++a) {
+    for (int b = 1; b <= 79; ++b) {
+      const int corners[2][3][2] = {{{a - 1, b - 1}, {a, b - 1}, {a, b}},
+                                    {{a - 1, b - 1}, {a, b}, {a - 1, b}}};
+      for (const auto& triangle : corners) {
+        int best = 0, bestSum = -1;
+        for (int layer = 0; layer < 3; ++layer) {
+          int sum = 0;
+          for (const auto& c : triangle) sum += weight(layer, c[0], c[1]);
+          if (sum > bestSum) best = layer, bestSum = sum;
+        }
+        ++counts[best];
+        ASSERT_EQ(jms.substr(at, 5), "0\r\n" + std::to_string(best) + "\r") << "cell " << a << ", " << b;
+        at = jms.find("\r\n", jms.find("\r\n", at + 3) + 2) + 2;
+      }
+    }
+  }
+  EXPECT_GT(counts[0], 0);
+  EXPECT_GT(counts[1], 0);
+  EXPECT_GT(counts[2], 0);
+
+  ASSERT_EQ(QorvCli({"export-obj", painted, Out("p.obj")}).status, 0);
+  const std::string mtl = ReadWholeFile(Out("p.mtl"));
+  EXPECT_NE(mtl.find("newmtl bloodground\nKd 1 1 1\nmap_Kd blood ground.bmp\n"), std::string::npos) << mtl;
+  EXPECT_NE(mtl.find("newmtl grass_tile\nKd 1 1 1\nmap_Kd -s 2 2 1 Grass Tile.bmp\n"), std::string::npos)
+      << mtl;
+  EXPECT_NE(mtl.find("newmtl grass_tile_2\n"), std::string::npos);
+  const std::string obj = ReadWholeFile(Out("p.obj"));
+  EXPECT_NE(obj.find("usemtl grass_tile_2\n"), std::string::npos);
+}

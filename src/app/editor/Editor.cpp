@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/editor/ChangeGroundCommand.h"
 #include "app/editor/ChangeHeightmapCommand.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/ExportCommands.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/LightEditing.h"
 #include "app/editor/ObjectPlacementCommands.h"
 #include "app/editor/ProjectCommands.h"
@@ -79,6 +81,9 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
                                               [this] { return scene_->Heightmap; },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
+      groundPaint_(std::make_unique<GroundPainting>(
+          [this]() -> Scene& { return *scene_; },
+          [this](GroundLayers before) { return CommitPaint(std::move(before)); })),
       placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
       scatter_(std::make_unique<ScatterEditing>(
           ScatterHost{.scene = [this]() -> Scene& { return *scene_; },
@@ -240,6 +245,7 @@ void Editor::DocumentReplaced() {
   placing_->Drop();
   sculpt_->Drop();
   scatter_->Drop();
+  groundPaint_->Drop();
   chosen_ = nullptr;
   choice_.clear();
   recoveryTimer_.stop();
@@ -486,7 +492,9 @@ void Editor::DeleteChosen() {
 }
 
 void Editor::EndGestures() {
+  // A stroke in progress is a step of its own, before any other.
   scatter_->Release();
+  groundPaint_->Release();
   lights_->EndDrag();
   placing_->Release();
   placing_->EndTurn();
@@ -541,6 +549,21 @@ bool Editor::CommitSculpt(const QImage& canvas) {
   // The stroke's ground is drawn already.
   return Push(std::make_unique<ChangeHeightmapCommand>(*scene_, canvas, scene_->Project.ProjectHeightFile,
                                                        outcome_, "Sculpt Terrain", true));
+}
+
+bool Editor::CommitPaint(GroundLayers before) {
+  // The stroke's layers are in the scene already.
+  return Push(std::make_unique<ChangeGroundCommand>(*scene_, std::move(before), scene_->Ground, outcome_,
+                                                    "Paint Ground", true));
+}
+
+const GroundLayers& Editor::Ground() const { return scene_->Ground; }
+
+bool Editor::ChangeGround(GroundLayers after, const QString& text) {
+  EndGestures();
+  if (after == scene_->Ground) return true;
+  return Push(
+      std::make_unique<ChangeGroundCommand>(*scene_, scene_->Ground, std::move(after), outcome_, text));
 }
 
 bool Editor::SaveHeightmapAs(const QImage& canvas, const std::string& path) {

@@ -21,6 +21,7 @@
 #include "app/editor/RecentProjects.h"
 #include "objects/EObject.h"
 #include "project/ObjectPlacement.h"
+#include "terrain/GroundLayers.h"
 
 class BackgroundTask;
 class Dialogs;
@@ -34,6 +35,7 @@ class ProjectCommands;
 class RecoveryStore;
 class Scene;
 class SculptEditing;
+class GroundPainting;
 class ScatterEditing;
 struct CameraState;
 struct LoadedProject;
@@ -199,6 +201,14 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   // Erodes a copy of the heights at 16 bits on the worker (Work) and hands the eroded canvas to
   // `done`; the document is not changed. Cancel drops the result. False when other work runs.
   bool ErodeOnWorker(const struct ErosionSettings& settings, std::function<void(const QImage&)> done);
+  // The paint tool of the 3D view; each stroke is one "Paint Ground" step.
+  GroundPainting& GroundPaint() { return *groundPaint_; }
+  // The ground's layers as the document holds them.
+  const GroundLayers& Ground() const;
+  // The Paint window's changes (a layer added, removed, moved, retiled, filled or imported):
+  // `after` becomes the document's layers as one undo step named `text`. False when it was not
+  // kept (the reason was shown).
+  bool ChangeGround(GroundLayers after, const QString& text);
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -257,6 +267,7 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   // ProjectHost: where Save writes the heightmap.
   std::optional<std::string> HeightmapFileForSave() override;
   bool CommitSculpt(const QImage& canvas);
+  bool CommitPaint(GroundLayers before);
 
   EditorView& view_;
   Dialogs& dialogs_;
@@ -284,6 +295,7 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   std::unique_ptr<EditorLights> lights_;
   std::unique_ptr<SculptEditing> sculpt_;
   std::unique_ptr<ScatterEditing> scatter_;
+  std::unique_ptr<GroundPainting> groundPaint_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<BackgroundTask> work_;

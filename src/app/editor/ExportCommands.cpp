@@ -25,8 +25,9 @@ bool ExportCommands::Export(Write write) {
   }
 }
 
-bool ExportCommands::TerrainJms(const ELandScape& landscape, std::string_view separator) {
-  return Export([&](const std::string& path) { ExportTerrainJms(landscape, separator, path); });
+bool ExportCommands::TerrainJms(const ELandScape& landscape, std::string_view separator,
+                                const GroundLayers& layers) {
+  return Export([&](const std::string& path) { ExportTerrainJms(landscape, separator, path, layers); });
 }
 
 bool ExportCommands::TerrainTriangles(const ELandScape& landscape) {

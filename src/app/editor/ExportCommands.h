@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "terrain/GroundLayers.h"
+
 class Dialogs;
 class ELandScape;
 class EObject;
@@ -15,7 +17,7 @@ class ExportCommands {
   explicit ExportCommands(Dialogs& dialogs) : dialogs_(dialogs) {}
 
   // "JMS .1": the terrain as a JMS file. True when a file was written.
-  bool TerrainJms(const ELandScape& landscape, std::string_view separator);
+  bool TerrainJms(const ELandScape& landscape, std::string_view separator, const GroundLayers& layers = {});
   // "Terrain Model": the terrain triangle list.
   bool TerrainTriangles(const ELandScape& landscape);
   // "JMS .2": the selected object, null when none is selected.

@@ -73,8 +73,8 @@ class ScatterEditing : public ViewTool {
   // models are read again for it (those that can no longer be read leave the list).
   void Drop();
 
-  std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
-  float RingRadius() const;
+  std::optional<D3DVECTOR> RingCentre() const override { return on_ ? hover_ : std::nullopt; }
+  float RingRadius() const override;
 
  private:
   struct Stroke;

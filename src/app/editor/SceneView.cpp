@@ -2,6 +2,7 @@
 
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
+#include "app/editor/GroundPainting.h"
 #include "app/editor/ScatterEditing.h"
 #include "app/editor/SculptEditing.h"
 #include "engine/DeviceSetup.h"
@@ -27,6 +28,7 @@ SceneView::~SceneView() { loop_.End(); }
 void SceneView::MakeDevice(EngineHost& host, CameraState& camera) {
   device_ = InitEngine(host, camera);
   if (device_) renderer_ = std::make_unique<SceneRenderer>(*device_);
+  if (renderer_) renderer_->ShowExportMaterials(exportMaterials_);
 }
 
 void SceneView::ReleaseDevice() {
@@ -61,10 +63,17 @@ bool SceneView::FrameLoopStep() {
 
 void SceneView::DrawToolOverlay(GraphicsDevice& device) {
   const SculptEditing& sculpt = editor_.Sculpt();
-  const ScatterEditing& scatter = editor_.Scatter();
   // At most one brush tool is on.
-  const std::optional<D3DVECTOR> centre = sculpt.RingCentre() ? sculpt.RingCentre() : scatter.RingCentre();
-  if (!centre) return;
-  const float radius = sculpt.RingCentre() ? sculpt.RingRadius() : scatter.RingRadius();
-  ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, radius);
+  const ViewTool* const brushes[] = {&editor_.Sculpt(), &editor_.Scatter(), &editor_.GroundPaint()};
+  for (const ViewTool* brush : brushes) {
+    if (const std::optional<D3DVECTOR> centre = brush->RingCentre()) {
+      ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, brush->RingRadius());
+      return;
+    }
+  }
+}
+
+void SceneView::ShowExportMaterials(bool on) {
+  exportMaterials_ = on;
+  if (renderer_) renderer_->ShowExportMaterials(on);
 }

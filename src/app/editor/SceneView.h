@@ -36,6 +36,11 @@ class SceneView : public QObject {
   MainLoop& Loop() { return loop_; }
   // One frame of the loop; true when the view will report it presented.
   bool FrameLoopStep();
+  // The view switch "Show Export Materials": the ground drawn in the material each triangle
+  // exports with.
+  void ShowExportMaterials(bool on);
+  // The renderer drawing the scene; null without a device.
+  const SceneRenderer* Renderer() const { return renderer_.get(); }
 
  signals:
   // A frame failed and the loop paused: the view offers "Go".
@@ -52,4 +57,5 @@ class SceneView : public QObject {
   bool flying_ = false;                      // the camera keys were live in the last frame
   std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   BrushRing ring_;
+  bool exportMaterials_ = false;
 };

@@ -56,8 +56,8 @@ class SculptEditing : public ViewTool {
 
   // Where the view draws the brush's ring: around the ground under the cursor while the tool is
   // on (nothing otherwise), as wide as the brush on the ground.
-  std::optional<D3DVECTOR> RingCentre() const { return on_ ? hover_ : std::nullopt; }
-  float RingRadius() const;
+  std::optional<D3DVECTOR> RingCentre() const override { return on_ ? hover_ : std::nullopt; }
+  float RingRadius() const override;
 
  private:
   // The ground at the pixel, which the ring follows.

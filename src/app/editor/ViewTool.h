@@ -3,6 +3,10 @@
 // drawn) and the tool keys to the tool in use.
 #pragma once
 
+#include <optional>
+
+#include "platform/D3DTypes.h"
+
 struct ToolKeys {
   bool ctrl = false;
   bool shift = false;
@@ -26,4 +30,8 @@ class ViewTool {
   virtual bool Key(char) { return false; }
   // The tool keys are the tool's while it is in use (otherwise they type as usual).
   virtual bool TakesKeys() const { return false; }
+  // A brush tool's ring on the ground: where it stands while the tool is on and the mouse is over
+  // the terrain, and its radius in world units.
+  virtual std::optional<D3DVECTOR> RingCentre() const { return std::nullopt; }
+  virtual float RingRadius() const { return 0; }
 };

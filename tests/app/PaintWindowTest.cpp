@@ -1,0 +1,141 @@
+// The Paint window in the editor: Edit > Paint Ground... (P) opens it, one left-button tool
+// window at a time; the left button paints the chosen layer, one undo step per stroke, and Save
+// writes the weight maps beside the project.
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QUndoStack>
+
+#include "MainWindowFixture.h"
+#include "app/editor/GroundPainting.h"
+#include "app/editor/SculptEditing.h"
+#include "builder/GroundPaint.h"
+#include "builder/ui/FrmPaint.h"
+#include "builder/ui/FrmSculpt.h"
+#include "platform/ProgramFolder.h"
+#include "project/Scene.h"
+#include "terrain/WeightMapFile.h"
+#include "terrain/ui/FrmLights.h"
+
+class PaintWindowTest : public EditorTest {
+ protected:
+  // A project on a flat heightmap of its own, the camera looking down on it.
+  FrmMain& StartFlat() {
+    QImage flat(81, 81, QImage::Format_RGB32);
+    flat.fill(qRgb(40, 0, 0));
+    EXPECT_TRUE(flat.save(QString::fromStdString(folder.File("flat.hmp")), "BMP"));
+    QImage grass(8, 8, QImage::Format_RGB32);
+    grass.fill(Qt::green);
+    EXPECT_TRUE(grass.save(QString::fromStdString(folder.File("grass.png")), "PNG"));
+    project = folder.Write("flat.qorv", "\"m\",\"" + StoredPathFor(folder.File("flat.hmp")) +
+                                            "\",\"\\blood ground.bmp\"\r\n\"a\",\"Flat\"\r\n"
+                                            "\"c\",16000,3000,11850,.2,-1,.01,80\r\n");
+    FrmMain& w = Start(project);
+    Step();
+    return w;
+  }
+  FrmPaint& Paint() { return window->Tools().Paint(); }
+  QUndoStack& History() { return window->Document().History(); }
+  const GroundLayers& Ground() { return window->Document().Ground(); }
+  void LeftDrag(const std::vector<QPointF>& path) {
+    Mouse(QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, path.front());
+    for (const QPointF& at : path) Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at);
+    Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, path.back());
+  }
+  int WeightSum(int layer) {
+    int sum = 0;
+    for (std::size_t i = 0; i < 81 * 81; ++i) sum += LayerWeight(Ground(), layer, i);
+    return sum;
+  }
+
+  std::string project;
+};
+
+TEST_F(PaintWindowTest, EditPaintGroundOpensOneLeftButtonToolAtATime) {
+  FrmMain& w = StartFlat();
+  QAction* paint = Find<QAction>("paintAction");
+  ASSERT_TRUE(paint);
+  EXPECT_EQ(paint->text(), "Pa&int Ground...");
+  EXPECT_EQ(paint->shortcut(), QKeySequence(Qt::Key_P));
+  EXPECT_TRUE(Find<QMenu>("editMenu")->actions().contains(paint));
+
+  paint->trigger();
+  EXPECT_TRUE(Paint().isVisible());
+  EXPECT_TRUE(w.Document().GroundPaint().On());
+  Find<QAction>("sculptAction")->trigger();
+  EXPECT_FALSE(Paint().isVisible());
+  EXPECT_FALSE(w.Document().GroundPaint().On());
+  EXPECT_TRUE(w.Document().Sculpt().On());
+  paint->trigger();
+  EXPECT_FALSE(w.Tools().Sculpt().isVisible());
+  EXPECT_FALSE(w.Document().Sculpt().On());
+  Find<QAction>("lightsAction")->trigger();
+  EXPECT_FALSE(Paint().isVisible());
+  EXPECT_FALSE(w.Document().GroundPaint().On());
+}
+
+TEST_F(PaintWindowTest, StrokesPaintTheChosenLayerUndoStepsAndSaveWritesTheWeights) {
+  FrmMain& w = StartFlat();
+  Find<QAction>("paintAction")->trigger();
+  dialogs.AnswerOpenFile(folder.File("grass.png"));
+  Paint().AddLayer_Click();
+  ASSERT_EQ(Ground().size(), 1u);
+  EXPECT_EQ(History().undoText(), "Add Layer");
+  EXPECT_EQ(Paint().LayerList()->count(), 2);
+  EXPECT_EQ(w.Document().GroundPaint().ChosenLayer(), 1);
+
+  Paint().Size()->setValue(6);
+  Paint().Strength()->setValue(100);
+  EXPECT_EQ(w.Document().GroundPaint().Brush().radius, 6);
+  LeftDrag({{150, 200}, {170, 205}, {200, 220}});
+  ASSERT_EQ(History().count(), 2);
+  EXPECT_EQ(History().undoText(), "Paint Ground");
+  const int painted = WeightSum(1);
+  EXPECT_GT(painted, 0);
+  EXPECT_TRUE(WeightsValid(Ground()));
+
+  // Ctrl erases the chosen layer: its weight flows back to layer 0.
+  GroundPainting& tool = w.Document().GroundPaint();
+  ASSERT_TRUE(tool.Press(170, 205, w.View()->width(), w.View()->height(), {.ctrl = true}));
+  tool.Release();
+  EXPECT_LT(WeightSum(1), painted);
+  Find<QAction>("undoAction")->trigger();
+  EXPECT_EQ(WeightSum(1), painted);
+
+  Find<QAction>("saveAction")->trigger();
+  const WeightMap saved = ReadWeightMap(folder.File("flat_layer1.png"));
+  EXPECT_EQ(saved, Ground()[0].weights);
+  EXPECT_NE(ReadWholeFile(project).find("\"t\",\"" + StoredPathFor(folder.File("grass.png")) + "\",\"" +
+                                        StoredPathFor(folder.File("flat_layer1.png")) + "\",1\r\n"),
+            std::string::npos)
+      << ReadWholeFile(project);
+
+  Find<QAction>("undoAction")->trigger();
+  EXPECT_EQ(WeightSum(1), 0);
+  Find<QAction>("undoAction")->trigger();
+  EXPECT_TRUE(Ground().empty());
+  EXPECT_EQ(Paint().LayerList()->count(), 1);
+  Find<QAction>("redoAction")->trigger();
+  Find<QAction>("redoAction")->trigger();
+  EXPECT_EQ(WeightSum(1), painted);
+
+  // Undoing the layer away chose layer 0; the list chooses the topmost again.
+  EXPECT_EQ(w.Document().GroundPaint().ChosenLayer(), 0);
+  Paint().LayerList()->setCurrentRow(0);
+  EXPECT_EQ(w.Document().GroundPaint().ChosenLayer(), 1);
+
+  // The window's other changes are one step each.
+  GroundFill everywhere{.minSlope = 0, .maxSlope = 90, .minLevel = 0, .maxLevel = 255, .softEdge = 0};
+  EXPECT_TRUE(Paint().Fill(everywhere));
+  EXPECT_EQ(History().undoText(), "Fill Layer");
+  EXPECT_EQ(WeightSum(1), 255 * 81 * 81);
+  Paint().Tiling()->setValue(3);
+  Paint().Tiling_Edited();
+  EXPECT_EQ(Ground()[0].tiling, 3);
+  Paint().RemoveLayer_Click();
+  EXPECT_TRUE(Ground().empty());
+  EXPECT_EQ(History().undoText(), "Remove Layer");
+  EXPECT_TRUE(dialogs.Messages().empty());
+}
