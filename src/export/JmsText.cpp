@@ -5,7 +5,10 @@
 #include <type_traits>
 
 JmsText::JmsText(std::string_view separator, std::size_t expectedBytes)
-    : separator_(separator), out_(expectedBytes, '\0'), positions_(kCacheSlots), textures_(kCacheSlots) {}
+    : separator_(separator),
+      out_(expectedBytes, '\0'),
+      positions_(std::size_t{1} << kCacheSlotBits),
+      textures_(std::size_t{1} << kCacheSlotBits) {}
 
 std::string JmsText::Take() {
   out_.resize(used_);
@@ -29,9 +32,13 @@ void JmsText::Format(Number value, NumForm form) {
 }
 
 void JmsText::Single(float value, NumForm form) {
+  Cached(value, form, form == NumForm::LeadingZero ? textures_ : positions_, kCacheSlotBits);
+}
+
+void JmsText::Cached(float value, NumForm form, std::vector<CachedText>& cache, int slotBits) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  CachedText& slot = (form == NumForm::LeadingZero ? textures_ : positions_)[(bits * 2654435761u) >> 20];
+  CachedText& slot = cache[(bits * 2654435761u) >> (32 - slotBits)];
   if (slot.length != 0 && slot.bits == bits) {
     // A fixed-size copy is much faster than one of the text's own length.
     if (used_ + sizeof slot.text > out_.size()) Grow(sizeof slot.text);
@@ -47,13 +54,26 @@ void JmsText::Single(float value, NumForm form) {
   }
 }
 
-void JmsText::Header(int32_t vertexCount) {
+void JmsText::Header(int32_t vertexCount) { Header(vertexCount, {{"bloodground", "<none>"}}); }
+
+void JmsText::Header(int32_t vertexCount, const std::vector<JmsMaterial>& materials) {
   const std::string& s = separator_;
   for (const std::string& line :
        {std::string("8200"), std::string("3251"), std::string("1"), std::string("Frame"), std::string("-1"),
         std::string("-1"), "0.000000" + s + "0.000000" + s + "0.000000" + s + "1.000000",
-        "0.0" + s + "0.0" + s + "0.0", std::string("1"), std::string("bloodground"), std::string("<none>"),
-        std::string("0"), std::string("1"), std::string("unnamed")}) {
+        "0.0" + s + "0.0" + s + "0.0"}) {
+    Put(line);
+    Put("\r\n");
+  }
+  Integer(static_cast<int64_t>(materials.size()));
+  Put("\r\n");
+  for (const JmsMaterial& material : materials) {
+    Put(material.name);
+    Put("\r\n");
+    Put(material.bitmap);
+    Put("\r\n");
+  }
+  for (std::string_view line : {"0", "1", "unnamed"}) {
     Put(line);
     Put("\r\n");
   }
@@ -63,17 +83,33 @@ void JmsText::Header(int32_t vertexCount) {
 
 template <typename Second>
 void JmsText::Vertex(float x, float y, float z, float first, Second second) {
+  Vertex(x, y, z, JmsNormal{}, first, second);
+}
+
+template <typename Second>
+void JmsText::Vertex(float x, float y, float z, const JmsNormal& normal, float first, Second second) {
   Put("0\r\n");
   Single(x, NumForm::PlainDecimal);
   Put(separator_);
   Single(z, NumForm::PlainDecimal);
   Put(separator_);
   Single(y, NumForm::PlainDecimal);
-  Put("\r\n0.0");
-  Put(separator_);
-  Put("0.0");
-  Put(separator_);
-  Put("1.0\r\n-1\r\n0\r\n");
+  Put("\r\n");
+  if (normal.x == 0 && normal.y == 0 && normal.z == 1) {
+    Put("0.0");
+    Put(separator_);
+    Put("0.0");
+    Put(separator_);
+    Put("1.0");
+  } else {
+    if (normals_.empty()) normals_.resize(std::size_t{1} << kNormalSlotBits);
+    Cached(normal.x, NumForm::LeadingZero, normals_, kNormalSlotBits);
+    Put(separator_);
+    Cached(normal.y, NumForm::LeadingZero, normals_, kNormalSlotBits);
+    Put(separator_);
+    Cached(normal.z, NumForm::LeadingZero, normals_, kNormalSlotBits);
+  }
+  Put("\r\n-1\r\n0\r\n");
   Single(first, NumForm::LeadingZero);
   Put("\r\n");
   if constexpr (std::is_same_v<Second, float>) {
@@ -85,12 +121,19 @@ void JmsText::Vertex(float x, float y, float z, float first, Second second) {
 }
 template void JmsText::Vertex<float>(float, float, float, float, float);
 template void JmsText::Vertex<double>(float, float, float, float, double);
+template void JmsText::Vertex<float>(float, float, float, const JmsNormal&, float, float);
+template void JmsText::Vertex<double>(float, float, float, const JmsNormal&, float, double);
 
-void JmsText::Triangles(int32_t count) {
+void JmsText::Triangles(int32_t count) { Triangles(std::vector<int32_t>(count, 0)); }
+
+void JmsText::Triangles(const std::vector<int32_t>& materialOfTriangle) {
+  const auto count = static_cast<int64_t>(materialOfTriangle.size());
   Integer(count);
   Put("\r\n");
   for (int64_t t = 1; t <= count; ++t) {
-    Put("0\r\n0\r\n");
+    Put("0\r\n");
+    Integer(materialOfTriangle[t - 1]);
+    Put("\r\n");
     Integer(3 * t - 3);
     Put(separator_);
     Integer(3 * t - 2);
