@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/FrameRequests.h"
+#include "app/FrmCheckLevel.h"
 #include "app/ToolWindows.h"
 #include "app/editor/LightTool.h"
 #include "app/editor/SculptEditing.h"
@@ -90,6 +91,7 @@ FrmMain::FrmMain(FrmMainOptions options)
   });
   connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
+  BuildLevelCheck();
   frameRequests_ = std::make_unique<FrameRequests>(Loop());
   // Focus gone to another program: flying ends, as its keys are no longer ours.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
@@ -310,7 +312,7 @@ void FrmMain::ShowCommandStates() {
   QWidget* const controls[] = {objectList_,      triangleList_,     moveXButton_,        moveMinusXButton_,
                                moveYButton_,     moveMinusYButton_, moveZButton_,        moveMinusZButton_,
                                deselectButton_,  terrainJmsButton_, terrainModelButton_, objectJmsButton_,
-                               jmsDialogButton_, addObjectButton_,  minimapBox_};
+                               jmsDialogButton_, addObjectButton_,  minimapBox_,         exportLevelButton_};
   for (QWidget* control : controls) control->setEnabled(idle);
   if (tools_) tools_->SetEnabled(idle);
 }

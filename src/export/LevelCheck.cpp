@@ -1,10 +1,10 @@
 #include "export/LevelCheck.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <unordered_map>
 
 namespace {
 struct Vec {
@@ -132,43 +132,98 @@ std::vector<LevelProblem> FindNearlyCoplanarFaces(const LevelMesh& mesh, const L
   return problems;
 }
 
-std::vector<LevelProblem> FindMergedVertices(const LevelMesh& mesh, const LevelTopology& topology) {
-  // Points hashed into cubes as wide as the merge distance: a point's close neighbours are in
-  // its own cube or the 26 around it.
+namespace {
+// The level's points hashed into cubes ten merge distances wide, each cube's points chained: a
+// point's close neighbours are in its own cube or in those whose faces it lies within the merge
+// distance of, so most points look into one cube.
+class CubeIndex {
+ public:
+  static constexpr double kSide = 10 * kMergeDistance;
   struct Cube {
-    int64_t x, y, z;
+    int32_t x = 0, y = 0, z = 0;
     bool operator==(const Cube&) const = default;
   };
-  struct CubeHash {
-    std::size_t operator()(const Cube& c) const {
-      return static_cast<std::size_t>((c.x * 73856093) ^ (c.y * 19349663) ^ (c.z * 83492791));
-    }
-  };
-  auto cubeOf = [](const LevelPoint& p) {
-    auto axis = [](float v) {
-      return static_cast<int64_t>(std::clamp(std::floor(double(v) / kMergeDistance), -1e15, 1e15));
-    };
-    return Cube{axis(p.x), axis(p.y), axis(p.z)};
-  };
-  std::unordered_map<Cube, std::vector<int32_t>, CubeHash> cubes;
-  cubes.reserve(topology.points.size());
-  for (std::size_t p = 0; p < topology.points.size(); ++p)
-    cubes[cubeOf(topology.points[p])].push_back(static_cast<int32_t>(p));
 
+  explicit CubeIndex(const std::vector<LevelPoint>& points)
+      : slots_(std::bit_ceil(2 * points.size() + 16)), next_(points.size(), -1) {
+    for (std::size_t p = 0; p < points.size(); ++p) {
+      Slot& slot = Find(CubeOf(points[p]));
+      next_[p] = slot.first;
+      slot.first = static_cast<int32_t>(p);
+    }
+  }
+
+  static int32_t Axis(float v) {
+    return static_cast<int32_t>(std::clamp(std::floor(double(v) / kSide), -2e9, 2e9));
+  }
+  static Cube CubeOf(const LevelPoint& p) { return {Axis(p.x), Axis(p.y), Axis(p.z)}; }
+
+  // Calls use(q) for every point q in `cube`.
+  template <typename Use>
+  void Each(const Cube& cube, Use&& use) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(cube) & mask; slots_[i].first >= 0; i = (i + 1) & mask) {
+      if (slots_[i].cube == cube) {
+        for (int32_t q = slots_[i].first; q >= 0; q = next_[q]) use(q);
+        return;
+      }
+    }
+  }
+
+ private:
+  struct Slot {
+    Cube cube;
+    int32_t first = -1;
+  };
+  static std::size_t Hash(const Cube& c) {
+    uint64_t h = static_cast<uint32_t>(c.x) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ static_cast<uint32_t>(c.y)) * 0xC2B2AE3D27D4EB4Full;
+    h = (h ^ static_cast<uint32_t>(c.z)) * 0x165667B19E3779F9ull;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  Slot& Find(const Cube& cube) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Hash(cube) & mask;; i = (i + 1) & mask) {
+      if (slots_[i].first < 0) {
+        slots_[i].cube = cube;
+        return slots_[i];
+      }
+      if (slots_[i].cube == cube) return slots_[i];
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::vector<int32_t> next_;  // the next point of the same cube, -1 at the end
+};
+
+// The cube steps along one axis a point at `v` must look: its own and a neighbour whose face it
+// is within the merge distance of.
+int Steps(float v, int (&steps)[3]) {
+  const double within = double(v) / CubeIndex::kSide - std::floor(double(v) / CubeIndex::kSide);
+  int count = 0;
+  steps[count++] = 0;
+  if (within * CubeIndex::kSide < kMergeDistance) steps[count++] = -1;
+  if ((1 - within) * CubeIndex::kSide < kMergeDistance) steps[count++] = 1;
+  return count;
+}
+}  // namespace
+
+std::vector<LevelProblem> FindMergedVertices(const LevelMesh& mesh, const LevelTopology& topology) {
+  const CubeIndex index(topology.points);
   std::vector<LevelProblem> problems;
   for (std::size_t p = 0; p < topology.points.size(); ++p) {
     const LevelPoint& a = topology.points[p];
-    const Cube home = cubeOf(a);
-    for (int64_t dx = -1; dx <= 1; ++dx) {
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        for (int64_t dz = -1; dz <= 1; ++dz) {
-          auto found = cubes.find({home.x + dx, home.y + dy, home.z + dz});
-          if (found == cubes.end()) continue;
-          for (int32_t q : found->second) {
-            if (static_cast<std::size_t>(q) <= p) continue;
+    const CubeIndex::Cube home = CubeIndex::CubeOf(a);
+    int xs[3], ys[3], zs[3];
+    const int nx = Steps(a.x, xs), ny = Steps(a.y, ys), nz = Steps(a.z, zs);
+    for (int i = 0; i < nx; ++i) {
+      for (int j = 0; j < ny; ++j) {
+        for (int k = 0; k < nz; ++k) {
+          index.Each({home.x + xs[i], home.y + ys[j], home.z + zs[k]}, [&](int32_t q) {
+            if (static_cast<std::size_t>(q) <= p) return;
             const LevelPoint& b = topology.points[q];
             const double distance = (V(a) - V(b)).Length();
-            if (distance >= kMergeDistance) continue;
+            if (distance >= kMergeDistance) return;
             const auto t = static_cast<std::size_t>(topology.trianglesAt[topology.firstAt[p]]);
             const auto o = static_cast<std::size_t>(topology.trianglesAt[topology.firstAt[q]]);
             problems.push_back({"merge",
@@ -180,7 +235,7 @@ std::vector<LevelProblem> FindMergedVertices(const LevelMesh& mesh, const LevelT
                                     Number(kMergeDistance, 1) + " apart",
                                 {t, o},
                                 Middle(a, b)});
-          }
+          });
         }
       }
     }

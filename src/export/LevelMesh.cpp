@@ -70,35 +70,36 @@ class LevelBuilder {
   }
 
   void AddObjects(const std::vector<std::unique_ptr<EObject>>& objects) {
-    for (std::size_t index = 0; index < objects.size(); ++index) {
-      const EObject& object = *objects[index];
-      const int k = static_cast<int>(index) + 1;
-      mesh_.objectNames.push_back(object.Name());
-      if (object.IsPlaceholder()) {
-        mesh_.missingModels.push_back(k);
-        continue;
-      }
-      const std::size_t first = mesh_.triangles.size();
-      for (int32_t tri = 1; tri <= object.NumTris(); ++tri) {
-        LevelTriangle t;
-        t.part = LevelPart::Object;
-        t.owner = k, t.item = tri;
-        t.material = MaterialOf(object.TextureOf(tri));
-        for (int vertex = 1; vertex <= 3; ++vertex) {
-          const auto v = static_cast<float>(vertex);
-          // The texture values exactly as the object export computes them.
-          t.corners[vertex - 1] = {FilePoint(object.GetX(tri, v), object.GetY(tri, v), object.GetZ(tri, v)),
-                                   {},
-                                   object.GetV(tri, v) + 1.0f,
-                                   static_cast<double>(object.GetU(tri, v)) + 0.25 + 0.25 + 0.25 + 0.248};
-        }
-        RequireFinite(
-            t, path_,
-            "object " + std::to_string(k) + " (" + object.Name() + ") triangle " + std::to_string(tri));
-        mesh_.triangles.push_back(t);
-      }
-      if (options_.trueNormals) SmoothByPosition(first, mesh_.triangles.size());
+    for (const auto& object : objects) AddObject(*object);
+  }
+
+  void AddObject(const EObject& object) {
+    mesh_.objectNames.push_back(object.Name());
+    const int k = static_cast<int>(mesh_.objectNames.size());
+    if (object.IsPlaceholder()) {
+      mesh_.missingModels.push_back(k);
+      return;
     }
+    const std::size_t first = mesh_.triangles.size();
+    for (int32_t tri = 1; tri <= object.NumTris(); ++tri) {
+      LevelTriangle t;
+      t.part = LevelPart::Object;
+      t.owner = k, t.item = tri;
+      t.material = MaterialOf(object.TextureOf(tri));
+      for (int vertex = 1; vertex <= 3; ++vertex) {
+        const auto v = static_cast<float>(vertex);
+        // The texture values exactly as the object export computes them.
+        t.corners[vertex - 1] = {FilePoint(object.GetX(tri, v), object.GetY(tri, v), object.GetZ(tri, v)),
+                                 {},
+                                 object.GetV(tri, v) + 1.0f,
+                                 static_cast<double>(object.GetU(tri, v)) + 0.25 + 0.25 + 0.25 + 0.248};
+      }
+      RequireFinite(
+          t, path_,
+          "object " + std::to_string(k) + " (" + object.Name() + ") triangle " + std::to_string(tri));
+      mesh_.triangles.push_back(t);
+    }
+    if (options_.trueNormals) SmoothByPosition(first, mesh_.triangles.size());
   }
 
   // Walls standing on the terrain's border up to a flat roof, all sky. The border is walked the
@@ -220,7 +221,7 @@ class LevelBuilder {
     return materialOfTexture_.emplace(key, index).first->second;
   }
 
-  const LevelOptions& options_;
+  const LevelOptions options_;
   const std::string& path_;
   LevelMesh mesh_;
   std::unordered_map<std::string, int32_t> materialOfTexture_;
@@ -228,6 +229,19 @@ class LevelBuilder {
   int32_t skyTriangles_ = 0;
 };
 }  // namespace
+
+LevelMesh BuildObjectMesh(const EObject& object, const std::string& path) {
+  if (object.IsPlaceholder()) {
+    throw FileError(path, "cannot export " + object.Name() + ": its model \"" + object.ModelPath() +
+                              "\" could not be loaded");
+  }
+  LevelBuilder builder({}, path);
+  builder.AddObject(object);
+  LevelMesh mesh = builder.Take();
+  mesh.materials = {{"bloodground", "<none>"}};
+  for (LevelTriangle& t : mesh.triangles) t.material = 0;
+  return mesh;
+}
 
 LevelMesh BuildLevelMesh(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
                          const LevelOptions& options, const std::string& path) {

@@ -65,5 +65,9 @@ struct LevelMesh {
 LevelMesh BuildLevelMesh(const ELandScape& landscape, const std::vector<std::unique_ptr<EObject>>& objects,
                          const LevelOptions& options, const std::string& path);
 
+// The object alone as the object export writes it: its one material "bloodground". Raises a
+// FileError naming `path` for a placeholder or a number that is not finite.
+LevelMesh BuildObjectMesh(const EObject& object, const std::string& path);
+
 // What messages call triangle `index` of `mesh`: "cell (12, 40)", "object 3 (tower) triangle 17".
 std::string DescribeTriangle(const LevelMesh& mesh, std::size_t index);

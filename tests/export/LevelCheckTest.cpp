@@ -99,10 +99,15 @@ TEST(LevelCheckTest, MergedVertices) {
   const Tri moved{{{0.05f, 0, 0}, {-10, 0, 0}, {0, -10, 0}}};
   const Tri shared{{{0, 0, 0}, {-10, 0, 0}, {0, -10, 0}}};
   const Tri apart{{{0.2f, 0, 0}, {-10, 0, 0}, {0, -10, 0}}};
-  const Tri diagonal{{{0.04f, 0.04f, 0.04f}, {-10, 0, 0}, {0, -10, 0}}};
+  // Points are hashed into cubes of side 1: pairs across a face, an edge and a corner of one.
+  const Tri nearFace{{{-0.02f, 5, 5}, {-10, 0, 0}, {0, -10, 0}}},
+      farFace{{{0.05f, 5, 5}, {10, 0, 0}, {0, 10, 0}}};
+  const Tri nearCorner{{{0.97f, 0.97f, 0.97f}, {10, 0, 0}, {0, 10, 0}}};
+  const Tri farCorner{{{1.02f, 1.02f, 1.02f}, {-10, 0, 0}, {0, -10, 0}}};
   RunTable(check,
            {{"corner 0.05 from another", MeshOf({kGood, moved}), 1},
-            {"corners 0.07 apart across cubes", MeshOf({kGood, diagonal}), 1},
+            {"0.07 apart across a cube's face", MeshOf({farFace, nearFace}), 1},
+            {"0.087 apart across a cube's corner", MeshOf({nearCorner, farCorner}), 1},
             {"the same point", MeshOf({kGood, shared}), 0},
             {"0.2 apart", MeshOf({kGood, apart}), 0}},
            "merge");
