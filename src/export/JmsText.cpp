@@ -2,13 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <type_traits>
 
 JmsText::JmsText(std::string_view separator, std::size_t expectedBytes)
-    : separator_(separator),
-      out_(expectedBytes, '\0'),
-      positions_(std::size_t{1} << kCacheSlotBits),
-      textures_(std::size_t{1} << kCacheSlotBits) {}
+    : separator_(separator), out_(expectedBytes, '\0'), positions_(kCacheSlots), textures_(kCacheSlots) {}
 
 std::string JmsText::Take() {
   out_.resize(used_);
@@ -24,6 +22,22 @@ void JmsText::Integer(int64_t value) {
   Put({buf, static_cast<std::size_t>(res.ptr - buf)});
 }
 
+void JmsText::UnitValue(float value) {
+  // Formatting by hand: a level has a hundred thousand of these, each one distinct.
+  const auto millionths = static_cast<int64_t>(std::llround(std::clamp(double(value), -1.0, 1.0) * 1e6));
+  const int64_t magnitude = millionths < 0 ? -millionths : millionths;
+  char text[10];
+  char* p = text;
+  if (millionths < 0) *p++ = '-';
+  *p++ = static_cast<char>('0' + magnitude / 1000000);
+  *p++ = '.';
+  for (int64_t unit = 100000, rest = magnitude % 1000000; unit > 0; unit /= 10) {
+    *p++ = static_cast<char>('0' + rest / unit);
+    rest %= unit;
+  }
+  Put({text, static_cast<std::size_t>(p - text)});
+}
+
 template <typename Number>
 void JmsText::Format(Number value, NumForm form) {
   scratch_.clear();
@@ -32,13 +46,9 @@ void JmsText::Format(Number value, NumForm form) {
 }
 
 void JmsText::Single(float value, NumForm form) {
-  Cached(value, form, form == NumForm::LeadingZero ? textures_ : positions_, kCacheSlotBits);
-}
-
-void JmsText::Cached(float value, NumForm form, std::vector<CachedText>& cache, int slotBits) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  CachedText& slot = cache[(bits * 2654435761u) >> (32 - slotBits)];
+  CachedText& slot = (form == NumForm::LeadingZero ? textures_ : positions_)[(bits * 2654435761u) >> 20];
   if (slot.length != 0 && slot.bits == bits) {
     // A fixed-size copy is much faster than one of the text's own length.
     if (used_ + sizeof slot.text > out_.size()) Grow(sizeof slot.text);
@@ -102,12 +112,11 @@ void JmsText::Vertex(float x, float y, float z, const JmsNormal& normal, float f
     Put(separator_);
     Put("1.0");
   } else {
-    if (normals_.empty()) normals_.resize(std::size_t{1} << kNormalSlotBits);
-    Cached(normal.x, NumForm::LeadingZero, normals_, kNormalSlotBits);
+    UnitValue(normal.x);
     Put(separator_);
-    Cached(normal.y, NumForm::LeadingZero, normals_, kNormalSlotBits);
+    UnitValue(normal.y);
     Put(separator_);
-    Cached(normal.z, NumForm::LeadingZero, normals_, kNormalSlotBits);
+    UnitValue(normal.z);
   }
   Put("\r\n-1\r\n0\r\n");
   Single(first, NumForm::LeadingZero);

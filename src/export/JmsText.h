@@ -53,7 +53,7 @@ class JmsText {
   template <typename Second>
   void Vertex(float x, float y, float z, float first, Second second);
   // The same record with `normal`; one straight up is written as Vertex writes it, any other
-  // with each value in the texture form ("0.7071068").
+  // with six decimals per value ("0.707107", "-1.000000"), as the header's numbers.
   template <typename Second>
   void Vertex(float x, float y, float z, const JmsNormal& normal, float first, Second second);
   // The triangle count and one record per triangle t made of vertices 3t-3, 3t-2, 3t-1.
@@ -72,6 +72,8 @@ class JmsText {
   }
   void Grow(std::size_t needed);
   void Integer(int64_t value);
+  // A normal's value, -1 to 1, with six decimals.
+  void UnitValue(float value);
   // NumStr(value, form). A terrain holds few distinct values (80 columns, 256 height levels), so
   // each one's text is kept and reused: formatting is most of an export's time.
   void Single(float value, NumForm form);
@@ -83,16 +85,11 @@ class JmsText {
     uint32_t length = 0;  // 0: empty slot
     char text[24];
   };
-  // Single with the texts kept in `cache`, whose size is a power of two.
-  void Cached(float value, NumForm form, std::vector<CachedText>& cache, int slotBits);
-  static constexpr int kCacheSlotBits = 12;
-  static constexpr int kNormalSlotBits = 15;
+  static constexpr std::size_t kCacheSlots = 4096;
 
   std::string separator_;
   std::string out_;
   std::size_t used_ = 0;
   std::string scratch_;
   std::vector<CachedText> positions_, textures_;  // PlainDecimal and LeadingZero texts
-  // Normals: a smooth ground has a few thousand distinct values, each used by several vertices.
-  std::vector<CachedText> normals_;
 };

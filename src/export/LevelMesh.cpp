@@ -33,11 +33,13 @@ JmsNormal Unit(const Sum& s) {
 
 LevelPoint FilePoint(float x, float y, float z) { return {x, z, y}; }
 
-void RequireFinite(const LevelTriangle& t, const std::string& path, const std::string& what) {
+// `what` names the triangle, asked only when a number is not finite.
+template <typename What>
+void RequireFinite(const LevelTriangle& t, const std::string& path, What what) {
   for (const LevelCorner& c : t.corners) {
     if (!AllFinite({c.position.x, c.position.y, c.position.z, c.first, c.second}))
       throw FileError(path,
-                      "cannot export the level: " + what + " has a coordinate that is not a finite number");
+                      "cannot export the level: " + what() + " has a coordinate that is not a finite number");
   }
 }
 
@@ -50,6 +52,8 @@ class LevelBuilder {
       throw FileError(path_, "there is no terrain to export yet; open or create a project first");
     mesh_.materials.push_back({"bloodground", "<none>"});
     const int n = landscape.GridSize();
+    // The sky's triangles too: one block for the whole level.
+    mesh_.triangles.reserve(static_cast<std::size_t>(2 * n) * n + 12 * n);
     for (int a = 1; a <= n; ++a) {
       for (int b = 1; b <= n; ++b) {
         const TerrainFace& face = landscape.Mesh().Face(a, b);
@@ -61,7 +65,8 @@ class LevelBuilder {
             const LitVertex& v = face.Vert[3 * (half - 1) + k];
             t.corners[k] = {FilePoint(v.x, v.y, v.z), {}, v.tv, v.tu};
           }
-          RequireFinite(t, path_, "face (" + std::to_string(a) + ", " + std::to_string(b) + ")");
+          RequireFinite(t, path_,
+                        [&] { return "face (" + std::to_string(a) + ", " + std::to_string(b) + ")"; });
           mesh_.triangles.push_back(t);
         }
       }
@@ -94,9 +99,9 @@ class LevelBuilder {
                                  object.GetV(tri, v) + 1.0f,
                                  static_cast<double>(object.GetU(tri, v)) + 0.25 + 0.25 + 0.25 + 0.248};
       }
-      RequireFinite(
-          t, path_,
-          "object " + std::to_string(k) + " (" + object.Name() + ") triangle " + std::to_string(tri));
+      RequireFinite(t, path_, [&] {
+        return "object " + std::to_string(k) + " (" + object.Name() + ") triangle " + std::to_string(tri);
+      });
       mesh_.triangles.push_back(t);
     }
     if (options_.trueNormals) SmoothByPosition(first, mesh_.triangles.size());
@@ -161,7 +166,7 @@ class LevelBuilder {
     // Flat faces whose normals point into the level, with or without true normals.
     const JmsNormal normal = Unit(AreaNormal(p0, p1, p2));
     t.corners = {LevelCorner{p0, normal}, LevelCorner{p1, normal}, LevelCorner{p2, normal}};
-    RequireFinite(t, path_, "the sealing sky");
+    RequireFinite(t, path_, [] { return std::string("the sealing sky"); });
     mesh_.triangles.push_back(t);
   }
 

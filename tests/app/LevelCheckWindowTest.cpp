@@ -2,6 +2,7 @@
 // its faces; the export options dialog gives the options chosen.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QTreeWidget>
 
 #include "app/FrmCheckLevel.h"

@@ -135,6 +135,9 @@ TEST_F(LevelExportTest, SealedLevelIsWatertightWithTheSkyFacingIn) {
         Cross(file.vertices[tri[0]].position, file.vertices[tri[1]].position, file.vertices[tri[2]].position);
     ASSERT_GT(n[0] * (inside[0] - p[0]) + n[1] * (inside[1] - p[1]) + n[2] * (inside[2] - p[2]), 0) << t;
     ASSERT_GT(face[0] * n[0] + face[1] * n[1] + face[2] * n[2], 0) << t;  // winding agrees
+    const std::string& normalLine = file.vertices[tri[0]].lines[2];
+    ASSERT_EQ(normalLine.find("-0.000000"), std::string::npos) << normalLine;
+    if (n[2] < 0) ASSERT_EQ(normalLine, "0.000000\t0.000000\t-1.000000");  // the roof
   }
   for (const auto& [edge, count] : directed) {
     ASSERT_EQ(count, 1) << "edge used twice the same way";
@@ -163,7 +166,7 @@ TEST_F(LevelExportTest, TrueNormalsAreTheGroundsAreaWeightedNormals) {
     for (int i : file.triangles[t]) {
       const Point& s = sums.at(file.vertices[i].position);
       const double length = std::sqrt(s[0] * s[0] + s[1] * s[1] + s[2] * s[2]);
-      for (int a = 0; a < 3; ++a) ASSERT_NEAR(file.vertices[i].normal[a], s[a] / length, 1e-6) << i;
+      for (int a = 0; a < 3; ++a) ASSERT_NEAR(file.vertices[i].normal[a], s[a] / length, 2e-6) << i;
       tilted += file.vertices[i].normal[2] < 0.999;
     }
   }
