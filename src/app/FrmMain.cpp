@@ -60,6 +60,7 @@ FrmMain::FrmMain(FrmMainOptions options)
       sceneView_(*this, editor_, *dialogs_, options_.manualFrames) {
   BuildControls();
   BuildMenus();
+  BuildLevelCheck();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   if (options_.device == ViewDevice::OpenGL) {
     glView_ = new GameViewWidget(gameView_);
@@ -91,7 +92,6 @@ FrmMain::FrmMain(FrmMainOptions options)
   });
   connect(cancelWorkButton_, &QPushButton::clicked, this, [this] { editor_.CancelWork(); });
   BuildPlacingMenu();
-  BuildLevelCheck();
   frameRequests_ = std::make_unique<FrameRequests>(Loop());
   // Focus gone to another program: flying ends, as its keys are no longer ours.
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
