@@ -6,16 +6,30 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "app/FrmCheckLevel.h"
 #include "app/FrmMain.h"
 #include "app/LevelOptionsDialog.h"
 #include "app/editor/ExportCommands.h"
+#include "engine/VectorMath.h"
 #include "export/LevelCheck.h"
 #include "objects/EObject.h"
 #include "platform/FileError.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
+
+namespace {
+// The camera from above and behind `point`, as it was heading, looking down at it.
+void LookAt(CameraState& camera, const D3DVECTOR& point) {
+  D3DVECTOR heading{camera.CamDir.x, 0, camera.CamDir.z};
+  heading = std::hypot(heading.x, heading.z) > 0 ? VecNormalize(heading) : D3DVECTOR{0, 0, 1};
+  camera.CamPos = {point.x - 900 * heading.x, point.y + 600, point.z - 900 * heading.z};
+  // The eye is raised by the view height above the pivot; aim from there.
+  const D3DVECTOR eye{camera.CamPos.x, camera.CamPos.y + camera.ViewHeight, camera.CamPos.z};
+  camera.CamDir = VecNormalize({point.x - eye.x, point.y - eye.y, point.z - eye.z});
+}
+}  // namespace
 
 void FrmMain::BuildLevelCheck() {
   // Under the labels below the export buttons, as wide as the object list.
@@ -84,7 +98,7 @@ void FrmMain::ShowLevelProblem(const LevelProblem& problem) {
   Scene& scene = CurrentScene();
   // The problem's point is in the file's axes: x, y across the ground, z up. Problems of the
   // whole level have no faces and no place.
-  if (!problem.triangles.empty()) scene.Camera.CamPos = {problem.at.x, problem.at.z, problem.at.y};
+  if (!problem.triangles.empty()) LookAt(scene.Camera, {problem.at.x, problem.at.z, problem.at.y});
   try {
     const LevelMesh mesh = BuildLevelMesh(*scene.Landscape, scene.Objects, {.objects = true}, {});
     for (std::size_t t : problem.triangles) {

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <cmath>
 
 #include "app/FrmCheckLevel.h"
 #include "app/LevelOptionsDialog.h"
@@ -33,8 +34,17 @@ TEST_F(EditorTest, CheckLevelListsProblemsAndADoubleClickShowsOne) {
   camera().CamPos = {0, 0, 0};
   emit list.itemDoubleClicked(first, 0);
   const EObject& flat = scene().Object(1);
-  EXPECT_NEAR(camera().CamPos.x, (flat.GetX(1, 1) + flat.GetX(1, 2) + flat.GetX(1, 3)) / 3, 0.01);
-  EXPECT_NEAR(camera().CamPos.y, flat.GetY(1, 1), 0.01);
+  // The view's line of sight (from the pivot raised by the view height) passes the triangle's
+  // middle, from above.
+  const double middle[3] = {(flat.GetX(1, 1) + flat.GetX(1, 2) + flat.GetX(1, 3)) / 3.0, flat.GetY(1, 1),
+                            (flat.GetZ(1, 1) + flat.GetZ(1, 2) + flat.GetZ(1, 3)) / 3.0};
+  const CameraState& c = camera();
+  const double to[3] = {middle[0] - c.CamPos.x, middle[1] - c.CamPos.y - c.ViewHeight,
+                        middle[2] - c.CamPos.z};
+  const double along = to[0] * c.CamDir.x + to[1] * c.CamDir.y + to[2] * c.CamDir.z;
+  EXPECT_NEAR(along * along, to[0] * to[0] + to[1] * to[1] + to[2] * to[2], 1.0);
+  EXPECT_GT(along, 0);
+  EXPECT_LT(c.CamDir.y, 0);
   EXPECT_EQ(flat.Triangle(1).World[0].color, EObject::MarkedTriangleColor);
   checkWindow->close();
 }
