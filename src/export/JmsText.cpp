@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 #include <type_traits>
 
 JmsText::JmsText(std::string_view separator, std::size_t expectedBytes)
@@ -23,19 +22,22 @@ void JmsText::Integer(int64_t value) {
 }
 
 void JmsText::UnitValue(float value) {
-  // Formatting by hand: a level has a hundred thousand of these, each one distinct.
-  const auto millionths = static_cast<int64_t>(std::llround(std::clamp(double(value), -1.0, 1.0) * 1e6));
-  const int64_t magnitude = millionths < 0 ? -millionths : millionths;
+  // Formatted by hand with constant divisors: a level has a hundred thousand of these.
+  const double scaled = std::clamp(double(value), -1.0, 1.0) * 1e6;
+  const auto millionths = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  const auto magnitude = static_cast<uint32_t>(millionths < 0 ? -millionths : millionths);
   char text[10];
   char* p = text;
   if (millionths < 0) *p++ = '-';
-  *p++ = static_cast<char>('0' + magnitude / 1000000);
-  *p++ = '.';
-  for (int64_t unit = 100000, rest = magnitude % 1000000; unit > 0; unit /= 10) {
-    *p++ = static_cast<char>('0' + rest / unit);
-    rest %= unit;
-  }
-  Put({text, static_cast<std::size_t>(p - text)});
+  p[0] = static_cast<char>('0' + magnitude / 1000000);
+  p[1] = '.';
+  p[2] = static_cast<char>('0' + magnitude / 100000 % 10);
+  p[3] = static_cast<char>('0' + magnitude / 10000 % 10);
+  p[4] = static_cast<char>('0' + magnitude / 1000 % 10);
+  p[5] = static_cast<char>('0' + magnitude / 100 % 10);
+  p[6] = static_cast<char>('0' + magnitude / 10 % 10);
+  p[7] = static_cast<char>('0' + magnitude % 10);
+  Put({text, static_cast<std::size_t>(p + 8 - text)});
 }
 
 template <typename Number>

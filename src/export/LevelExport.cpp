@@ -12,7 +12,10 @@ std::string LevelJmsText(const LevelMesh& mesh, std::string_view separator, cons
                   ") could not be loaded; fix or replace the model file, or export without objects");
   }
   const auto vertexCount = static_cast<int32_t>(3 * mesh.triangles.size());
-  JmsText jms(separator, static_cast<std::size_t>(vertexCount) * 100 + 1024);
+  // Object vertices carry longer texture values than the ground's and the sky's.
+  std::size_t expectedBytes = 1024;
+  for (const LevelTriangle& t : mesh.triangles) expectedBytes += t.part == LevelPart::Object ? 360 : 300;
+  JmsText jms(separator, expectedBytes);
   jms.Header(vertexCount, mesh.materials);
   std::vector<int32_t> materials;
   materials.reserve(mesh.triangles.size());
