@@ -22,6 +22,7 @@
 #include <utility>
 
 #include "app/FrameRequests.h"
+#include "app/FrmCheckLevel.h"
 #include "app/HeightsMenu.h"
 #include "app/ToolWindows.h"
 #include "app/editor/GroundPainting.h"
@@ -64,6 +65,7 @@ FrmMain::FrmMain(FrmMainOptions options)
       sceneView_(*this, editor_, *dialogs_, options_.manualFrames) {
   BuildControls();
   BuildMenus();
+  BuildLevelCheck();
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   if (options_.device == ViewDevice::OpenGL) {
     glView_ = new GameViewWidget(gameView_);
@@ -325,7 +327,7 @@ void FrmMain::ShowCommandStates() {
   QWidget* const controls[] = {objectList_,      triangleList_,     moveXButton_,        moveMinusXButton_,
                                moveYButton_,     moveMinusYButton_, moveZButton_,        moveMinusZButton_,
                                deselectButton_,  terrainJmsButton_, terrainModelButton_, objectJmsButton_,
-                               jmsDialogButton_, addObjectButton_,  minimapBox_};
+                               jmsDialogButton_, addObjectButton_,  minimapBox_,         exportLevelButton_};
   for (QWidget* control : controls) control->setEnabled(idle);
   if (tools_) tools_->SetEnabled(idle);
 }

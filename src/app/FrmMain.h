@@ -16,6 +16,7 @@
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
 #include "app/editor/SceneView.h"
+#include "export/LevelMesh.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
 
@@ -37,6 +38,8 @@ class FrameRequests;
 class LightTool;
 class QShortcut;
 class ViewTool;
+class FrmCheckLevel;
+struct LevelProblem;
 
 // Which device draws the 3D view.
 enum class ViewDevice {
@@ -201,6 +204,13 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void JmsDialogClicked();
   void TerrainModelClicked();
   void ObjectJmsClicked();
+  // The level (FrmMainLevel.cpp): "Export Level..." beside "JMS .1", File > Check Level, and a
+  // problem's faces shown in the view.
+  void BuildLevelCheck();
+  void ExportLevelClicked();
+  void CheckLevelChosen();
+  void ShowLevelProblem(const LevelProblem& problem);
+  void ClearLevelMarks();
 
   // ---- Controls ----
   QWidget* gameView_;
@@ -231,6 +241,11 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_, *sculptAction_;
   QAction *scatterAction_, *paintAction_, *exportMaterialsAction_;
   QAction* snapAction_;
+  QPushButton* exportLevelButton_ = nullptr;
+  QAction* checkLevelAction_ = nullptr;
+  std::unique_ptr<FrmCheckLevel> checkLevel_;
+  LevelOptions levelOptions_{.roofHeight = 1000};
+  bool terrainMarked_ = false;  // a problem's faces are coloured in the terrain
   QAction *offlineHelpAction_, *aboutAction_;
 
   FrmMainOptions options_;

@@ -1,5 +1,6 @@
 #include "cli/CliCommands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -8,6 +9,8 @@
 #include <ostream>
 
 #include "cli/HeightmapCli.h"
+#include "export/LevelCheck.h"
+#include "export/LevelExport.h"
 #include "export/ObjSceneExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
@@ -81,6 +84,32 @@ ImportOptions ImportModelOptions(const std::vector<std::string>& a) {
   return options;
 }
 
+// The level options after the command's own arguments: "--sealed HEIGHT", "--normals",
+// "--objects", in any order; `allowed` lists those the command takes.
+LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t first,
+                              const std::vector<std::string>& allowed, const std::string& command) {
+  LevelOptions options;
+  for (std::size_t i = first; i < a.size(); ++i) {
+    if (std::find(allowed.begin(), allowed.end(), a[i]) == allowed.end())
+      throw UsageError{"unknown option \"" + a[i] + "\" for " + command};
+    if (a[i] == "--sealed") {
+      if (++i >= a.size()) throw UsageError{"--sealed needs the roof's height above the highest ground"};
+      const std::string& value = a[i];
+      auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), options.roofHeight);
+      if (ec != std::errc() || end != value.data() + value.size() || !(options.roofHeight > 0) ||
+          !std::isfinite(options.roofHeight)) {
+        throw UsageError{"the roof height must be a number above 0, not \"" + value + "\""};
+      }
+      options.sealed = true;
+    } else if (a[i] == "--normals") {
+      options.trueNormals = true;
+    } else {
+      options.objects = true;
+    }
+  }
+  return options;
+}
+
 struct Command {
   std::size_t arguments;
   std::function<int(const std::vector<std::string>&, std::ostream&, std::ostream&)> run;
@@ -141,6 +170,33 @@ const std::map<std::string, Command>& Commands() {
           WriteProject(*scene, scene->Project.CurrentProjectName, a[1]);
           return kExitOk;
         }}},
+      {"export-level",
+       {2,
+        [](const auto& a, auto&, auto& err) {
+          const LevelOptions options =
+              LevelOptionsFrom(a, 2, {"--sealed", "--normals", "--objects"}, "export-level");
+          LoadedScene scene(a[0], err);
+          ExportLevelJms(*scene->Landscape, scene->Ground, scene->Objects, options, kSeparator, a[1]);
+          return kExitOk;
+        },
+        4}},
+      {"check-level",
+       {1,
+        [](const auto& a, auto& out, auto& err) {
+          LevelOptions options = LevelOptionsFrom(a, 1, {"--sealed"}, "check-level");
+          options.objects = true;
+          LoadedScene scene(a[0], err);
+          const std::vector<LevelProblem> problems =
+              CheckLevel(BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[0]));
+          std::size_t errors = 0;
+          for (const LevelProblem& problem : problems) {
+            out << ProblemLine(problem) << '\n';
+            errors += problem.severity == ProblemSeverity::Error;
+          }
+          err << a[0] << ": " << errors << " errors, " << problems.size() - errors << " warnings\n";
+          return errors > 0 ? kExitFailed : kExitOk;
+        },
+        2}},
       {"check",
        {1,
         [](const auto& a, auto& out, auto& err) {
@@ -194,6 +250,11 @@ std::string CliUsage() {
          "0-65535) and save the project\n"
          "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
          ".txt beside it, or an 8-bit BMP\n"
+         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects]  write the level as a JMS "
+         "file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals from "
+         "the ground's shape, with the placed objects\n"
+         "  check-level PROJECT [--sealed HEIGHT]  list what the model compiler would refuse in the level "
+         "with its objects, \"kind: where: what\" per line; exit 1 on errors\n"
          "  --help                         show this help\n"
          "  --version                      print the version\n"
          "Exit status: 0 done, 1 the work failed (messages \"file:line: message\" on standard error), 2 "

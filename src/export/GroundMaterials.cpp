@@ -41,8 +41,8 @@ std::vector<std::string> GroundMaterialNames(const GroundLayers& layers) {
   return names;
 }
 
-std::vector<uint8_t> TriangleMaterials(const GroundLayers& layers, int gridSize) {
-  std::vector<uint8_t> materials;
+std::vector<int32_t> TriangleMaterials(const GroundLayers& layers, int gridSize) {
+  std::vector<int32_t> materials;
   materials.reserve(static_cast<std::size_t>(gridSize) * gridSize * 2);
   const int count = static_cast<int>(layers.size()) + 1;
   // Layer 0's weights, worked out once rather than at every corner of every triangle.
@@ -55,7 +55,7 @@ std::vector<uint8_t> TriangleMaterials(const GroundLayers& layers, int gridSize)
       const int sum = w[corners[0]] + w[corners[1]] + w[corners[2]];
       if (sum > bestSum) best = layer, bestSum = sum;
     }
-    return static_cast<uint8_t>(best);
+    return best;
   };
   // Cell (a, b)'s triangles: 1 is corners (a-1, b-1), (a, b-1), (a, b); 2 is (a-1, b-1), (a, b), (a-1, b).
   for (int a = 1; a <= gridSize; ++a) {

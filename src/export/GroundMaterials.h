@@ -20,4 +20,4 @@ std::vector<std::string> GroundMaterialNames(const GroundLayers& layers);
 // The material of every triangle of a `gridSize`-cell terrain in export order (cell row a, then
 // column b, then the cell's triangles 1 and 2): the layer with the largest sum of weights over
 // the triangle's three corners, the lower layer on a tie.
-std::vector<uint8_t> TriangleMaterials(const GroundLayers& layers, int gridSize);
+std::vector<int32_t> TriangleMaterials(const GroundLayers& layers, int gridSize);

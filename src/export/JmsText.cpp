@@ -21,6 +21,25 @@ void JmsText::Integer(int64_t value) {
   Put({buf, static_cast<std::size_t>(res.ptr - buf)});
 }
 
+void JmsText::UnitValue(float value) {
+  // Formatted by hand with constant divisors: a level has a hundred thousand of these.
+  const double scaled = std::clamp(double(value), -1.0, 1.0) * 1e6;
+  const auto millionths = static_cast<int32_t>(scaled < 0 ? scaled - 0.5 : scaled + 0.5);
+  const auto magnitude = static_cast<uint32_t>(millionths < 0 ? -millionths : millionths);
+  char text[10];
+  char* p = text;
+  if (millionths < 0) *p++ = '-';
+  p[0] = static_cast<char>('0' + magnitude / 1000000);
+  p[1] = '.';
+  p[2] = static_cast<char>('0' + magnitude / 100000 % 10);
+  p[3] = static_cast<char>('0' + magnitude / 10000 % 10);
+  p[4] = static_cast<char>('0' + magnitude / 1000 % 10);
+  p[5] = static_cast<char>('0' + magnitude / 100 % 10);
+  p[6] = static_cast<char>('0' + magnitude / 10 % 10);
+  p[7] = static_cast<char>('0' + magnitude % 10);
+  Put({text, static_cast<std::size_t>(p + 8 - text)});
+}
+
 template <typename Number>
 void JmsText::Format(Number value, NumForm form) {
   scratch_.clear();
@@ -47,9 +66,9 @@ void JmsText::Single(float value, NumForm form) {
   }
 }
 
-void JmsText::Header(int32_t vertexCount) { Header(vertexCount, {"bloodground"}); }
+void JmsText::Header(int32_t vertexCount) { Header(vertexCount, {{"bloodground", "<none>"}}); }
 
-void JmsText::Header(int32_t vertexCount, const std::vector<std::string>& materials) {
+void JmsText::Header(int32_t vertexCount, const std::vector<JmsMaterial>& materials) {
   const std::string& s = separator_;
   for (const std::string& line :
        {std::string("8200"), std::string("3251"), std::string("1"), std::string("Frame"), std::string("-1"),
@@ -60,28 +79,48 @@ void JmsText::Header(int32_t vertexCount, const std::vector<std::string>& materi
   }
   Integer(static_cast<int64_t>(materials.size()));
   Put("\r\n");
-  for (const std::string& name : materials) {
-    Put(name);
-    Put("\r\n<none>\r\n");
+  for (const JmsMaterial& material : materials) {
+    Put(material.name);
+    Put("\r\n");
+    Put(material.bitmap);
+    Put("\r\n");
   }
-  Put("0\r\n1\r\nunnamed\r\n");
+  for (std::string_view line : {"0", "1", "unnamed"}) {
+    Put(line);
+    Put("\r\n");
+  }
   Integer(vertexCount);
   Put("\r\n");
 }
 
 template <typename Second>
 void JmsText::Vertex(float x, float y, float z, float first, Second second) {
+  Vertex(x, y, z, JmsNormal{}, first, second);
+}
+
+template <typename Second>
+void JmsText::Vertex(float x, float y, float z, const JmsNormal& normal, float first, Second second) {
   Put("0\r\n");
   Single(x, NumForm::PlainDecimal);
   Put(separator_);
   Single(z, NumForm::PlainDecimal);
   Put(separator_);
   Single(y, NumForm::PlainDecimal);
-  Put("\r\n0.0");
-  Put(separator_);
-  Put("0.0");
-  Put(separator_);
-  Put("1.0\r\n-1\r\n0\r\n");
+  Put("\r\n");
+  if (normal.x == 0 && normal.y == 0 && normal.z == 1) {
+    Put("0.0");
+    Put(separator_);
+    Put("0.0");
+    Put(separator_);
+    Put("1.0");
+  } else {
+    UnitValue(normal.x);
+    Put(separator_);
+    UnitValue(normal.y);
+    Put(separator_);
+    UnitValue(normal.z);
+  }
+  Put("\r\n-1\r\n0\r\n");
   Single(first, NumForm::LeadingZero);
   Put("\r\n");
   if constexpr (std::is_same_v<Second, float>) {
@@ -93,17 +132,18 @@ void JmsText::Vertex(float x, float y, float z, float first, Second second) {
 }
 template void JmsText::Vertex<float>(float, float, float, float, float);
 template void JmsText::Vertex<double>(float, float, float, float, double);
+template void JmsText::Vertex<float>(float, float, float, const JmsNormal&, float, float);
+template void JmsText::Vertex<double>(float, float, float, const JmsNormal&, float, double);
 
-void JmsText::Triangles(int32_t count) {
-  Triangles(count, std::vector<uint8_t>(static_cast<std::size_t>(count), 0));
-}
+void JmsText::Triangles(int32_t count) { Triangles(std::vector<int32_t>(count, 0)); }
 
-void JmsText::Triangles(int32_t count, const std::vector<uint8_t>& materials) {
+void JmsText::Triangles(const std::vector<int32_t>& materialOfTriangle) {
+  const auto count = static_cast<int64_t>(materialOfTriangle.size());
   Integer(count);
   Put("\r\n");
   for (int64_t t = 1; t <= count; ++t) {
     Put("0\r\n");
-    Integer(materials[t - 1]);
+    Integer(materialOfTriangle[t - 1]);
     Put("\r\n");
     Integer(3 * t - 3);
     Put(separator_);

@@ -1,7 +1,7 @@
 // Builds the text of a JMS model file (format version 8200) as this editor writes it: one node
-// "Frame", one material "bloodground" with no bitmap, one region "unnamed", every normal
-// straight up, vertices never shared between triangles. Lines end with CR LF; where a line holds
-// several numbers they are joined by the separator (one TAB in the editor).
+// "Frame", one material "bloodground" with no bitmap (or the materials given), one region
+// "unnamed", every normal straight up (or as given), vertices never shared between triangles. Lines end with
+// CR LF; where a line holds several numbers they are joined by the separator (one TAB in the editor).
 //
 // Number forms: counts and indices as integers; positions as NumStr without the blank, in plain
 // decimals (".5"); texture values with a leading zero ("0.5"). The exponent form is never used:
@@ -18,6 +18,18 @@
 
 #include "platform/NumStr.h"
 
+// One material of the header: its name and bitmap path lines.
+struct JmsMaterial {
+  std::string name;
+  std::string bitmap;
+  friend bool operator==(const JmsMaterial&, const JmsMaterial&) = default;
+};
+
+// A vertex normal in the file's axes (the third one up).
+struct JmsNormal {
+  float x = 0, y = 0, z = 1;
+};
+
 // False when any value is an infinity or NaN, which no file may hold.
 inline bool AllFinite(std::initializer_list<double> values) {
   for (double v : values) {
@@ -33,17 +45,21 @@ class JmsText {
 
   // Header lines 1 to 15, the last being the vertex count.
   void Header(int32_t vertexCount);
-  // The same header with `materials` in place of the one "bloodground", each with no bitmap.
-  void Header(int32_t vertexCount, const std::vector<std::string>& materials);
+  // The same header with `materials` in place of the one material "bloodground".
+  void Header(int32_t vertexCount, const std::vector<JmsMaterial>& materials);
   // One vertex record. The position is written x, z, y so that the height becomes the file's
   // third, upward axis; `first` and `second` are the two texture coordinate lines, each written
   // in its own precision (float or double).
   template <typename Second>
   void Vertex(float x, float y, float z, float first, Second second);
+  // The same record with `normal`; one straight up is written as Vertex writes it, any other
+  // with six decimals per value ("0.707107", "-1.000000"), as the header's numbers.
+  template <typename Second>
+  void Vertex(float x, float y, float z, const JmsNormal& normal, float first, Second second);
   // The triangle count and one record per triangle t made of vertices 3t-3, 3t-2, 3t-1.
   void Triangles(int32_t count);
-  // The same with triangle t's material index `materials[t - 1]` (one per triangle).
-  void Triangles(int32_t count, const std::vector<uint8_t>& materials);
+  // The same records, triangle t with material materialOfTriangle[t - 1].
+  void Triangles(const std::vector<int32_t>& materialOfTriangle);
 
   std::string Take();
 
@@ -56,6 +72,8 @@ class JmsText {
   }
   void Grow(std::size_t needed);
   void Integer(int64_t value);
+  // A normal's value, -1 to 1, with six decimals.
+  void UnitValue(float value);
   // NumStr(value, form). A terrain holds few distinct values (80 columns, 256 height levels), so
   // each one's text is kept and reused: formatting is most of an export's time.
   void Single(float value, NumForm form);

@@ -124,7 +124,7 @@ void PaintedTerrain(ObjWriter& out, const ELandScape& landscape, const GroundLay
     out.Material(names[k + 1], ResolveStoredPath(layers[k].texture), layers[k].tiling);
   out.Group("terrain");
   const int n = landscape.GridSize();
-  const std::vector<uint8_t> materials = TriangleMaterials(layers, n);
+  const std::vector<int32_t> materials = TriangleMaterials(layers, n);
   std::size_t t = 0;
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {

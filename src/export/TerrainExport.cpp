@@ -28,7 +28,9 @@ std::string TerrainJmsText(const ELandScape& landscape, std::string_view separat
   if (layers.empty()) {
     jms.Header(vertexCount);
   } else {
-    jms.Header(vertexCount, GroundMaterialNames(layers));
+    std::vector<JmsMaterial> materials;
+    for (std::string& name : GroundMaterialNames(layers)) materials.push_back({std::move(name), "<none>"});
+    jms.Header(vertexCount, materials);
   }
   for (int a = 1; a <= n; ++a) {
     for (int b = 1; b <= n; ++b) {
@@ -42,7 +44,7 @@ std::string TerrainJmsText(const ELandScape& landscape, std::string_view separat
   if (layers.empty()) {
     jms.Triangles(vertexCount / 3);
   } else {
-    jms.Triangles(vertexCount / 3, TriangleMaterials(layers, n));
+    jms.Triangles(TriangleMaterials(layers, n));
   }
   return jms.Take();
 }

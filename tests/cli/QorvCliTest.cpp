@@ -83,7 +83,7 @@ TEST_F(QorvCliTest, UsageAndExitStatuses) {
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }
   const std::string help = QorvCli({"--help"}).out;
-  EXPECT_EQ(LineCount(help), 13u) << help;  // usage, one line per command and option, the statuses
+  EXPECT_EQ(LineCount(help), 15u) << help;  // usage, one line per command and option, the statuses
   for (const char* command : {"export-jms", "export-triangles", "export-object", "resave", "check"}) {
     EXPECT_NE(help.find(std::string("\n  ") + command + " PROJECT"), std::string::npos) << command;
   }

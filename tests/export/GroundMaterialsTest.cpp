@@ -46,7 +46,7 @@ TEST(GroundMaterialsTest, EachTriangleTakesTheHeaviestLayerOverItsCorners) {
   set(2, 0, 2, 55);
   set(1, 0, 1, 200);
   // Cell (2, 2) stays layer 0's.
-  const std::vector<uint8_t> m = TriangleMaterials(layers, 79);
+  const std::vector<int32_t> m = TriangleMaterials(layers, 79);
   ASSERT_EQ(m.size(), 12482u);
   EXPECT_EQ(m[0], 1);
   EXPECT_EQ(m[1], 1);  // corners (0,0), (1,1), (0,1): layer 1 400 against layer 0's 255 + 55 + 55
@@ -58,7 +58,7 @@ TEST(GroundMaterialsTest, EachTriangleTakesTheHeaviestLayerOverItsCorners) {
 
   GroundLayers tie = {Layer("\\a.bmp"), Layer("\\b.bmp")};
   for (std::size_t i = 0; i < tie[0].weights.size(); ++i) tie[0].weights[i] = tie[1].weights[i] = 85;
-  const std::vector<uint8_t> tied = TriangleMaterials(tie, 79);
+  const std::vector<int32_t> tied = TriangleMaterials(tie, 79);
   EXPECT_EQ(std::count(tied.begin(), tied.end(), 0), static_cast<long>(tied.size()))
       << "ties go to the lower layer";
 }

@@ -1,11 +1,16 @@
 // The main window's export buttons as the editor runs them: each asks for the file with the
 // "Export JMS" dialog, writes it through the export library, and reports a failure in a message
-// box (no file is then left behind).
+// box (no file is then left behind). The JMS exports first run the level check on what they
+// will write: when it finds errors they are listed and the user chooses whether to go on.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "export/LevelMesh.h"
 #include "terrain/GroundLayers.h"
 
 class Dialogs;
@@ -24,8 +29,15 @@ class ExportCommands {
   bool SelectedObjectJms(const EObject* selected, std::string_view separator);
   // "J M S": shows the dialog and does nothing with the answer.
   void ShowJmsDialog();
+  // "Export Level...": the level with `options` as one JMS file.
+  bool Level(const ELandScape& landscape, const GroundLayers& ground,
+             const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
+             std::string_view separator);
 
  private:
+  // The level check of what `build` makes: true to go on with the export. A level that cannot be
+  // built goes on: the export itself then says why it cannot be written.
+  bool CheckBeforeExport(const std::function<LevelMesh()>& build);
   std::string AskPath();
   template <typename Write>
   bool Export(Write write);
