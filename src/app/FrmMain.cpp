@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 #include "app/FrameRequests.h"
@@ -190,9 +191,9 @@ void FrmMain::ConnectTools() {
 }
 
 ViewTool& FrmMain::ActiveTool() {
-  if (editor_.Sculpt().On()) return editor_.Sculpt();
-  if (editor_.Scatter().On()) return editor_.Scatter();
-  if (editor_.GroundPaint().On()) return editor_.GroundPaint();
+  for (GroundBrushTool* brush : editor_.BrushTools()) {
+    if (brush->On()) return *brush;
+  }
   if (lightTool_ && lightTool_->Ready()) return *lightTool_;
   return editor_.Placing();
 }
@@ -200,7 +201,10 @@ ViewTool& FrmMain::ActiveTool() {
 void FrmMain::ToolSwitched() {
   if (!tools_) return;
   // The left button sculpts or places lights, never both.
-  if (editor_.Sculpt().On() || editor_.Scatter().On() || editor_.GroundPaint().On()) lightTool_->Release();
+  const auto brushes = editor_.BrushTools();
+  if (std::any_of(brushes.begin(), brushes.end(), [](GroundBrushTool* b) { return b->On(); })) {
+    lightTool_->Release();
+  }
   const bool keys = ActiveTool().TakesKeys();
   for (QShortcut* key : toolKeys_) key->setEnabled(keys);
 }

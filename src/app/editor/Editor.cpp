@@ -73,6 +73,7 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
     : view_(view),
       dialogs_(dialogs),
       options_(options),
+      placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
       lights_(std::make_unique<EditorLights>(
           [this]() -> ELandScape& { return *scene_->Landscape; },
           [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); }, outcome_,
@@ -81,10 +82,6 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
       sculpt_(std::make_unique<SculptEditing>([this]() -> Scene& { return *scene_; },
                                               [this] { return scene_->Heightmap; },
                                               [this](const QImage& canvas) { return CommitSculpt(canvas); })),
-      groundPaint_(std::make_unique<GroundPainting>(
-          [this]() -> Scene& { return *scene_; },
-          [this](GroundLayers before) { return CommitPaint(std::move(before)); })),
-      placing_(std::make_unique<PlacingTool>(static_cast<PlacingHost&>(*this))),
       scatter_(std::make_unique<ScatterEditing>(
           ScatterHost{.scene = [this]() -> Scene& { return *scene_; },
                       .push = [this](std::unique_ptr<EditorCommand> c) { return Push(std::move(c)); },
@@ -92,6 +89,9 @@ Editor::Editor(EditorView& view, Dialogs& dialogs, EditorOptions options)
                       .refusedWhileBusy = [this] { return RefusedWhileBusy(); },
                       .say = [this](const std::string& text) { SetLoadingText(text); },
                       .chosen = [this] { return chosen_; }})),
+      groundPaint_(std::make_unique<GroundPainting>(
+          [this]() -> Scene& { return *scene_; },
+          [this](GroundLayers before) { return CommitPaint(std::move(before)); })),
       recovery_(std::make_unique<RecoveryStore>()),
       work_(std::make_unique<BackgroundTask>()) {
   connect(&history_, &QUndoStack::cleanChanged, this, &Editor::captionChanged);
@@ -237,6 +237,10 @@ void Editor::Remember(const std::string& projectFile) {
     // The project is open (or saved) all the same; only the list is behind.
     dialogs_.MessageBox(std::string(e.what()) + "\n\nThe list of recent projects was not updated.", AppTitle);
   }
+}
+
+std::array<GroundBrushTool*, 3> Editor::BrushTools() {
+  return {sculpt_.get(), scatter_.get(), groundPaint_.get()};
 }
 
 void Editor::DocumentReplaced() {

@@ -35,6 +35,7 @@ class ProjectCommands;
 class RecoveryStore;
 class Scene;
 class SculptEditing;
+class GroundBrushTool;
 class GroundPainting;
 class ScatterEditing;
 struct CameraState;
@@ -203,6 +204,8 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   bool ErodeOnWorker(const struct ErosionSettings& settings, std::function<void(const QImage&)> done);
   // The paint tool of the 3D view; each stroke is one "Paint Ground" step.
   GroundPainting& GroundPaint() { return *groundPaint_; }
+  // The brush tools above, of which at most one is on at a time.
+  std::array<GroundBrushTool*, 3> BrushTools();
   // The ground's layers as the document holds them.
   const GroundLayers& Ground() const;
   // The Paint window's changes (a layer added, removed, moved, retiled, filled or imported):

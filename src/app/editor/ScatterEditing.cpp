@@ -7,7 +7,6 @@
 
 #include "app/editor/ObjectPlacementCommands.h"
 #include "project/Scene.h"
-#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 
 namespace {
@@ -39,13 +38,13 @@ struct ScatterEditing::Stroke {
 };
 
 ScatterEditing::ScatterEditing(ScatterHost host)
-    : host_(std::move(host)), nextSeed_(std::random_device{}()) {}
+    : GroundBrushTool(host.scene), host_(std::move(host)), nextSeed_(std::random_device{}()) {}
 
 ScatterEditing::~ScatterEditing() = default;
 
 void ScatterEditing::AddModel(const std::string& path, double weight) {
   if (std::ranges::any_of(models_, [&](const ScatterModel& m) { return m.path == path; })) return;
-  auto read = std::make_shared<const ModelRead>(ReadModel(path, host_.scene().Textures(), true));
+  auto read = std::make_shared<const ModelRead>(ReadModel(path, CurrentScene().Textures(), true));
   models_.push_back({path, std::move(read), weight});
 }
 
@@ -60,7 +59,7 @@ void ScatterEditing::SetWeight(std::size_t index, double weight) {
 void ScatterEditing::OfferStartingModel() {
   if (!models_.empty()) return;
   const EObject* model = host_.chosen();
-  const Scene& scene = host_.scene();
+  const Scene& scene = CurrentScene();
   if (!model && !scene.Objects.empty()) model = scene.Objects.front().get();
   if (!model || model->IsPlaceholder()) return;
   try {
@@ -71,26 +70,10 @@ void ScatterEditing::OfferStartingModel() {
   }
 }
 
-void ScatterEditing::SetOn(bool on) {
-  if (!on) Keep();
-  on_ = on;
-  hover_.reset();
-  if (on) OfferStartingModel();
-}
-
-std::optional<D3DVECTOR> ScatterEditing::GroundAt(double x, double y, int width, int height) {
-  hover_ = GroundAtPixel(host_.scene(), x, y, width, height);
-  return hover_;
-}
-
-void ScatterEditing::Hover(double x, double y, int width, int height) {
-  if (on_) GroundAt(x, y, width, height);
-}
-
 bool ScatterEditing::Press(double x, double y, int width, int height, ToolKeys keys) {
-  if (!on_) return false;
+  if (!On()) return false;
   if (Stroking()) return true;
-  Scene& scene = host_.scene();
+  Scene& scene = CurrentScene();
   if (!scene.Landscape->IsLoaded() || host_.refusedWhileBusy()) return true;
   auto stroke = std::make_unique<Stroke>();
   stroke->erase = keys.ctrl;
@@ -120,7 +103,7 @@ bool ScatterEditing::Press(double x, double y, int width, int height, ToolKeys k
 void ScatterEditing::Drag(double x, double y, int width, int height, ToolKeys) {
   if (!Stroking()) return Hover(x, y, width, height);
   const std::optional<D3DVECTOR> ground = GroundAt(x, y, width, height);
-  const double cell = host_.scene().Landscape->CellSize();
+  const double cell = CurrentScene().Landscape->CellSize();
   std::optional<PathPoint> point;
   if (ground) point = PathPoint{ground->x / cell, ground->z / cell};
   for (const PathPoint& dab : stroke_->path.MoveTo(point, settings_.radius / 4))
@@ -128,12 +111,12 @@ void ScatterEditing::Drag(double x, double y, int width, int height, ToolKeys) {
 }
 
 void ScatterEditing::DabAt(double x, double z) {
-  Table& table = host_.scene().Objects;
+  Table& table = CurrentScene().Objects;
   if (stroke_->scatter) {
     for (auto& object : stroke_->scatter->Dab(x, z)) table.push_back(std::move(object));
     return;
   }
-  const double radius = settings_.radius * host_.scene().Landscape->CellSize();
+  const double radius = settings_.radius * CurrentScene().Landscape->CellSize();
   const std::vector<std::size_t> under =
       ObjectsUnderBrush(table, x, z, radius, stroke_->eraseModels ? &*stroke_->eraseModels : nullptr);
   if (under.empty()) return;
@@ -146,7 +129,7 @@ void ScatterEditing::DabAt(double x, double z) {
 bool ScatterEditing::Keep() {
   if (!Stroking()) return true;
   std::unique_ptr<Stroke> stroke = std::move(stroke_);
-  Scene& scene = host_.scene();
+  Scene& scene = CurrentScene();
   Table& table = scene.Objects;
   if (stroke->scatter) {
     // The stroke's objects come out of the table and go back in as the command's.
@@ -169,7 +152,7 @@ bool ScatterEditing::Keep() {
 }
 
 bool ScatterEditing::Key(char key) {
-  if (!on_) return false;
+  if (!On()) return false;
   switch (key) {
     case '[':
     case ']':
@@ -193,7 +176,7 @@ bool ScatterEditing::Key(char key) {
 
 void ScatterEditing::Drop() {
   stroke_.reset();
-  hover_.reset();
+  Leave();
   // The listed models' pictures come from the new project's textures, as its objects' do.
   std::vector<ScatterModel> listed = std::move(models_);
   models_.clear();
@@ -205,8 +188,4 @@ void ScatterEditing::Drop() {
       host_.say(std::string("Scatter: ") + e.what());
     }
   }
-}
-
-float ScatterEditing::RingRadius() const {
-  return static_cast<float>(settings_.radius * double(host_.scene().Landscape->CellSize()));
 }

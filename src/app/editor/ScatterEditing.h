@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/editor/EditorCommand.h"
-#include "app/editor/ViewTool.h"
+#include "app/editor/GroundBrushTool.h"
 #include "project/ObjectScatter.h"
 #include "terrain/BrushPath.h"
 
@@ -31,7 +31,7 @@ struct ScatterHost {
   std::function<EObject*()> chosen;
 };
 
-class ScatterEditing : public ViewTool {
+class ScatterEditing : public GroundBrushTool {
  public:
   static constexpr int MinRadius = 1, MaxRadius = 40;  // cells
 
@@ -48,45 +48,31 @@ class ScatterEditing : public ViewTool {
   void RemoveModel(std::size_t index);
   void SetWeight(std::size_t index, double weight);
 
-  // The tool is on while its window is open; off, the left button and the ring are free and a
-  // stroke in progress ends. Turning it on with an empty list lists the chosen object's model
-  // (else the project's first).
-  void SetOn(bool on);
-  bool On() const { return on_; }
-
-  void Hover(double x, double y, int width, int height) override;
-  void Leave() override { hover_.reset(); }
   // Starts a stroke with a dab where the pixel meets the ground; Drag puts dabs a quarter of
   // the brush apart along the way. With an empty list the press does nothing and the banner
   // says why. While the tool is on it takes every press.
   bool Press(double x, double y, int width, int height, ToolKeys keys) override;
   void Drag(double x, double y, int width, int height, ToolKeys keys) override;
-  void Release() override { Keep(); }
-  // Keeps the stroke as one history step; one that changed nothing leaves none, one that was
-  // refused is taken back. False when a stroke was not kept.
-  bool Keep();
+  bool Keep() override;
   // [ ] make the brush a cell smaller or larger, - = the density lower or higher.
   bool Key(char key) override;
-  bool TakesKeys() const override { return on_; }
   bool Stroking() const { return stroke_ != nullptr; }
   // Another project came in: a stroke in progress is dropped without a step, and the listed
   // models are read again for it (those that can no longer be read leave the list).
   void Drop();
 
-  std::optional<D3DVECTOR> RingCentre() const override { return on_ ? hover_ : std::nullopt; }
-  float RingRadius() const override;
-
  private:
   struct Stroke;
   void DabAt(double x, double z);
-  std::optional<D3DVECTOR> GroundAt(double x, double y, int width, int height);
+  double BrushCells() const override { return settings_.radius; }
+  // Turned on with an empty list, the tool lists the chosen object's model (else the project's
+  // first).
+  void SwitchedOn() override { OfferStartingModel(); }
   void OfferStartingModel();
 
   ScatterHost host_;
   ScatterSettings settings_;
   std::vector<ScatterModel> models_;
-  bool on_ = false;
   uint32_t nextSeed_;
   std::unique_ptr<Stroke> stroke_;
-  std::optional<D3DVECTOR> hover_;
 };

@@ -2,9 +2,7 @@
 
 #include "app/editor/Editor.h"
 #include "app/editor/EditorView.h"
-#include "app/editor/GroundPainting.h"
-#include "app/editor/ScatterEditing.h"
-#include "app/editor/SculptEditing.h"
+#include "app/editor/GroundBrushTool.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "platform/Dialogs.h"
@@ -62,10 +60,7 @@ bool SceneView::FrameLoopStep() {
 }
 
 void SceneView::DrawToolOverlay(GraphicsDevice& device) {
-  const SculptEditing& sculpt = editor_.Sculpt();
-  // At most one brush tool is on.
-  const ViewTool* const brushes[] = {&editor_.Sculpt(), &editor_.Scatter(), &editor_.GroundPaint()};
-  for (const ViewTool* brush : brushes) {
+  for (const GroundBrushTool* brush : editor_.BrushTools()) {
     if (const std::optional<D3DVECTOR> centre = brush->RingCentre()) {
       ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), *centre, brush->RingRadius());
       return;

@@ -3,38 +3,20 @@
 #include <random>
 
 #include "project/Scene.h"
-#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
 
 SculptEditing::SculptEditing(std::function<Scene&()> scene, std::function<QImage()> canvas,
                              std::function<bool(const QImage&)> commit)
-    : scene_(std::move(scene)),
+    : GroundBrushTool(std::move(scene)),
       canvas_(std::move(canvas)),
       commit_(std::move(commit)),
       nextSeed_(std::random_device{}()) {}
 
-void SculptEditing::SetOn(bool on) {
-  if (!on) Keep();
-  on_ = on;
-  hover_.reset();
-}
-
-std::optional<D3DVECTOR> SculptEditing::GroundAt(double x, double y, int width, int height) {
-  hover_ = GroundAtPixel(scene_(), x, y, width, height);
-  return hover_;
-}
-
-void SculptEditing::Hover(double x, double y, int width, int height) {
-  if (on_) GroundAt(x, y, width, height);
-}
-
-void SculptEditing::Leave() { hover_.reset(); }
-
 bool SculptEditing::Press(double x, double y, int width, int height, ToolKeys keys) {
-  if (!on_) return false;
+  if (!On()) return false;
   if (Stroking()) return true;
-  Scene& scene = scene_();
+  Scene& scene = CurrentScene();
   const ELandScape& land = *scene.Landscape;
   if (!land.IsLoaded()) return true;
   stroke_.emplace(canvas_(), land.GridSize(), nextSeed_++);
@@ -50,7 +32,7 @@ void SculptEditing::Drag(double x, double y, int width, int height, ToolKeys key
 }
 
 void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys) {
-  ELandScape& land = *scene_().Landscape;
+  ELandScape& land = *CurrentScene().Landscape;
   std::optional<BrushPoint> point;
   if (ground) {
     const double cell = land.CellSize();
@@ -61,7 +43,7 @@ void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys)
 }
 
 bool SculptEditing::Key(char key) {
-  if (!on_) return false;
+  if (!On()) return false;
   AdjustBrushForKey(brush_, key);
   return true;
 }
@@ -75,15 +57,11 @@ bool SculptEditing::Keep() {
   const bool kept = !changed || commit_(result);
   // A kept change left the terrain at the kept levels; otherwise the terrain still shows the
   // stroke (or levels it moved by less than a half) and goes back.
-  if (!changed || !kept) scene_().Landscape->ChangeHeights(heightsBefore_, stroke->Touched());
+  if (!changed || !kept) CurrentScene().Landscape->ChangeHeights(heightsBefore_, stroke->Touched());
   return kept;
 }
 
 void SculptEditing::Drop() {
   stroke_.reset();
-  hover_.reset();
-}
-
-float SculptEditing::RingRadius() const {
-  return static_cast<float>(brush_.radius * double(scene_().Landscape->CellSize()));
+  Leave();
 }

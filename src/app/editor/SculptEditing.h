@@ -8,13 +8,13 @@
 #include <functional>
 #include <optional>
 
-#include "app/editor/ViewTool.h"
+#include "app/editor/GroundBrushTool.h"
 #include "builder/SculptStroke.h"
 #include "platform/D3DTypes.h"
 
 class Scene;
 
-class SculptEditing : public ViewTool {
+class SculptEditing : public GroundBrushTool {
  public:
   // `scene` gives the open project; `canvas` the heightmap picture as the document holds it
   // now; `commit` keeps a stroke's picture as the heightmap (false when it was not kept, the
@@ -25,52 +25,30 @@ class SculptEditing : public ViewTool {
   SculptBrush& Brush() { return brush_; }
   const SculptBrush& Brush() const { return brush_; }
 
-  // The tool is on while its window is open; off, the left button and the ring are free and a
-  // stroke in progress ends.
-  void SetOn(bool on);
-  bool On() const { return on_; }
-
   // The mouse at pixel (x, y) of a view `width` × `height` pixels, as the last frame was drawn.
-  // Hover moves the ring; Press starts a stroke with a dab where the pixel meets the ground,
-  // Drag puts dabs along the way, Release keeps the stroke. Off the terrain there is no dab and
-  // no ring; a drag that comes back onto it continues the same stroke.
-  // Ctrl and Shift act on the brush as the Sculpt window says. While the tool is on it takes
-  // every press; a drag without a stroke moves the ring.
-  void Hover(double x, double y, int width, int height) override;
-  // The cursor left the view: no ring.
-  void Leave() override;
+  // Press starts a stroke with a dab where the pixel meets the ground, Drag puts dabs along the
+  // way, Release keeps the stroke. Off the terrain there is no dab and no ring; a drag that comes
+  // back onto it continues the same stroke. Ctrl and Shift act on the brush as the Sculpt window
+  // says. While the tool is on it takes every press; a drag without a stroke moves the ring.
   bool Press(double x, double y, int width, int height, ToolKeys keys) override;
   void Drag(double x, double y, int width, int height, ToolKeys keys) override;
-  void Release() override { Keep(); }
-  // Keeps the stroke as one history step. A stroke that changed no level leaves no step; one
-  // that was not kept (refused while long work runs) is taken back from the terrain.
-  // False when a stroke was not kept.
-  bool Keep();
+  // A stroke that changed no level leaves no step.
+  bool Keep() override;
   // [ ] - = change the brush's size and strength while the tool is on.
   bool Key(char key) override;
-  bool TakesKeys() const override { return on_; }
   bool Stroking() const { return stroke_.has_value(); }
   // Another project came in: a stroke in progress is dropped without a step (its ground is
   // gone), and the ring waits for the mouse.
   void Drop();
 
-  // Where the view draws the brush's ring: around the ground under the cursor while the tool is
-  // on (nothing otherwise), as wide as the brush on the ground.
-  std::optional<D3DVECTOR> RingCentre() const override { return on_ ? hover_ : std::nullopt; }
-  float RingRadius() const override;
-
  private:
-  // The ground at the pixel, which the ring follows.
-  std::optional<D3DVECTOR> GroundAt(double x, double y, int width, int height);
+  double BrushCells() const override { return brush_.radius; }
   void DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys);
 
-  std::function<Scene&()> scene_;
   std::function<QImage()> canvas_;
   std::function<bool(const QImage&)> commit_;
   SculptBrush brush_;
-  bool on_ = false;
   uint32_t nextSeed_;
   std::optional<SculptStroke> stroke_;
   HeightArray heightsBefore_{};  // the terrain's heights when the stroke began
-  std::optional<D3DVECTOR> hover_;
 };
