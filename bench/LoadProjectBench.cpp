@@ -75,6 +75,10 @@ void LoadManyObjects(benchmark::State& state, int count) {
     heldMB = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
     state.PauseTiming();  // freeing the scene is not part of opening it
     scene.Objects.clear();
+    // Every open starts as the first does, with memory the system has still to hand over: a
+    // heap kept from the last run would time the smaller project's open warm and the larger's
+    // cold, as far as it outgrew what the allocator keeps.
+    malloc_trim(0);
     state.ResumeTiming();
   }
   state.counters["heap_MB"] = heldMB;
