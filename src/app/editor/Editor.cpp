@@ -27,6 +27,7 @@
 #include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
+#include "terrain/WeightMapFile.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
@@ -597,10 +598,15 @@ void Editor::WriteRecovery() {
       return;
     }
     const ProjectState& project = scene_->Project;
+    // The painted weights go with the copy, as Save writes them with the project; the copy's
+    // text names them there.
+    std::vector<std::string> weightMaps;
+    for (const GroundLayer& layer : scene_->Ground) weightMaps.push_back(WeightMapPng(layer.weights));
     recovery_->Write(
-        ProjectFileText(*scene_, project.CurrentProjectName, project.ProjectFile), project.ProjectFile,
+        ProjectFileText(*scene_, project.CurrentProjectName, recovery_->CopyPath()), project.ProjectFile,
         scene_->Heightmap.isNull() ? std::string()
-                                   : HeightmapFileBytes(scene_->Heightmap, RecoveryStore::Folder()));
+                                   : HeightmapFileBytes(scene_->Heightmap, RecoveryStore::Folder()),
+        weightMaps);
   } catch (const FileError& e) {
     if (recoveryWarned_) return;
     recoveryWarned_ = true;
