@@ -247,6 +247,7 @@ void Editor::DocumentReplaced() {
   sculpt_->Drop();
   scatter_->Drop();
   groundPaint_->Drop();
+  groundPreview_.reset();
   chosen_ = nullptr;
   choice_.clear();
   recoveryTimer_.stop();
@@ -559,6 +560,12 @@ bool Editor::CommitPaint(GroundLayers before) {
 }
 
 const GroundLayers& Editor::Ground() const { return scene_->Ground; }
+
+void Editor::PreviewGround(GroundLayers layers) { groundPreview_ = std::move(layers); }
+
+void Editor::EndGroundPreview() { groundPreview_.reset(); }
+
+const GroundLayers& Editor::ShownGround() const { return groundPreview_ ? *groundPreview_ : scene_->Ground; }
 
 bool Editor::ChangeGround(GroundLayers after, const QString& text) {
   EndGestures();
