@@ -143,6 +143,10 @@ bool ToolWindows::ChangeLayers(GroundLayers after, const QString& text) {
   return editor_.ChangeGround(std::move(after), text);
 }
 
+void ToolWindows::PreviewLayers(GroundLayers layers) { editor_.PreviewGround(std::move(layers)); }
+
+void ToolWindows::EndPreview() { editor_.EndGroundPreview(); }
+
 std::string ToolWindows::TerrainPicture() const {
   const auto& picture = editor_.CurrentScene().Landscape->GetTexture();
   return picture ? picture->path : std::string();

@@ -71,6 +71,8 @@ class ToolWindows : public BuilderWindowHost, public WizardHost, public PaintWin
   // PaintWindowHost: the document's ground layers, changed through the editor's history.
   const GroundLayers& Layers() const override;
   bool ChangeLayers(GroundLayers after, const QString& text) override;
+  void PreviewLayers(GroundLayers layers) override;
+  void EndPreview() override;
   std::string TerrainPicture() const override;
   int ChosenLayer() const override;
   void ChooseLayer(int layer) override;

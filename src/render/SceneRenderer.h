@@ -13,10 +13,11 @@ class SceneRenderer {
  public:
   explicit SceneRenderer(GraphicsDevice& device) : terrain_(device), objects_(device) {}
 
-  // Uploads what changed since the last call.
-  void Sync(Scene& scene);
+  // Uploads what changed since the last call. The ground's layers drawn are `ground` when given
+  // (a change previewed before it is made), else the scene's.
+  void Sync(Scene& scene, const GroundLayers* ground = nullptr);
   // Syncs, then draws inside an open scene: the terrain (once built), then the objects.
-  void Render(Scene& scene);
+  void Render(Scene& scene, const GroundLayers* ground = nullptr);
 
   const ObjectBatches& Objects() const { return objects_; }
   const TerrainRenderer& Terrain() const { return terrain_; }

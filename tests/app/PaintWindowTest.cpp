@@ -1,11 +1,14 @@
 // The Paint window in the editor: Edit > Paint Ground... (P) opens it, one left-button tool
 // window at a time; the left button paints the chosen layer, one undo step per stroke, and Save
-// writes the weight maps beside the project.
+// writes the weight maps beside the project; the fill shows in the view before it is made.
 #include <QAction>
+#include <QDialog>
+#include <QDoubleSpinBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QTimer>
 #include <QUndoStack>
 
 #include "MainWindowFixture.h"
@@ -44,11 +47,12 @@ class PaintWindowTest : public EditorTest {
     for (const QPointF& at : path) Mouse(QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, at);
     Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton, path.back());
   }
-  int WeightSum(int layer) {
+  static int WeightSumOf(const GroundLayers& layers, int layer) {
     int sum = 0;
-    for (std::size_t i = 0; i < 81 * 81; ++i) sum += LayerWeight(Ground(), layer, i);
+    for (std::size_t i = 0; i < 81 * 81; ++i) sum += LayerWeight(layers, layer, i);
     return sum;
   }
+  int WeightSum(int layer) { return WeightSumOf(Ground(), layer); }
 
   std::string project;
 };
@@ -138,4 +142,51 @@ TEST_F(PaintWindowTest, StrokesPaintTheChosenLayerUndoStepsAndSaveWritesTheWeigh
   EXPECT_TRUE(Ground().empty());
   EXPECT_EQ(History().undoText(), "Remove Layer");
   EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+// "Fill by slope and height..." shows its fill in the 3D view as the fields change while the
+// dialog is open; Cancel leaves the document and its history as they were, Ok is one step.
+TEST_F(PaintWindowTest, TheFillShowsInTheViewBeforeOkAndOnlyOkMakesAStep) {
+  FrmMain& w = StartFlat();
+  ASSERT_TRUE(w.Document().ChangeGround({GroundLayer{StoredPathFor(folder.File("grass.png"))}}, "Add Layer"));
+  Find<QAction>("paintAction")->trigger();
+  ASSERT_EQ(w.Document().GroundPaint().ChosenLayer(), 1);
+  const GroundLayers before = Ground();
+  const int steps = History().count();
+
+  for (const bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "Ok" : "Cancel");
+    GroundLayers shown;
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_TRUE(dialog);
+      // The flat ground lies at level 40: filled, then not at all once the levels say so.
+      shown = w.Document().ShownGround();
+      auto* minLevel = dialog->findChild<QDoubleSpinBox*>("MinLevel");
+      minLevel->setValue(60);
+      EXPECT_EQ(w.Document().ShownGround(), before);
+      minLevel->setValue(0);
+      EXPECT_EQ(w.Document().ShownGround(), shown);
+      EXPECT_EQ(Ground(), before);
+      EXPECT_EQ(History().count(), steps);
+      answered = true;
+      ok ? dialog->accept() : dialog->reject();
+    });
+    Paint().Fill_Click();
+    ASSERT_TRUE(answered);
+    EXPECT_GT(WeightSumOf(shown, 1), 200 * 81 * 81);
+    EXPECT_EQ(w.Document().ShownGround(), Ground());
+    if (!ok) {
+      EXPECT_EQ(Ground(), before);
+      EXPECT_EQ(History().count(), steps);
+      EXPECT_FALSE(History().canRedo());
+    } else {
+      EXPECT_EQ(Ground(), shown);
+      EXPECT_EQ(History().count(), steps + 1);
+      EXPECT_EQ(History().undoText(), "Fill Layer");
+      Find<QAction>("undoAction")->trigger();
+      EXPECT_EQ(Ground(), before);
+    }
+  }
 }

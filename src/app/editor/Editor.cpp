@@ -27,6 +27,7 @@
 #include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 #include "terrain/HeightmapFile.h"
+#include "terrain/WeightMapFile.h"
 
 namespace {
 constexpr const char* NoSelection = "No object selected";
@@ -250,6 +251,7 @@ void Editor::DocumentReplaced() {
   sculpt_->Drop();
   scatter_->Drop();
   groundPaint_->Drop();
+  groundPreview_.reset();
   chosen_ = nullptr;
   choice_.clear();
   recoveryTimer_.stop();
@@ -563,6 +565,12 @@ bool Editor::CommitPaint(GroundLayers before) {
 
 const GroundLayers& Editor::Ground() const { return scene_->Ground; }
 
+void Editor::PreviewGround(GroundLayers layers) { groundPreview_ = std::move(layers); }
+
+void Editor::EndGroundPreview() { groundPreview_.reset(); }
+
+const GroundLayers& Editor::ShownGround() const { return groundPreview_ ? *groundPreview_ : scene_->Ground; }
+
 bool Editor::ChangeGround(GroundLayers after, const QString& text) {
   EndGestures();
   if (after == scene_->Ground) return true;
@@ -601,10 +609,15 @@ void Editor::WriteRecovery() {
       return;
     }
     const ProjectState& project = scene_->Project;
+    // The painted weights go with the copy, as Save writes them with the project; the copy's
+    // text names them there.
+    std::vector<std::string> weightMaps;
+    for (const GroundLayer& layer : scene_->Ground) weightMaps.push_back(WeightMapPng(layer.weights));
     recovery_->Write(
-        ProjectFileText(*scene_, project.CurrentProjectName, project.ProjectFile), project.ProjectFile,
+        ProjectFileText(*scene_, project.CurrentProjectName, recovery_->CopyPath()), project.ProjectFile,
         scene_->Heightmap.isNull() ? std::string()
-                                   : HeightmapFileBytes(scene_->Heightmap, RecoveryStore::Folder()));
+                                   : HeightmapFileBytes(scene_->Heightmap, RecoveryStore::Folder()),
+        weightMaps);
   } catch (const FileError& e) {
     if (recoveryWarned_) return;
     recoveryWarned_ = true;

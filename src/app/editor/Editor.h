@@ -212,6 +212,13 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   // `after` becomes the document's layers as one undo step named `text`. False when it was not
   // kept (the reason was shown).
   bool ChangeGround(GroundLayers after, const QString& text);
+  // A change of the layers shown in the 3D view before it is made (the fill's preview): the
+  // view draws `layers` in place of the document's until EndGroundPreview or another project;
+  // the document and its history stay as they are.
+  void PreviewGround(GroundLayers layers);
+  void EndGroundPreview();
+  // What the 3D view draws: the preview while there is one, else the document's layers.
+  const GroundLayers& ShownGround() const;
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
@@ -299,6 +306,7 @@ class Editor : public QObject, private ProjectHost, private PlacingHost {
   std::unique_ptr<SculptEditing> sculpt_;
   std::unique_ptr<ScatterEditing> scatter_;
   std::unique_ptr<GroundPainting> groundPaint_;
+  std::optional<GroundLayers> groundPreview_;
   RecentProjects recent_;
   std::unique_ptr<RecoveryStore> recovery_;
   std::unique_ptr<BackgroundTask> work_;

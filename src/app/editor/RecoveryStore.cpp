@@ -10,6 +10,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/XdgFolders.h"
+#include "project/GroundLayerBuild.h"
 
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
@@ -21,6 +22,22 @@ std::string PathOf(const std::string& session, const char* extension) {
 QByteArray ReadBytes(const std::string& path) {
   QFile file(Q(path));
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The weight maps of the session's copy, by their names beside its project text.
+QStringList WeightMapsOf(const std::string& session) {
+  const QDir folder(Q(RecoveryStore::Folder()));
+  QStringList paths;
+  for (const QString& name : folder.entryList({Q(session) + "_layer*.png"}, QDir::Files))
+    paths.push_back(folder.filePath(name));
+  return paths;
+}
+
+// Removes the session's copy; with `lock`, its lock file too.
+void RemoveCopy(const std::string& session, bool lock) {
+  for (const char* extension : {".json", ".qorv", ".hmp"}) QFile::remove(Q(PathOf(session, extension)));
+  for (const QString& path : WeightMapsOf(session)) QFile::remove(path);
+  if (lock) QFile::remove(Q(PathOf(session, ".lock")));
 }
 
 // True while a running editor holds the session's lock.
@@ -49,23 +66,32 @@ RecoveryStore::~RecoveryStore() {
   lock_->unlock();
 }
 
+std::string RecoveryStore::CopyPath() const { return PathOf(session_, ".qorv"); }
+
 void RecoveryStore::Write(const std::string& projectText, const std::string& projectFile,
-                          const std::string& heightmap) {
+                          const std::string& heightmap, const std::vector<std::string>& weightMaps) {
   QJsonObject about{{"projectFile", Q(projectFile)},
                     {"savedAt", QDateTime::currentDateTime().toString(Qt::ISODate)}};
-  // The project and its heights first: a description without its project is never found.
-  if (heightmap.empty()) {
-    QFile::remove(Q(PathOf(session_, ".hmp")));
-  } else {
-    WriteFileAtomically(PathOf(session_, ".hmp"), heightmap);
+  // The project with its heights and weights first: a description without its project is never
+  // found.
+  if (heightmap.empty()) QFile::remove(Q(PathOf(session_, ".hmp")));
+  std::vector<std::pair<std::string, std::string>> files;
+  QStringList written;
+  for (std::size_t k = 0; k < weightMaps.size(); ++k) {
+    files.emplace_back(WeightMapFileFor(CopyPath(), static_cast<int>(k) + 1), weightMaps[k]);
+    written.push_back(QDir::cleanPath(Q(files.back().first)));
   }
-  WriteFileAtomically(PathOf(session_, ".qorv"), projectText);
+  if (!heightmap.empty()) files.emplace_back(PathOf(session_, ".hmp"), heightmap);
+  files.emplace_back(CopyPath(), projectText);
+  WriteFilesAtomically(files);
+  // Maps of layers removed since the last copy; the text no longer names them.
+  for (const QString& path : WeightMapsOf(session_)) {
+    if (!written.contains(QDir::cleanPath(path))) QFile::remove(path);
+  }
   WriteFileAtomically(PathOf(session_, ".json"), QJsonDocument(about).toJson().toStdString());
 }
 
-void RecoveryStore::Clear() {
-  for (const char* extension : {".json", ".qorv", ".hmp"}) QFile::remove(Q(PathOf(session_, extension)));
-}
+void RecoveryStore::Clear() { RemoveCopy(session_, false); }
 
 std::vector<RecoveredProject> RecoveryStore::Orphans() const {
   // Locks of runs that ended without leaving a copy are of no more use.
@@ -96,7 +122,4 @@ std::string RecoveryStore::ProjectTextPath(const RecoveredProject& project) {
   return PathOf(project.session, ".qorv");
 }
 
-void RecoveryStore::Discard(const RecoveredProject& project) {
-  for (const char* extension : {".json", ".qorv", ".hmp", ".lock"})
-    QFile::remove(Q(PathOf(project.session, extension)));
-}
+void RecoveryStore::Discard(const RecoveredProject& project) { RemoveCopy(project.session, true); }

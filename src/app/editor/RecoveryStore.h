@@ -25,9 +25,11 @@ class RecoveryStore {
   RecoveryStore(const RecoveryStore&) = delete;
   RecoveryStore& operator=(const RecoveryStore&) = delete;
 
-  // Writes this session's copy atomically: the project's text and its heightmap's bytes (none:
-  // empty). Raises a FileError naming the file.
-  void Write(const std::string& projectText, const std::string& projectFile, const std::string& heightmap);
+  // Writes this session's copy as one (WriteFilesAtomically): the project's text, its heightmap's
+  // bytes (none: empty) and each ground layer's weight map (PNG bytes, layer k at [k - 1]) beside
+  // CopyPath, where the text written for CopyPath names them. Raises a FileError naming the file.
+  void Write(const std::string& projectText, const std::string& projectFile, const std::string& heightmap,
+             const std::vector<std::string>& weightMaps);
   // Removes this session's copy (saved, or nothing left unsaved).
   void Clear();
 
@@ -37,6 +39,9 @@ class RecoveryStore {
   static void Discard(const RecoveredProject& project);
   // The copy's project file, to be loaded as any project.
   static std::string ProjectTextPath(const RecoveredProject& project);
+  // Where this session's project text goes: the text is made for this path, so that its ground
+  // layers name the weight maps of the copy rather than those of the last Save.
+  std::string CopyPath() const;
 
   static std::string Folder();
 

@@ -44,7 +44,7 @@ bool SceneView::FrameLoopStep() {
     MoveCamera(scene.Camera, scene.Camera.MoveForward, scene.Camera.MoveSide);
     if (!device_) return false;
     RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
-      renderer_->Render(scene);
+      renderer_->Render(scene, &editor_.ShownGround());
       DrawToolOverlay(device);
     });
   } catch (const std::exception& e) {

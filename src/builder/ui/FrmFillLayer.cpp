@@ -7,8 +7,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-FrmFillLayer::FrmFillLayer(const HeightArray& heights, float cellSize, QWidget* parent)
-    : QDialog(parent), heights_(heights), cellSize_(cellSize) {
+FrmFillLayer::FrmFillLayer(const HeightArray& heights, float cellSize,
+                           std::function<void(const std::vector<float>& coverage)> previewed, QWidget* parent)
+    : QDialog(parent), heights_(heights), cellSize_(cellSize), previewed_(std::move(previewed)) {
   setWindowTitle("Fill by Slope and Height");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -61,4 +62,5 @@ void FrmFillLayer::UpdatePreview() {
       line[x] = static_cast<uchar>(coverage[WeightIndex(y, x)] * 255 + 0.5f);
   }
   previewLabel_->setPixmap(QPixmap::fromImage(preview_.scaled(3 * WeightMapSize, 3 * WeightMapSize)));
+  if (previewed_) previewed_(coverage);
 }

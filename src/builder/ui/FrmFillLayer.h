@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
+#include <vector>
 
 #include "builder/GroundPaint.h"
 
@@ -11,7 +13,10 @@ class QLabel;
 
 class FrmFillLayer : public QDialog {
  public:
-  FrmFillLayer(const HeightArray& heights, float cellSize, QWidget* parent = nullptr);
+  // `previewed` is handed the fill's coverage (FillCoverage) as the fields say, when the dialog
+  // is made and at each change, so that the 3D view can show it too.
+  FrmFillLayer(const HeightArray& heights, float cellSize,
+               std::function<void(const std::vector<float>& coverage)> previewed, QWidget* parent = nullptr);
 
   GroundFill Fill() const;
   // The preview of the fill as the fields say now.
@@ -22,6 +27,7 @@ class FrmFillLayer : public QDialog {
 
   const HeightArray& heights_;
   float cellSize_;
+  std::function<void(const std::vector<float>&)> previewed_;
   QDoubleSpinBox *minSlope_, *maxSlope_, *minLevel_, *maxLevel_, *softEdge_;
   QLabel* previewLabel_;
   QImage preview_;

@@ -236,8 +236,19 @@ void FrmPaint::Fill_Click() {
   HeightArray heights{};
   float cellSize = 0;
   if (!host_.TerrainHeights(heights, cellSize)) return;
-  FrmFillLayer dialog(heights, cellSize, this);
-  if (dialog.exec() == QDialog::Accepted) Fill(dialog.Fill());
+  // The view shows the fill while the dialog is open; only Ok makes it a step.
+  const int chosen = host_.ChosenLayer();
+  FrmFillLayer dialog(
+      heights, cellSize,
+      [this, chosen](const std::vector<float>& coverage) {
+        GroundLayers shown = host_.Layers();
+        FillGroundLayer(shown, chosen, coverage);
+        host_.PreviewLayers(std::move(shown));
+      },
+      this);
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  host_.EndPreview();
+  if (accepted) Fill(dialog.Fill());
 }
 
 bool FrmPaint::Fill(const GroundFill& fill) {

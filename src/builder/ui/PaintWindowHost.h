@@ -15,6 +15,9 @@ class PaintWindowHost {
   // `after` becomes the document's layers as one undo step named `text`; false when it was not
   // kept (the reason was shown).
   virtual bool ChangeLayers(GroundLayers after, const QString& text) = 0;
+  // The 3D view draws `layers` in place of the document's until EndPreview; no undo step.
+  virtual void PreviewLayers(GroundLayers layers) = 0;
+  virtual void EndPreview() = 0;
   // The terrain's own picture (layer 0's), a full path; empty when it has none.
   virtual std::string TerrainPicture() const = 0;
   // The layer the left button paints (0 .. the number of added layers).

@@ -1,10 +1,11 @@
 // Save writes the project and its heightmap together, and only Save does: a failure leaves both
 // files as they were, another program's change to the heightmap is overwritten with the
-// document's, Discard writes nothing, and the recovery copy keeps sculpted ground.
+// document's, Discard writes nothing, and the recovery copy keeps sculpted and painted ground.
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "support/FullDisk.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
+#include "terrain/WeightMapFile.h"
 
 class SaveTest : public EditorCoreTest {
  protected:
@@ -28,6 +30,17 @@ class SaveTest : public EditorCoreTest {
     ASSERT_TRUE(OpenNow(*editor, project));
     ASSERT_TRUE(editor->CommitCanvas(Painted(30, 30, 99, 4)));
   }
+
+  // Waits until the editor wrote its recovery copy (it needs a delay of 0).
+  void WaitForRecoveryCopy() {
+    QElapsedTimer waited;
+    waited.start();
+    while (recoveryFolder().entryList({"*.json"}, QDir::Files).isEmpty() && waited.elapsed() < 5000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+
+  QDir recoveryFolder() const { return QDir(QString::fromStdString(RecoveryStore::Folder())); }
+  QStringList recoveryFiles() const { return recoveryFolder().entryList(QDir::Files); }
 };
 
 TEST_F(SaveTest, SaveWritesTheHeightmapWithTheProjectAndNothingBefore) {
@@ -161,11 +174,8 @@ TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedGround) {
   ASSERT_TRUE(OpenNow(*editor, WriteValley()));
   ASSERT_TRUE(editor->CommitCanvas(Painted(20, 20, 222, 4)));
   const QImage painted = editor->Heightmap();
-  const QDir folder(QString::fromStdString(RecoveryStore::Folder()));
-  QElapsedTimer waited;
-  waited.start();
-  while (folder.entryList({"*.json"}, QDir::Files).isEmpty() && waited.elapsed() < 5000)
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  const QDir folder = recoveryFolder();
+  WaitForRecoveryCopy();
   // What a crash leaves: the copy under a session whose editor holds no lock any more.
   for (const QString& name : folder.entryList({"*.qorv", "*.json", "*.hmp"}, QDir::Files)) {
     ASSERT_TRUE(QFile::copy(folder.filePath(name), folder.filePath("crashed." + QFileInfo(name).suffix())));
@@ -184,4 +194,53 @@ TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedGround) {
   dialogs.AnswerSaveFile(files.Full("\\restored.qorv"));
   ASSERT_TRUE(editor->SaveAs());
   EXPECT_EQ(ReadHeightmapCanvas(files.Full("\\valley.hmp")), painted);
+}
+
+// Painted weights that were never saved: the copy holds them beside its project text, a run that
+// did not end cleanly gets them back exactly, still unsaved, and Save writes them beside the
+// project. The copy's files go with it: a clean exit leaves none, and a layer removed since the
+// last copy leaves no weight map behind.
+TEST_F(SaveTest, TheRecoveryCopyKeepsThePaintedWeights) {
+  Start({.recoveryDelayMs = 0});
+  const std::string valley = WriteValley();
+  ASSERT_TRUE(OpenNow(*editor, valley));
+  GroundLayers painted(2, GroundLayer{"\\blood ground.bmp", 3});
+  for (std::size_t i = 0; i < painted[0].weights.size(); ++i) {
+    painted[0].weights[i] = static_cast<uint8_t>(i % 101);
+    painted[1].weights[i] = static_cast<uint8_t>(i * 7 % 131);
+  }
+  ASSERT_TRUE(editor->ChangeGround(painted, "Fill"));
+  WaitForRecoveryCopy();
+  ASSERT_TRUE(recoveryFiles().filter("_layer").size() == 2) << recoveryFiles().join(" ").toStdString();
+
+  // What a crash leaves: the copy as it was, and no lock held for it.
+  TempFolder aside;
+  const QStringList copy = recoveryFiles().filter(QRegularExpression("\\.(qorv|json|hmp|png)$"));
+  for (const QString& name : copy)
+    ASSERT_TRUE(
+        QFile::copy(recoveryFolder().filePath(name), QString::fromStdString(aside.File(name.toStdString()))));
+  editor.reset();
+  EXPECT_TRUE(recoveryFiles().isEmpty()) << recoveryFiles().join(" ").toStdString();
+  for (const QString& name : copy)
+    ASSERT_TRUE(
+        QFile::copy(QString::fromStdString(aside.File(name.toStdString())), recoveryFolder().filePath(name)));
+
+  Start({.recoveryDelayMs = 0});
+  dialogs.AnswerChoice("Restore");
+  ASSERT_TRUE(editor->OfferRecovery());
+  EXPECT_EQ(editor->Ground(), painted);
+  EXPECT_TRUE(editor->IsModified());
+  EXPECT_EQ(scene().Project.ProjectFile, valley);
+  EXPECT_FALSE(std::filesystem::exists(files.Full("\\valley_layer1.png")));
+  // Only this run's copy is left, with both maps.
+  for (const QString& name : copy) EXPECT_FALSE(recoveryFiles().contains(name)) << name.toStdString();
+  EXPECT_EQ(recoveryFiles().filter("_layer").size(), 2);
+
+  ASSERT_TRUE(editor->ChangeGround({painted[1]}, "Remove Layer"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(recoveryFiles().filter("_layer").size(), 1) << recoveryFiles().join(" ").toStdString();
+
+  ASSERT_TRUE(editor->Save());
+  EXPECT_EQ(ReadWeightMap(files.Full("\\valley_layer1.png")), painted[1].weights);
+  EXPECT_EQ(recoveryFiles().filter(QRegularExpression("\\.(qorv|json|hmp|png)$")).size(), 0);
 }
