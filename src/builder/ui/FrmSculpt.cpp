@@ -65,11 +65,17 @@ void FrmSculpt::BuildControls() {
     row->addWidget(slider);
     return row;
   };
-  form->addRow("Si&ze (cells):", numberRow("Size", SculptBrush::MinRadius, SculptBrush::MaxRadius, size_,
-                                           sizeSlider_, &FrmSculpt::Size_Edited, &SculptBrush::radius));
-  form->addRow("S&trength (%):",
-               numberRow("Strength", SculptBrush::MinStrength, SculptBrush::MaxStrength, strength_,
-                         strengthSlider_, &FrmSculpt::Strength_Edited, &SculptBrush::strength));
+  // A form row of a layout has no buddy: the label's key goes to the row's field.
+  auto labelled = [this, form](const char* text, QHBoxLayout* row) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(row->itemAt(0)->widget());
+    form->addRow(label, row);
+  };
+  labelled("Si&ze (cells):", numberRow("Size", SculptBrush::MinRadius, SculptBrush::MaxRadius, size_,
+                                       sizeSlider_, &FrmSculpt::Size_Edited, &SculptBrush::radius));
+  labelled("S&trength (%):",
+           numberRow("Strength", SculptBrush::MinStrength, SculptBrush::MaxStrength, strength_,
+                     strengthSlider_, &FrmSculpt::Strength_Edited, &SculptBrush::strength));
   falloff_ = new QComboBox(this);
   falloff_->setObjectName("Falloff");
   for (const char* name : FalloffNames) falloff_->addItem(name);

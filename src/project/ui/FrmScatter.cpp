@@ -86,19 +86,22 @@ void FrmScatter::BuildControls() {
   maxSlope_ = WholeField(this, "MaxSlope", 0, 90);
   minHeight_ = WholeField(this, "MinHeight", 0, 255);
   maxHeight_ = WholeField(this, "MaxHeight", 0, 255);
-  auto pair = [this](QWidget* low, QWidget* high) {
+  // A range's row: its label's key goes to the low end (a form row of a layout has no buddy).
+  auto range = [this, form](const char* text, QWidget* low, QWidget* high) {
+    auto* label = new QLabel(text, this);
+    label->setBuddy(low);
     auto* row = new QHBoxLayout;
     row->addWidget(low);
     row->addWidget(new QLabel("to", this));
     row->addWidget(high);
-    return row;
+    form->addRow(label, row);
   };
   form->addRow("Si&ze (cells):", size_);
   form->addRow("&Density (per 10 x 10 cells):", density_);
   form->addRow("S&pacing (cells):", spacing_);
   form->addRow("Sp&in (degrees):", spin_);
-  form->addRow("S&lope (degrees):", pair(minSlope_, maxSlope_));
-  form->addRow("&Height (levels):", pair(minHeight_, maxHeight_));
+  range("S&lope (degrees):", minSlope_, maxSlope_);
+  range("&Height (levels):", minHeight_, maxHeight_);
   layout->addLayout(form);
   for (QSpinBox* field : {size_, spin_, minSlope_, maxSlope_, minHeight_, maxHeight_}) {
     connect(field, &QSpinBox::valueChanged, this, [this] { TakeFields(); });
