@@ -47,3 +47,9 @@ class FuzzProgramFolder {
  private:
   QTemporaryDir folder_;
 };
+
+// The run's scratch program folder, made on first use.
+inline const FuzzProgramFolder& ScratchFolder() {
+  static const FuzzProgramFolder folder;
+  return folder;
+}

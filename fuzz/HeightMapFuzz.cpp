@@ -11,15 +11,8 @@
 #include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
 
-namespace {
-const FuzzProgramFolder& Folder() {
-  static const FuzzProgramFolder folder;
-  return folder;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Folder().File("input.hmp");
+  const std::string path = ScratchFolder().File("input.hmp");
   WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   HeightArray heights{};
   QImage canvas;

@@ -11,10 +11,6 @@
 #include "terrain/HeightmapImport.h"
 
 namespace {
-const FuzzProgramFolder& Folder() {
-  static const FuzzProgramFolder folder;
-  return folder;
-}
 
 void Check(const std::string& path, const std::optional<RawLayout>& raw) {
   HeightmapImportOptions options;
@@ -41,7 +37,7 @@ void Check(const std::string& path, const std::optional<RawLayout>& raw) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Folder().File("input.png");
+  const std::string path = ScratchFolder().File("input.png");
   WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   Check(path, std::nullopt);
   // The same bytes as a RAW file: a square when the length allows, else 2 samples a row.

@@ -13,10 +13,6 @@
 #include "project/Scene.h"
 
 namespace {
-const FuzzProgramFolder& Folder() {
-  static const FuzzProgramFolder folder;
-  return folder;
-}
 
 struct Editor {
   Scene scene;
@@ -30,7 +26,7 @@ std::string Saved(const Scene& scene) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // A fuzzed project of thousands of objects costs seconds per run and finds nothing new.
   if (size > 4096) return 0;
-  const std::string path = Folder().File("input.qorv");
+  const std::string path = ScratchFolder().File("input.qorv");
   WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
 
   std::vector<FileError> readProblems;
@@ -63,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const FileError&) {
     return 0;  // a text the file cannot store, refused with a message
   }
-  const std::string again = Folder().File("saved.qorv");
+  const std::string again = ScratchFolder().File("saved.qorv");
   WriteBytes(again, saved);
   Editor second;
   try {

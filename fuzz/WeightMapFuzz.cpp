@@ -8,15 +8,8 @@
 #include "platform/TextureImage.h"
 #include "terrain/WeightMapFile.h"
 
-namespace {
-const FuzzProgramFolder& Folder() {
-  static const FuzzProgramFolder folder;
-  return folder;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string path = Folder().File("input.png");
+  const std::string path = ScratchFolder().File("input.png");
   WriteBytes(path, std::string_view(reinterpret_cast<const char*>(data), size));
   WeightMap weights;
   try {

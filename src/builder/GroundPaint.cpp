@@ -73,14 +73,9 @@ double Ramp(double value, double low, double high, double edge) {
 CornerBlock PaintGroundDab(GroundLayers& layers, int layer, double row, double column,
                            const SculptBrush& brush, GroundPaintMode mode) {
   if (layer < 0 || layer > static_cast<int>(layers.size())) return {};
-  const int radius = std::clamp(brush.radius, SculptBrush::MinRadius, SculptBrush::MaxRadius);
-  const double strength =
-      std::clamp(brush.strength, SculptBrush::MinStrength, SculptBrush::MaxStrength) / 100.0;
-  const CornerBlock block = CornerBlock{static_cast<int>(std::floor(row - radius)) + 1,
-                                        static_cast<int>(std::floor(column - radius)) + 1,
-                                        static_cast<int>(std::ceil(row + radius)) - 1,
-                                        static_cast<int>(std::ceil(column + radius)) - 1}
-                                .ClippedTo(0, WeightMapSize - 1);
+  const int radius = brush.Radius();
+  const double strength = brush.Share();
+  const CornerBlock block = brush.Reach(row, column, WeightMapSize - 1);
   if (block.Empty()) return {};
   GroundLayers before;
   if (mode == GroundPaintMode::Smooth) before = layers;

@@ -20,6 +20,17 @@ double LatticeValue(uint32_t seed, int64_t i, int64_t j) {
 double SmoothStep(double t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
+int SculptBrush::Radius() const { return std::clamp(radius, MinRadius, MaxRadius); }
+
+double SculptBrush::Share() const { return std::clamp(strength, MinStrength, MaxStrength) / 100.0; }
+
+CornerBlock SculptBrush::Reach(double row, double column, int last) const {
+  const int r = Radius();
+  return CornerBlock{static_cast<int>(std::floor(row - r)) + 1, static_cast<int>(std::floor(column - r)) + 1,
+                     static_cast<int>(std::ceil(row + r)) - 1, static_cast<int>(std::ceil(column + r)) - 1}
+      .ClippedTo(0, last);
+}
+
 SculptTool EffectiveTool(SculptTool tool, SculptKeys keys) {
   if (keys.shift) return SculptTool::Smooth;
   if (keys.ctrl && tool == SculptTool::Raise) return SculptTool::Lower;

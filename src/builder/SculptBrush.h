@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "terrain/GridBlock.h"
+
 enum class SculptTool { Raise, Lower, Smooth, Flatten, Noise, Erode };
 enum class SculptFalloff { Smooth, Linear, Sharp, Constant };
 
@@ -22,6 +24,11 @@ struct SculptBrush {
 
   // The gap between dabs along the mouse's path, in cells.
   double Spacing() const { return radius / 4.0; }
+  // The radius and the strength (as a share, 0.01..1) kept within their ranges.
+  int Radius() const;
+  double Share() const;
+  // The grid corners strictly inside the brush's rim around (row, column), of corners 0..last.
+  CornerBlock Reach(double row, double column, int last) const;
 };
 
 // Keys held while sculpting.

@@ -58,15 +58,9 @@ double SculptStroke::NeighbourhoodAverage(const LevelField& field, int row, int 
 }
 
 CornerBlock SculptStroke::Dab(double row, double column, const SculptBrush& brush, SculptTool tool) {
-  const int radius = std::clamp(brush.radius, SculptBrush::MinRadius, SculptBrush::MaxRadius);
-  const double strength =
-      std::clamp(brush.strength, SculptBrush::MinStrength, SculptBrush::MaxStrength) / 100.0;
-  // The corners strictly inside the brush's rim.
-  const CornerBlock block = CornerBlock{static_cast<int>(std::floor(row - radius)) + 1,
-                                        static_cast<int>(std::floor(column - radius)) + 1,
-                                        static_cast<int>(std::ceil(row + radius)) - 1,
-                                        static_cast<int>(std::ceil(column + radius)) - 1}
-                                .ClippedTo(0, lastCorner_);
+  const int radius = brush.Radius();
+  const double strength = brush.Share();
+  const CornerBlock block = brush.Reach(row, column, lastCorner_);
   if (block.Empty()) return {};
   if (tool == SculptTool::Erode) return ErodeDab(row, column, brush);
   if (tool == SculptTool::Smooth) scratch_ = levels_;
@@ -118,12 +112,10 @@ CornerBlock SculptStroke::ErodeDab(double row, double column, const SculptBrush&
   for (int r = 0; r < size; ++r)
     for (int c = 0; c < size; ++c) field.At(r, c) = levels_[r][c];
   HydraulicErosion droplets;
-  const int strength = std::clamp(brush.strength, SculptBrush::MinStrength, SculptBrush::MaxStrength);
-  droplets.droplets = std::max(1, SculptBrush::DropletsPerDab * strength / SculptBrush::MaxStrength);
-  const int radius = std::clamp(brush.radius, SculptBrush::MinRadius, SculptBrush::MaxRadius);
+  droplets.droplets = std::max(1, static_cast<int>(std::lround(SculptBrush::DropletsPerDab * brush.Share())));
   // Each dab its own droplets, the same ones for the same stroke.
   ErodeHydraulic(field, droplets, seed_ + 0x9E3779B9u * ++dabs_,
-                 DropletArea{false, row, column, double(radius)});
+                 DropletArea{false, row, column, double(brush.Radius())});
   CornerBlock moved;
   for (int r = 0; r < size; ++r) {
     for (int c = 0; c < size; ++c) {
