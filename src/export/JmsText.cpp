@@ -141,15 +141,27 @@ void JmsText::Triangles(const std::vector<int32_t>& materialOfTriangle) {
   const auto count = static_cast<int64_t>(materialOfTriangle.size());
   Integer(count);
   Put("\r\n");
-  for (int64_t t = 1; t <= count; ++t) {
-    Put("0\r\n");
-    Integer(materialOfTriangle[t - 1]);
-    Put("\r\n");
-    Integer(3 * t - 3);
-    Put(separator_);
-    Integer(3 * t - 2);
-    Put(separator_);
-    Integer(3 * t - 1);
-    Put("\r\n");
+  for (int64_t t = 1; t <= count; ++t) Triangle(materialOfTriangle[t - 1], 3 * t - 3, 3 * t - 2, 3 * t - 1);
+}
+
+void JmsText::Triangles(const std::vector<int32_t>& materialOfTriangle,
+                        const std::vector<std::array<int32_t, 3>>& cornersOfTriangle) {
+  Integer(static_cast<int64_t>(materialOfTriangle.size()));
+  Put("\r\n");
+  for (std::size_t t = 0; t < materialOfTriangle.size(); ++t) {
+    const auto& corners = cornersOfTriangle.at(t);
+    Triangle(materialOfTriangle[t], corners[0], corners[1], corners[2]);
   }
+}
+
+void JmsText::Triangle(int32_t material, int64_t v0, int64_t v1, int64_t v2) {
+  Put("0\r\n");
+  Integer(material);
+  Put("\r\n");
+  Integer(v0);
+  Put(separator_);
+  Integer(v1);
+  Put(separator_);
+  Integer(v2);
+  Put("\r\n");
 }

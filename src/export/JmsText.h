@@ -1,6 +1,7 @@
 // Builds the text of a JMS model file (format version 8200) as this editor writes it: one node
 // "Frame", one material "bloodground" with no bitmap (or the materials given), one region
-// "unnamed", every normal straight up (or as given), vertices never shared between triangles. Lines end with
+// "unnamed", every normal straight up (or as given), vertices never shared between triangles
+// (or as given). Lines end with
 // CR LF; where a line holds several numbers they are joined by the separator (one TAB in the editor).
 //
 // Number forms: counts and indices as integers; positions as NumStr without the blank, in plain
@@ -8,6 +9,7 @@
 // readers of the format parse plain decimals.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,6 +62,9 @@ class JmsText {
   void Triangles(int32_t count);
   // The same records, triangle t with material materialOfTriangle[t - 1].
   void Triangles(const std::vector<int32_t>& materialOfTriangle);
+  // The same records, triangle t made of the vertices cornersOfTriangle[t - 1].
+  void Triangles(const std::vector<int32_t>& materialOfTriangle,
+                 const std::vector<std::array<int32_t, 3>>& cornersOfTriangle);
 
   std::string Take();
 
@@ -72,6 +77,7 @@ class JmsText {
   }
   void Grow(std::size_t needed);
   void Integer(int64_t value);
+  void Triangle(int32_t material, int64_t v0, int64_t v1, int64_t v2);
   // A normal's value, -1 to 1, with six decimals.
   void UnitValue(float value);
   // NumStr(value, form). A terrain holds few distinct values (80 columns, 256 height levels), so

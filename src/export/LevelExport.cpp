@@ -1,5 +1,7 @@
 #include "export/LevelExport.h"
 
+#include <array>
+
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 
@@ -11,26 +13,51 @@ std::string LevelJmsText(const LevelMesh& mesh, std::string_view separator, cons
                   mesh.objectNames.at(k - 1) +
                   ") could not be loaded; fix or replace the model file, or export without objects");
   }
-  const auto vertexCount = static_cast<int32_t>(3 * mesh.triangles.size());
-  // Object vertices carry longer texture values than the ground's and the sky's.
-  std::size_t expectedBytes = 1024;
-  for (const LevelTriangle& t : mesh.triangles) expectedBytes += t.part == LevelPart::Object ? 360 : 300;
-  JmsText jms(separator, expectedBytes);
-  jms.Header(vertexCount, mesh.materials);
-  std::vector<int32_t> materials;
-  materials.reserve(mesh.triangles.size());
-  for (const LevelTriangle& t : mesh.triangles) {
-    for (const LevelCorner& c : t.corners) {
-      // Vertex takes the scene's axes (y up) and writes x, z, y: the file's x, y, z here.
-      if (t.part == LevelPart::Object) {
-        jms.Vertex(c.position.x, c.position.z, c.position.y, c.normal, c.first, c.second);
-      } else {
-        jms.Vertex(c.position.x, c.position.z, c.position.y, c.normal, c.first, static_cast<float>(c.second));
+  // The file's vertices: each corner of its own, each shared one the first time it is met.
+  struct FileVertex {
+    const LevelCorner* corner;
+    bool object;
+  };
+  std::vector<FileVertex> vertices;
+  vertices.reserve(3 * mesh.triangles.size());
+  std::vector<int32_t> fileVertexOfShared;
+  std::vector<std::array<int32_t, 3>> cornersOfTriangle(mesh.triangles.size());
+  std::vector<int32_t> materials(mesh.triangles.size());
+  std::size_t expectedBytes = 1024 + 32 * mesh.triangles.size();
+  for (std::size_t i = 0; i < mesh.triangles.size(); ++i) {
+    const LevelTriangle& t = mesh.triangles[i];
+    for (int k = 0; k < 3; ++k) {
+      const LevelCorner& c = t.corners[k];
+      int32_t* known = nullptr;
+      if (c.shared >= 0) {
+        if (static_cast<std::size_t>(c.shared) >= fileVertexOfShared.size())
+          fileVertexOfShared.resize(c.shared + 1, -1);
+        known = &fileVertexOfShared[c.shared];
+        if (*known >= 0) {
+          cornersOfTriangle[i][k] = *known;
+          continue;
+        }
       }
+      cornersOfTriangle[i][k] = static_cast<int32_t>(vertices.size());
+      if (known) *known = cornersOfTriangle[i][k];
+      vertices.push_back({&c, t.part == LevelPart::Object});
+      // Object vertices carry longer texture values than the ground's and the sky's.
+      expectedBytes += t.part == LevelPart::Object ? 120 : 100;
     }
-    materials.push_back(t.material);
+    materials[i] = t.material;
   }
-  jms.Triangles(materials);
+  JmsText jms(separator, expectedBytes);
+  jms.Header(static_cast<int32_t>(vertices.size()), mesh.materials);
+  for (const auto& [c, object] : vertices) {
+    // Vertex takes the scene's axes (y up) and writes x, z, y: the file's x, y, z here.
+    if (object) {
+      jms.Vertex(c->position.x, c->position.z, c->position.y, c->normal, c->first, c->second);
+    } else {
+      jms.Vertex(c->position.x, c->position.z, c->position.y, c->normal, c->first,
+                 static_cast<float>(c->second));
+    }
+  }
+  jms.Triangles(materials, cornersOfTriangle);
   return jms.Take();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <unordered_map>
 
 #include "export/GroundMaterials.h"
@@ -34,6 +35,9 @@ JmsNormal Unit(const Sum& s) {
 
 LevelPoint FilePoint(float x, float y, float z) { return {x, z, y}; }
 
+// Which grid corner (di, dj) from the face's own low corner each of its six vertices is.
+constexpr int kCornerOf[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+
 // `what` names the triangle, asked only when a number is not finite.
 template <typename What>
 void RequireFinite(const LevelTriangle& t, const std::string& path, What what) {
@@ -46,13 +50,17 @@ void RequireFinite(const LevelTriangle& t, const std::string& path, What what) {
 
 class LevelBuilder {
  public:
-  LevelBuilder(const LevelOptions& options, const std::string& path) : options_(options), path_(path) {}
+  LevelBuilder(const LevelOptions& options, const std::string& path)
+      : options_(options),
+        path_(path),
+        shareCorners_(options.objects || options.sealed || options.trueNormals) {}
 
   // The ground's triangles with the materials "JMS .1" gives them: one per painted layer.
   void AddTerrain(const ELandScape& landscape, const GroundLayers& ground) {
     if (!landscape.IsLoaded())
       throw FileError(path_, "there is no terrain to export yet; open or create a project first");
     const int n = landscape.GridSize();
+    groundCorners_ = (n + 1) * (n + 1);
     std::vector<int32_t> layerOfTriangle;
     if (ground.empty()) {
       mesh_.materials.push_back({"bloodground", "<none>"});
@@ -71,8 +79,10 @@ class LevelBuilder {
           t.part = LevelPart::Terrain;
           t.owner = a, t.item = b, t.half = static_cast<int8_t>(half);
           for (int k = 0; k < 3; ++k) {
-            const LitVertex& v = face.Vert[3 * (half - 1) + k];
+            const int vertex = 3 * (half - 1) + k;
+            const LitVertex& v = face.Vert[vertex];
             t.corners[k] = {FilePoint(v.x, v.y, v.z), {}, v.tv, v.tu};
+            if (shareCorners_) t.corners[k].shared = GridCorner(n, t, k);
           }
           RequireFinite(t, path_,
                         [&] { return "face (" + std::to_string(a) + ", " + std::to_string(b) + ")"; });
@@ -176,25 +186,38 @@ class LevelBuilder {
     // Flat faces whose normals point into the level, with or without true normals.
     const JmsNormal normal = Unit(AreaNormal(p0, p1, p2));
     t.corners = {LevelCorner{p0, normal}, LevelCorner{p1, normal}, LevelCorner{p2, normal}};
+    if (shareCorners_) {
+      for (LevelCorner& c : t.corners) c.shared = SkyCorner(c);
+    }
     RequireFinite(t, path_, [] { return std::string("the sealing sky"); });
     mesh_.triangles.push_back(t);
   }
 
-  // The ground's corners are the grid's: each face's six vertices name four of them.
+  // The ground's corners are the grid's, numbered row by row: each face's six vertices name four
+  // of them.
+  static int32_t GridCorner(int n, const LevelTriangle& t, int k) {
+    const int vertex = 3 * (t.half - 1) + k;
+    return (t.owner - 1 + kCornerOf[vertex][0]) * (n + 1) + (t.item - 1 + kCornerOf[vertex][1]);
+  }
+
+  // The sky's corners are numbered after the ground's, one number per position and normal.
+  int32_t SkyCorner(const LevelCorner& c) {
+    const std::array<float, 6> key{c.position.x, c.position.y, c.position.z,
+                                   c.normal.x,   c.normal.y,   c.normal.z};
+    const auto next = static_cast<int32_t>(groundCorners_ + skyCorners_.size());
+    return skyCorners_.emplace(key, next).first->second;
+  }
+
   void SmoothTerrain(int n) {
     std::vector<Sum> sums(static_cast<std::size_t>(n + 1) * (n + 1));
-    static constexpr int kCornerOf[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};  // (di, dj)
-    auto slot = [&](const LevelTriangle& t, int k) -> Sum& {
-      const int vertex = 3 * (t.half - 1) + k;
-      return sums[static_cast<std::size_t>(t.owner - 1 + kCornerOf[vertex][0]) * (n + 1) +
-                  (t.item - 1 + kCornerOf[vertex][1])];
-    };
     for (const LevelTriangle& t : mesh_.triangles) {
       const Sum face = AreaNormal(t.corners[0].position, t.corners[1].position, t.corners[2].position);
-      for (int k = 0; k < 3; ++k) slot(t, k).Add(face);
+      for (int k = 0; k < 3; ++k) sums[GridCorner(n, t, k)].Add(face);
     }
+    std::vector<JmsNormal> normals(sums.size());
+    std::transform(sums.begin(), sums.end(), normals.begin(), Unit);
     for (LevelTriangle& t : mesh_.triangles) {
-      for (int k = 0; k < 3; ++k) t.corners[k].normal = Unit(slot(t, k));
+      for (int k = 0; k < 3; ++k) t.corners[k].normal = normals[GridCorner(n, t, k)];
     }
   }
 
@@ -238,6 +261,9 @@ class LevelBuilder {
 
   const LevelOptions options_;
   const std::string& path_;
+  const bool shareCorners_;
+  int32_t groundCorners_ = 0;
+  std::map<std::array<float, 6>, int32_t> skyCorners_;
   LevelMesh mesh_;
   std::unordered_map<std::string, int32_t> materialOfTexture_;
   int32_t sky_ = 0;

@@ -30,6 +30,9 @@ struct LevelCorner {
   JmsNormal normal;
   float first = 0;    // the first texture line
   double second = 0;  // the second texture line; written in single precision for terrain and sky
+  // Corners with the same number here are the same in every value and share one vertex of the
+  // file; -1: a vertex of its own.
+  int32_t shared = -1;
 };
 
 enum class LevelPart : uint8_t { Terrain, Object, Sky };
@@ -44,6 +47,8 @@ struct LevelTriangle {
   int8_t half = 0;
 };
 
+// With any option chosen, the ground's corners and the sky's are written once each and shared by
+// the triangles meeting there, as the compiler would merge them: the file is a third the size.
 struct LevelOptions {
   bool objects = false;      // merge the placed objects
   bool sealed = false;       // close the level with walls and a roof of sky

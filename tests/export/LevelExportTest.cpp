@@ -126,6 +126,9 @@ TEST_F(LevelExportTest, SealedLevelIsWatertightWithTheSkyFacingIn) {
   const JmsFile file = ReadJms(Level({.sealed = true, .roofHeight = 500}));
   ASSERT_EQ(file.materials, (std::vector<JmsMaterial>{{"bloodground", "<none>"}, {"+sky", "<none>"}}));
   ASSERT_EQ(file.triangles.size(), 12482u + 3 * 316);
+  // Each corner once: the ground's 80 x 80; per wall 80 + 80 on the ground and at the roof line;
+  // the roof's 316 and its middle.
+  EXPECT_EQ(file.vertices.size(), 80u * 80 + 4 * 160 + 317);
 
   std::map<std::pair<Point, Point>, int> directed;
   double highest = 0;
@@ -182,7 +185,9 @@ TEST_F(LevelExportTest, TrueNormalsAreTheGroundsAreaWeightedNormals) {
 
   // A flat ground keeps the straight-up normal text.
   LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\flat.hmp");
-  EXPECT_EQ(Level({.trueNormals = true}), TerrainJmsText(*scene_.Landscape, "\t", "t.jms"));
+  const JmsFile flat = ReadJms(Level({.trueNormals = true}));
+  ASSERT_EQ(flat.vertices.size(), 80u * 80);
+  for (const auto& v : flat.vertices) ASSERT_EQ(v.lines[2], "0.0\t0.0\t1.0");
 }
 
 // Merged objects: each object's vertex records as its own export writes them, after the
@@ -201,14 +206,18 @@ TEST_F(LevelExportTest, ObjectsAreMergedInPlaceWithTheirTexturesMaterials) {
   EXPECT_EQ(level.materials[1].name, "skin");
   EXPECT_EQ(level.materials[1].bitmap, files_.Full("\\models\\skin.bmp"));
   EXPECT_EQ(level.materials[2].name, "brick wall");
-  std::size_t at = 37446;
+  const std::size_t groundCorners = 80 * 80;  // each written once
+  std::size_t at = groundCorners;
   const int materialOf[] = {1, 2, 1};
   for (std::size_t k = 0; k < scene_.Objects.size(); ++k) {
     const JmsFile alone = ReadJms(ObjectJmsText(*scene_.Objects[k], "\t"));
     for (std::size_t v = 0; v < alone.vertices.size(); ++v, ++at)
       ASSERT_EQ(level.vertices[at].lines, alone.vertices[v].lines) << k << " " << v;
-    for (std::size_t t = (at - 37446) / 3 - alone.triangles.size(); t < (at - 37446) / 3; ++t)
+    for (std::size_t t = (at - groundCorners) / 3 - alone.triangles.size(); t < (at - groundCorners) / 3;
+         ++t) {
       ASSERT_EQ(level.materialOf[12482 + t], materialOf[k]);
+      ASSERT_EQ(level.triangles[12482 + t][0], groundCorners + 3 * t);
+    }
   }
   EXPECT_EQ(at, level.vertices.size());
 }
