@@ -1,6 +1,7 @@
 // Opening a project of 10 000 (and 50 000) placed objects of one 12-triangle model with one texture, and
 // checking it as the batch tool does; the baseline is reading the same file's records alone.
-// Counters: heap_MB, the memory the loaded scene holds; peak_rss_MB, the process's peak so far
+// Counters: heap_MB, the memory the loaded scene holds; faults, the pages the system had to hand
+// over during one open (each costs microseconds here); peak_rss_MB, the process's peak so far
 // (run this benchmark alone to read it as the load's own). The same open through the editor,
 // on its worker, with stall_ms: the longest the window's thread went without running its 5 ms
 // timer (compare its time with BM_LoadProject10k's).
@@ -65,7 +66,10 @@ void LoadManyObjects(benchmark::State& state, int count) {
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = ManyObjectProject(folder, count);
   double heldMB = 0;
+  long faults = 0;
   for (auto _ : state) {
+    rusage usageBefore{};
+    getrusage(RUSAGE_SELF, &usageBefore);
     Scene scene;
     const std::size_t before = mallinfo2().uordblks;
     if (!LoadProject(scene, path).empty() || scene.ObjectCount() != count) {
@@ -73,6 +77,9 @@ void LoadManyObjects(benchmark::State& state, int count) {
       break;
     }
     heldMB = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
+    rusage usageAfter{};
+    getrusage(RUSAGE_SELF, &usageAfter);
+    faults += usageAfter.ru_minflt - usageBefore.ru_minflt;
     state.PauseTiming();  // freeing the scene is not part of opening it
     scene.Objects.clear();
     // Every open starts as the first does, with memory the system has still to hand over: a
@@ -82,6 +89,8 @@ void LoadManyObjects(benchmark::State& state, int count) {
     state.ResumeTiming();
   }
   state.counters["heap_MB"] = heldMB;
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
 

@@ -44,7 +44,7 @@ struct Field {
     for (int i = 0; i < 100; ++i) {
       for (int j = 0; j < 100; ++j) {
         auto object = std::make_unique<EObject>(cache);
-        object->InitFrom(*box, "\\rock.vtr", (i + 0.5) * step, 0, (j + 0.5) * step, 0, 1);
+        object->InitFrom(box, "\\rock.vtr", (i + 0.5) * step, 0, (j + 0.5) * step, 0, 1);
         objects.push_back(std::move(object));
       }
     }

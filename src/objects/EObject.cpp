@@ -85,53 +85,52 @@ ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteText
 void EObject::Init(const std::string& FPath, double posx, double posy, double posz, float& dirx, float& diry,
                    float& dirz, std::vector<FileError>* problems) {
   // Everything that can fail on the user's files happens before anything is changed.
-  ModelRead model = ReadModel(FPath, *cache_, problems != nullptr);
-  if (problems) problems->insert(problems->end(), model.textureProblems.begin(), model.textureProblems.end());
+  auto model = std::make_shared<const ModelRead>(ReadModel(FPath, *cache_, problems != nullptr));
+  if (problems)
+    problems->insert(problems->end(), model->textureProblems.begin(), model->textureProblems.end());
   diry = 0;
-  InitFrom(model, FPath, posx, posy, posz, dirx, dirz);
+  InitFrom(std::move(model), FPath, posx, posy, posz, dirx, dirz);
 }
 
-void EObject::InitFrom(const ModelRead& model, const std::string& FPath, double posx, double posy,
-                       double posz, float dirx, float dirz) {
-  Build(model.file, model.textures, FPath, posx, posy, posz, dirx, 0, dirz);
+void EObject::InitFrom(std::shared_ptr<const ModelRead> model, const std::string& FPath, double posx,
+                       double posy, double posz, float dirx, float dirz) {
+  Build(std::move(model), FPath, posx, posy, posz, dirx, 0, dirz);
 }
 
 void EObject::InitPlaceholder(const std::string& FPath, double posx, double posy, double posz, float dirx,
                               float diry, float dirz) {
-  ModelFile box = PlaceholderBox();
-  box.Name = FileNameOf(FPath) + " (missing)";
+  auto box = std::make_shared<ModelRead>();
+  box->file = PlaceholderBox();
+  box->file.Name = FileNameOf(FPath) + " (missing)";
   placeholder_ = true;
   // Drawn level, as every loaded object is; the tilt read is kept for Save.
-  Build(box, {}, FPath, posx, posy, posz, dirx, 0, dirz);
+  Build(std::move(box), FPath, posx, posy, posz, dirx, 0, dirz);
   direction_.y = diry;
 }
 
-void EObject::Build(const ModelFile& model, std::vector<std::shared_ptr<const TexturePicture>> textures,
-                    const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
-                    float dirz) {
-  Tris.assign(model.Triangles.size(), {});
+void EObject::Build(std::shared_ptr<const ModelRead> model, const std::string& FPath, double posx,
+                    double posy, double posz, float dirx, float diry, float dirz) {
+  model_ = std::move(model);
+  const std::vector<ModelTriangle>& triangles = model_->file.Triangles;
+  Tris.assign(triangles.size(), {});
   for (std::size_t i = 0; i < Tris.size(); ++i) {
-    const ModelTriangle& from = model.Triangles[i];
     ObjTriangle& to = Tris[i];
     for (int j = 0; j < 3; ++j) {
-      to.Model[j] = MakeVertex(from.Model[j].x, from.Model[j].y, from.Model[j].z, 0, 0);
-      to.World[j].tu = from.tu[j];
-      to.World[j].tv = from.tv[j];
+      to.World[j].tu = triangles[i].tu[j];
+      to.World[j].tv = triangles[i].tv[j];
     }
-    to.TexIndex = from.TexIndex;
+    to.TexIndex = triangles[i].TexIndex;
   }
-  Textures = std::move(textures);
 
   position_ = {static_cast<float>(posx), static_cast<float>(posy), static_cast<float>(posz)};
-  name_ = model.Name;
   modelPath_ = FPath;
   PlaceWorld(dirx, diry, dirz);
   direction_ = {dirx, diry, dirz};
 
   MinX = MinZ = MinY = BoxStart;
   MaxX = MaxZ = MaxY = -BoxStart;
-  for (const ObjTriangle& t : Tris) {
-    for (const LitVertex& v : t.Model) {
+  for (const ModelTriangle& t : triangles) {
+    for (const D3DVECTOR& v : t.Model) {
       MinX = MinF(MinX, v.x), MinY = MinF(MinY, v.y), MinZ = MinF(MinZ, v.z);
       MaxX = MaxF(MaxX, v.x), MaxY = MaxF(MaxY, v.y), MaxZ = MaxF(MaxZ, v.z);
     }
@@ -149,9 +148,11 @@ void EObject::PlaceWorld(float dx, float dy, float dz) {
   if (h.x < 0) heading = static_cast<float>(6.2831855 - heading);
   D3DMATRIX m = D3DXMatrixMultiply(D3DXMatrixRotationY(heading), D3DXMatrixRotationAxis({dz, 0, dx}, -dy));
   const auto& r = m.m;
-  for (ObjTriangle& t : Tris) {
+  for (std::size_t i = 0; i < Tris.size(); ++i) {
+    ObjTriangle& t = Tris[i];
+    const std::array<D3DVECTOR, 3>& corners = model_->file.Triangles[i].Model;
     for (int j = 0; j < 3; ++j) {
-      double x = t.Model[j].x, y = t.Model[j].y, z = t.Model[j].z;
+      double x = corners[j].x, y = corners[j].y, z = corners[j].z;
       float wx = static_cast<float>(-z * r[0][0] + y * r[1][0] + x * r[2][0]);
       float wy = static_cast<float>(-z * r[0][1] + y * r[1][1] + x * r[2][1]);
       float wz = static_cast<float>(-z * r[0][2] + y * r[1][2] + x * r[2][2]);
@@ -265,7 +266,25 @@ void EObject::ColorTris(int32_t WhatTri) {
 
 const TexturePicture* EObject::TextureOf(int32_t tri) const {
   int16_t index = Tris.at(tri - 1).TexIndex;
-  return (index >= 1 && index <= static_cast<int32_t>(Textures.size())) ? Textures[index - 1].get() : nullptr;
+  const auto& textures = TexturePictures();
+  return (index >= 1 && index <= static_cast<int32_t>(textures.size())) ? textures[index - 1].get() : nullptr;
+}
+
+const std::array<D3DVECTOR, 3>& EObject::ModelCorners(int32_t tri) const {
+  if (tri < 1 || tri > NumTris())
+    throw std::out_of_range("triangle " + std::to_string(tri) + " is not in the object (it has " +
+                            std::to_string(NumTris()) + " triangles)");
+  return model_->file.Triangles[tri - 1].Model;
+}
+
+const std::vector<std::shared_ptr<const TexturePicture>>& EObject::TexturePictures() const {
+  static const std::vector<std::shared_ptr<const TexturePicture>> none;
+  return model_ ? model_->textures : none;
+}
+
+const std::string& EObject::Name() const {
+  static const std::string none;
+  return model_ ? model_->file.Name : none;
 }
 
 bool EObject::CheckCollision(const D3DVECTOR& PStart, const D3DVECTOR& PEnd, D3DVECTOR& POut) const {

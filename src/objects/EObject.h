@@ -1,7 +1,7 @@
-// One placed instance of a textured model: the triangles as read from the model file (model
-// space) and as drawn (world space), its position, heading, selection colour and the pictures of
-// its textures. It holds data only: whatever draws it follows its revision, which changes with
-// every change of the drawn vertices. A triangle whose texture number names no texture of its
+// One placed instance of a textured model: the model as read (model space, the pictures of its
+// textures), shared by every object placing it, and its own triangles as drawn (world space),
+// position, heading and selection colour. It holds data only: whatever draws it follows its revision, which
+// changes with every change of the drawn vertices. A triangle whose texture number names no texture of its
 // model is drawn untextured.
 #pragma once
 
@@ -32,7 +32,6 @@ struct ModelRead {
 ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems);
 
 struct ObjTriangle {
-  std::array<LitVertex, 3> Model;  // model-space vertices; only x, y, z are used
   std::array<LitVertex, 3> World;  // drawn: position, colour, texture coordinates
   int16_t TexIndex = 0;            // 1-based number among the model's textures
 };
@@ -62,8 +61,8 @@ class EObject {
             float& dirz, std::vector<FileError>* problems = nullptr);
   // As Init, with the model already read: places `model`, read from `FPath`, level (the read
   // direction's vertical part is not used). Cannot fail.
-  void InitFrom(const ModelRead& model, const std::string& FPath, double posx, double posy, double posz,
-                float dirx, float dirz);
+  void InitFrom(std::shared_ptr<const ModelRead> model, const std::string& FPath, double posx, double posy,
+                double posz, float dirx, float dirz);
   // Makes this new object stand for one whose model `FPath` could not be read, so that nothing
   // of the project is lost: a small untextured box on the position, listed as "<file name>
   // (missing)", movable and deletable like any object, and saved back with the path, position
@@ -113,7 +112,7 @@ class EObject {
   // The colour every vertex is drawn with, but a marked triangle.
   uint32_t Color() const { return selected_ ? SelectedColor : UnselectedColor; }
   // The model's name as listed to the user.
-  const std::string& Name() const { return name_; }
+  const std::string& Name() const;
   // The path given to Init, as the project file stores it.
   const std::string& ModelPath() const { return modelPath_; }
   D3DVECTOR Position() const { return position_; }
@@ -126,11 +125,13 @@ class EObject {
   };
   Box ModelBox() const { return {MinX, MaxX, MinZ, MaxZ, MinY, MaxY}; }
   const ObjTriangle& Triangle(int32_t tri) const { return Tris.at(tri - 1); }
+  // The model-space corners of triangle `tri` (1-based), Y up.
+  const std::array<D3DVECTOR, 3>& ModelCorners(int32_t tri) const;
   // The picture a triangle is drawn with; nullptr when its TexIndex names none.
   const TexturePicture* TextureOf(int32_t tri) const;
   // The pictures of the model's textures, by texture number from 1; a null one is drawn
   // untextured.
-  const std::vector<std::shared_ptr<const TexturePicture>>& TexturePictures() const { return Textures; }
+  const std::vector<std::shared_ptr<const TexturePicture>>& TexturePictures() const;
 
   // Change notices for whatever draws the object: the id is never reused by another object, and
   // the revision changes whenever any drawn vertex (position or colour) changes.
@@ -145,18 +146,16 @@ class EObject {
   // nullptr when the triangle or the rounded vertex number is out of range.
   const LitVertex* FindVertex(int32_t tri, float vertex) const;
   const LitVertex& WorldVertex(int32_t tri, float vertex) const;
-  void Build(const ModelFile& model, std::vector<std::shared_ptr<const TexturePicture>> textures,
-             const std::string& FPath, double posx, double posy, double posz, float dirx, float diry,
-             float dirz);
+  void Build(std::shared_ptr<const ModelRead> model, const std::string& FPath, double posx, double posy,
+             double posz, float dirx, float diry, float dirz);
   void PlaceWorld(float dx, float dy, float dz);
   void Restamp();
   // Writes Color() into every drawn vertex.
   void Recolor();
 
+  std::shared_ptr<const ModelRead> model_;  // null until placed
   std::vector<ObjTriangle> Tris;
-  std::vector<std::shared_ptr<const TexturePicture>> Textures;
   float MinX = 0, MaxX = 0, MinZ = 0, MaxZ = 0, MinY = 0, MaxY = 0;
-  std::string name_;
   std::string modelPath_;
   D3DVECTOR position_{};
   D3DVECTOR direction_{};

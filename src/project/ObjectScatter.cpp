@@ -105,7 +105,7 @@ std::unique_ptr<EObject> ScatterStroke::Place(const ScatterModel& model, double 
                                               double spinDegrees) {
   const double heading = spinDegrees * std::numbers::pi / 180;
   auto object = std::make_unique<EObject>(cache_);
-  object->InitFrom(*model.read, model.path, x, 0, z, float(std::sin(heading)), float(std::cos(heading)));
+  object->InitFrom(model.read, model.path, x, 0, z, float(std::sin(heading)), float(std::cos(heading)));
   const std::optional<double> shift = DropToGroundShift(*object, land_);
   if (!shift) return nullptr;
   object->MoveNColor(0, *shift, 0);

@@ -55,11 +55,11 @@ std::unique_ptr<EObject> BuildObject(const ObjectRecord& record, ModelReads& mod
                             record.direction[0], record.direction[1], record.direction[2]);
     return object;
   }
-  object->InitFrom(*model, record.model, record.position[0], record.position[1], record.position[2],
-                   record.direction[0], record.direction[2]);
   for (const FileError& e : model->textureProblems) {
     problems.push_back(InRecord(projectPath, record.line, what, e, "; its triangles are drawn without it"));
   }
+  object->InitFrom(std::move(model), record.model, record.position[0], record.position[1], record.position[2],
+                   record.direction[0], record.direction[2]);
   return object;
 }
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(Placement, MoveNColorShiftsWorldAndPositionAndAppliesSelectionColour) {
   o->MoveNColor(5, 0, 0);
   EXPECT_EQ(o->Position().x, 15);
   ExpectWorld(*o, 1, 1, {16, 20, 30});
-  EXPECT_EQ(o->Triangle(1).Model[0], MakeVertex(1, 0, 0, 0, 0));
+  EXPECT_EQ(o->ModelCorners(1)[0], (D3DVECTOR{1, 0, 0}));
   EXPECT_EQ(o->ModelBox().MaxX, 1);
   for (int t = 1; t <= 2; ++t) {
     for (const LitVertex& v : o->Triangle(t).World) EXPECT_EQ(v.color, EObject::SelectedColor);
