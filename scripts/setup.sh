@@ -12,6 +12,8 @@ packages=(
   libopenal-dev libsndfile1-dev
   # other model formats to ours, and the TGA, TIFF and WEBP readers for their textures
   libassimp-dev qt6-image-formats-plugins
+  # the shortest text of a float, quickly
+  libfmt-dev
   # tests and benchmarks; fuzzing (libFuzzer and the sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # headless display for the tests

@@ -2,14 +2,15 @@
 
 #include <charconv>
 
-namespace {
-// The longest shortest form of a float is 15 characters ("-1.17549435e-38"); a record holds 15
-// of them, a texture number and its separators.
-constexpr std::size_t kLongestRecord = 1 + 15 * 16 + 7 + 2;
+#include "platform/FloatText.h"
 
-char* Number(char* at, char* end, float value) {
+namespace {
+// A record holds 15 floats, a texture number and their separators.
+constexpr std::size_t kLongestRecord = 1 + 15 * (1 + kFloatTextMax) + 7 + 2;
+
+char* Number(char* at, float value) {
   *at++ = ',';
-  return std::to_chars(at, end, value).ptr;
+  return ShortestFloatText(at, value);
 }
 
 void Quoted(std::string& out, const char* tag, const std::string& text) {
@@ -37,13 +38,13 @@ void AppendTriangleRecords(std::span<const ModelTriangle> triangles, float scale
     *at++ = 'T';
     // The file's third coordinate points up: ours is Y.
     for (const D3DVECTOR& v : t.Model) {
-      at = Number(at, end, v.x * scale);
-      at = Number(at, end, v.z * scale);
-      at = Number(at, end, v.y * scale);
+      at = Number(at, v.x * scale);
+      at = Number(at, v.z * scale);
+      at = Number(at, v.y * scale);
     }
     for (int j = 0; j < 3; ++j) {
-      at = Number(at, end, t.tv[j]);
-      at = Number(at, end, t.tu[j]);
+      at = Number(at, t.tv[j]);
+      at = Number(at, t.tu[j]);
     }
     *at++ = ',';
     at = std::to_chars(at, end, t.TexIndex).ptr;
