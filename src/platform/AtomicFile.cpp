@@ -5,10 +5,13 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
+#include <thread>
 #ifdef _WIN32
 #include <io.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -40,6 +43,31 @@ void StartWriteBack(int handle, long long offset, long long length) {
 #else
   (void)handle, (void)offset, (void)length;
 #endif
+}
+
+// Replacing a file frees its old blocks inside the rename, some milliseconds for a large one.
+// Held open across the rename, the old file lives on until let go, which a thread of its own
+// does, so that the save need not wait for it.
+constexpr long long kLargeOldFile = 1 << 20;
+
+int HoldLargeOldFile(const std::string& path) {
+#ifdef __linux__
+  struct stat old {};
+  if (::stat(path.c_str(), &old) != 0 || !S_ISREG(old.st_mode) || old.st_size < kLargeOldFile) return -1;
+  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+#else
+  (void)path;
+  return -1;
+#endif
+}
+
+void LetGoInTheBackground(int handle) {
+  if (handle < 0) return;
+  try {
+    std::thread([handle] { ::close(handle); }).detach();
+  } catch (const std::system_error&) {
+    ::close(handle);  // no thread to spare: the caller waits instead
+  }
 }
 
 bool SyncToDisk(int handle) {
@@ -105,8 +133,12 @@ void AtomicFileWriter::Sync() {
 
 void AtomicFileWriter::Commit() {
   if (!synced_) Sync();
+  const int old = HoldLargeOldFile(path_);
   errno = 0;
-  if (!file_->commit()) throw FileError(path_, "cannot save the file: " + Reason(*file_, errno));
+  const bool committed = file_->commit();
+  const int savedErrno = errno;
+  LetGoInTheBackground(old);
+  if (!committed) throw FileError(path_, "cannot save the file: " + Reason(*file_, savedErrno));
 }
 
 namespace {

@@ -98,5 +98,13 @@ TEST(AtomicFile, AFileWrittenInPiecesReplacesTheOldOneOnlyWhenCommitted) {
   file.Commit();
   EXPECT_EQ(ReadWholeFile(path), "a" + big + "c");
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()), 1);
+
+  // A large old file, let go after the rename, and then a small one in its place.
+  for (const std::string& bytes :
+       {std::string(3 << 20, 'L'), std::string("small"), std::string(2 << 20, 'M')}) {
+    WriteFileAtomically(path, bytes);
+    EXPECT_EQ(ReadWholeFile(path), bytes);
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.File("")), fs::directory_iterator()), 1);
 }
 }  // namespace
