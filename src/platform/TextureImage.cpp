@@ -171,7 +171,35 @@ QImage ReadBitmapCorner(QFile& file, const BitmapLayout& layout, int width, int 
   return Read(reader, path);
 }
 
-// Opens the file and refuses a bitmap cut short; the layout is set for an uncompressed one.
+// A PNG is a run of chunks, each announcing its length. The decoder takes a chunk's room before
+// reading it, so one that announces more than the file holds (up to 2 GB in a file of a few
+// hundred bytes) would cost that much memory before the read fails, as it always does then.
+void RefuseCutShortPng(QFile& file, const std::string& path) {
+  static const QByteArray kSignature("\x89PNG\r\n\x1a\n", 8);
+  if (file.peek(8) != kSignature) return;
+  const int64_t size = file.size();
+  for (int64_t at = 8; at + 8 <= size;) {
+    if (!file.seek(at)) break;
+    const QByteArray head = file.read(8);
+    if (head.size() != 8) break;
+    uint32_t length = 0;
+    for (int i = 0; i < 4; ++i) length = (length << 8) | static_cast<uint8_t>(head[i]);
+    const QByteArray type = head.mid(4, 4);
+    const int64_t end = at + 12 + length;  // length, type, data, check
+    if (end > size) {
+      throw FileError(path, "cannot read the picture: its data ends early (the chunk \"" +
+                                type.toStdString() + "\" at byte " + std::to_string(at) + " announces " +
+                                std::to_string(length) + " bytes, the file holds " + std::to_string(size) +
+                                "); it may have been cut short while copying");
+    }
+    if (type == "IEND") break;
+    at = end;
+  }
+  file.seek(0);
+}
+
+// Opens the file and refuses a bitmap or PNG cut short; the layout is set for an uncompressed
+// bitmap.
 void Open(QFile& file, const std::string& path, std::optional<BitmapLayout>& layout) {
   RefuseNonRegular(path);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -180,6 +208,7 @@ void Open(QFile& file, const std::string& path, std::optional<BitmapLayout>& lay
   }
   layout = UncompressedBitmap(file, path);
   if (layout) RefuseCutShort(*layout, file, path);
+  RefuseCutShortPng(file, path);
 }
 }  // namespace
 

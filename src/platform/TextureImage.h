@@ -1,7 +1,8 @@
 // Reading pictures (textures, heightmaps, the program's own images): the format comes from the
 // file's content, not its name. Only regular files are opened, so a FIFO or a device never
-// blocks or floods the program, and an uncompressed bitmap whose pixel data ends before its
-// header says it should is refused rather than read with the rest black.
+// blocks or floods the program, an uncompressed bitmap whose pixel data ends before its header
+// says it should is refused rather than read with the rest black, and a PNG cut short is refused
+// before its decoder sets aside the room its last chunk announces.
 #pragma once
 
 #include <QImage>

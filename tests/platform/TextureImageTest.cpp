@@ -98,6 +98,12 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
   const std::string paletteInPixels = folder.Write("palette.bmp", mono),
                     widePath = folder.Write("wide.bmp", wide);
   const std::string cutPng = folder.Write("cut.png", png.substr(0, png.size() / 2));
+  // A trailing text chunk announcing 808 597 037 bytes (as a fuzzer found it): the decoder took
+  // that much memory before failing.
+  std::string hugeText = png.substr(0, png.size() - 12);
+  const std::size_t hugeTextAt = hugeText.size();
+  hugeText += std::string("\x30\x32\x36\x2dtEXtdate", 12) + png.substr(png.size() - 12);
+  const std::string hugeTextPath = folder.Write("text.png", hugeText);
   const std::vector<std::pair<std::string, std::string>> cases = {
       {cut,
        ": cannot read the picture: its data ends early (the file holds 15027 bytes, its header announces "
@@ -116,7 +122,10 @@ TEST(TextureImage, PicturesCutShortOrNotFilesAreRefused) {
       {fifo, ": cannot read the picture: this is not a regular file"},
       {folder.Path(), ": cannot open the file for reading: it is a folder"},
       {folder.File("none.bmp"), ": cannot open the file for reading: No such file or directory"},
-      {cutPng, ": cannot read the picture: "},
+      {cutPng, ": cannot read the picture: its data ends early (the chunk \"IDAT\" at byte "},
+      {hugeTextPath, ": cannot read the picture: its data ends early (the chunk \"tEXt\" at byte " +
+                         std::to_string(hugeTextAt) + " announces 808597037 bytes, the file holds " +
+                         std::to_string(hugeText.size()) + "); it may have been cut short while copying"},
       {folder.Write("text.bmp", "not a picture"), ": cannot read the picture: "},
   };
   for (const auto& [path, message] : cases) {
