@@ -1,13 +1,15 @@
 // Opening a project of 10 000 (and 50 000) placed objects of one 12-triangle model with one texture, and
 // checking it as the batch tool does; the baseline is reading the same file's records alone.
-// Counters: heap_MB, the memory the loaded scene holds; faults, the pages the system had to hand
-// over during one open (each costs microseconds here); peak_rss_MB, the process's peak so far
-// (run this benchmark alone to read it as the load's own). The same open through the editor,
+// Each open is timed in a process of its own (see OpenInFreshProcess). Counters: cpu_ms, the
+// open's CPU time on every core; faults, the pages the system had to hand over (each costs
+// microseconds here); heap_MB, the memory the loaded scene holds. The same open through the editor,
 // on its worker, with stall_ms: the longest the window's thread went without running its 5 ms
 // timer (compare its time with BM_LoadProject10k's).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -51,55 +53,97 @@ std::string ManyObjectProject(const ProjectBenchFolder& folder, int count) {
   return path;
 }
 
-double PeakRssMB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 std::string TenThousandProject(const ProjectBenchFolder& folder) {
   return ManyObjectProject(folder, kObjects);
+}
+
+// What one open measured, in the process that made it.
+struct OpenFigures {
+  bool loaded = false;
+  double seconds = 0, cpuSeconds = 0, heldMB = 0;
+  long faults = 0;
+};
+
+double CpuSeconds(const rusage& usage) {
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+OpenFigures OpenAndMeasure(const std::string& path, int count) {
+  OpenFigures figures;
+  rusage before{}, after{};
+  getrusage(RUSAGE_SELF, &before);
+  const std::size_t heapBefore = mallinfo2().uordblks;
+  const auto start = std::chrono::steady_clock::now();
+  Scene scene;
+  figures.loaded = LoadProject(scene, path).empty() && scene.ObjectCount() == count;
+  figures.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  getrusage(RUSAGE_SELF, &after);
+  figures.cpuSeconds = CpuSeconds(after) - CpuSeconds(before);
+  figures.heldMB = static_cast<double>(mallinfo2().uordblks - heapBefore) / (1 << 20);
+  figures.faults = after.ru_minflt - before.ru_minflt;
+  return figures;
+}
+
+// Each open runs in a process of its own, as the first open of a newly started editor does: it
+// hands back every free page it was born with, so whatever this process did before (a heap full
+// of holes from earlier benchmarks) cannot make the smaller project's open warm and the
+// larger's cold. The child's figures come back through a pipe; freeing its scene costs nothing.
+OpenFigures OpenInFreshProcess(const std::string& path, int count) {
+  int pipeEnds[2];
+  if (::pipe(pipeEnds) != 0) return {};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    malloc_trim(0);
+    const OpenFigures figures = OpenAndMeasure(path, count);
+    const bool sent = ::write(pipeEnds[1], &figures, sizeof figures) == sizeof figures;
+    ::_exit(sent ? 0 : 1);
+  }
+  ::close(pipeEnds[1]);
+  OpenFigures figures;
+  if (child < 0 || ::read(pipeEnds[0], &figures, sizeof figures) != sizeof figures) figures = {};
+  ::close(pipeEnds[0]);
+  if (child > 0) ::waitpid(child, nullptr, 0);
+  return figures;
 }
 
 void LoadManyObjects(benchmark::State& state, int count) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
   ProjectBenchFolder::HomeOverride home(folder);
   const std::string path = ManyObjectProject(folder, count);
-  double heldMB = 0;
-  long faults = 0;
+  OpenFigures sum;
   for (auto _ : state) {
-    rusage usageBefore{};
-    getrusage(RUSAGE_SELF, &usageBefore);
-    Scene scene;
-    const std::size_t before = mallinfo2().uordblks;
-    if (!LoadProject(scene, path).empty() || scene.ObjectCount() != count) {
+    const OpenFigures figures = OpenInFreshProcess(path, count);
+    if (!figures.loaded) {
       state.SkipWithError("the project did not load all its objects");
       break;
     }
-    heldMB = static_cast<double>(mallinfo2().uordblks - before) / (1 << 20);
-    rusage usageAfter{};
-    getrusage(RUSAGE_SELF, &usageAfter);
-    faults += usageAfter.ru_minflt - usageBefore.ru_minflt;
-    state.PauseTiming();  // freeing the scene is not part of opening it
-    scene.Objects.clear();
-    // Every open starts as the first does, with memory the system has still to hand over: a
-    // heap kept from the last run would time the smaller project's open warm and the larger's
-    // cold, as far as it outgrew what the allocator keeps.
-    malloc_trim(0);
-    state.ResumeTiming();
+    state.SetIterationTime(figures.seconds);
+    sum.cpuSeconds += figures.cpuSeconds;
+    sum.faults += figures.faults;
+    sum.heldMB = figures.heldMB;
   }
-  state.counters["heap_MB"] = heldMB;
-  state.counters["faults"] =
-      benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
-  state.counters["peak_rss_MB"] = PeakRssMB();
+  const auto perOpen = benchmark::Counter::kAvgIterations;
+  state.counters["cpu_ms"] = benchmark::Counter(1000 * sum.cpuSeconds, perOpen);
+  state.counters["faults"] = benchmark::Counter(static_cast<double>(sum.faults), perOpen);
+  state.counters["heap_MB"] = sum.heldMB;
 }
 
 void BM_LoadProject10k(benchmark::State& state) { LoadManyObjects(state, kObjects); }
-BENCHMARK(BM_LoadProject10k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadProject10k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Five times the objects: opening grows no faster than the objects do.
 void BM_LoadProject50k(benchmark::State& state) { LoadManyObjects(state, 5 * kObjects); }
-BENCHMARK(BM_LoadProject50k)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadProject50k)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_CheckProject10k(benchmark::State& state) {
   const ProjectBenchFolder& folder = ProjectBenchFolder::Get();
