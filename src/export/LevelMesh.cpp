@@ -186,10 +186,10 @@ class LevelBuilder {
     // Flat faces whose normals point into the level, with or without true normals.
     const JmsNormal normal = Unit(AreaNormal(p0, p1, p2));
     t.corners = {LevelCorner{p0, normal}, LevelCorner{p1, normal}, LevelCorner{p2, normal}};
+    RequireFinite(t, path_, [] { return std::string("the sealing sky"); });
     if (shareCorners_) {
       for (LevelCorner& c : t.corners) c.shared = SkyCorner(c);
     }
-    RequireFinite(t, path_, [] { return std::string("the sealing sky"); });
     mesh_.triangles.push_back(t);
   }
 

@@ -1,8 +1,8 @@
 // One placed instance of a textured model: the model as read (model space, the pictures of its
 // textures), shared by every object placing it, and its own triangles as drawn (world space),
-// position, heading and selection colour. It holds data only: whatever draws it follows its revision, which
-// changes with every change of the drawn vertices. A triangle whose texture number names no texture of its
-// model is drawn untextured.
+// position, heading and selection colour. It holds data only: whatever draws it follows its
+// revision, which changes with every change of the drawn vertices. A triangle whose texture
+// number names no texture of its model is drawn untextured.
 #pragma once
 
 #include <array>
