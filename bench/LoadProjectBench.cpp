@@ -96,9 +96,15 @@ OpenFigures OpenInFreshProcess(const std::string& path, int count) {
   if (child == 0) {
     ::close(pipeEnds[0]);
     malloc_trim(0);
-    const OpenFigures figures = OpenAndMeasure(path, count);
-    const bool sent = ::write(pipeEnds[1], &figures, sizeof figures) == sizeof figures;
-    ::_exit(sent ? 0 : 1);
+    // The child only ever leaves here: a failed open reports nothing, which the parent reads as
+    // not loaded.
+    try {
+      const OpenFigures figures = OpenAndMeasure(path, count);
+      const bool sent = ::write(pipeEnds[1], &figures, sizeof figures) == sizeof figures;
+      ::_exit(sent ? 0 : 1);
+    } catch (...) {
+      ::_exit(1);
+    }
   }
   ::close(pipeEnds[1]);
   OpenFigures figures;
