@@ -186,9 +186,10 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess {
   void SetFlying(bool flying);
   // Flying ends without the middle button's release: a dialog opened, the focus left.
   void EndFlightAbruptly();
-  void ViewMouseDown(int button, float x, float y);
-  void ViewMouseMove(int buttons, float x, float y);
-  void ViewMouseUp(int button, float x, float y);
+  // `shift`: the keys held with the event, 1 Shift, 2 Ctrl, 4 Alt.
+  void ViewMouseDown(int button, int shift, float x, float y);
+  void ViewMouseMove(int buttons, int shift, float x, float y);
+  void ViewMouseUp(int button, int shift, float x, float y);
   void AddObjectClicked();
   // The move buttons: (1, 0, 0) for "x", (0, -1, 0) for "-y", ... times the move step slider.
   void MoveSelected(int sx, int sy, int sz);

@@ -2,7 +2,6 @@
 // sliders and the read-outs under the object panel.
 #include <QAction>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -30,10 +29,15 @@ int ButtonCode(Qt::MouseButtons buttons) {
 
 QString Str(const std::string& text) { return QString::fromStdString(text); }
 
-ToolKeys HeldToolKeys() {
-  const Qt::KeyboardModifiers held = QGuiApplication::keyboardModifiers();
-  return {.ctrl = held.testFlag(Qt::ControlModifier), .shift = held.testFlag(Qt::ShiftModifier)};
+// The shift state a view handler gets: the keys held when the event happened.
+constexpr int ShiftKey = 1, CtrlKey = 2, AltKey = 4;
+
+int ShiftCode(Qt::KeyboardModifiers held) {
+  return (held & Qt::ShiftModifier ? ShiftKey : 0) | (held & Qt::ControlModifier ? CtrlKey : 0) |
+         (held & Qt::AltModifier ? AltKey : 0);
 }
+
+ToolKeys ToolKeysOf(int shift) { return {.ctrl = (shift & CtrlKey) != 0, .shift = (shift & ShiftKey) != 0}; }
 }  // namespace
 
 bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -46,11 +50,11 @@ bool FrmMain::eventFilter(QObject* watched, QEvent* event) {
     const auto y = static_cast<float>(m->position().y());
     Guarded([&] {
       if (type == QEvent::MouseMove) {
-        ViewMouseMove(ButtonCode(m->buttons()), x, y);
+        ViewMouseMove(ButtonCode(m->buttons()), ShiftCode(m->modifiers()), x, y);
       } else if (type == QEvent::MouseButtonRelease) {
-        ViewMouseUp(ButtonCode(m->button()), x, y);
+        ViewMouseUp(ButtonCode(m->button()), ShiftCode(m->modifiers()), x, y);
       } else {
-        ViewMouseDown(ButtonCode(m->button()), x, y);
+        ViewMouseDown(ButtonCode(m->button()), ShiftCode(m->modifiers()), x, y);
       }
     });
     return true;
@@ -152,7 +156,7 @@ int FrmMain::SpeedSliderValue() const { return speedSlider_->value(); }
 
 void FrmMain::SetSpeedSliderValue(int value) { speedSlider_->setValue(value); }
 
-void FrmMain::ViewMouseDown(int button, float x, float y) {
+void FrmMain::ViewMouseDown(int button, int shift, float x, float y) {
   LastDownX = x;
   LastDownY = y;
   if (button == MiddleButton) SetFlying(true);
@@ -160,7 +164,7 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   if (button != LeftButton || !Editing()) return;
   // A press the tool in use does not take chooses and drags objects.
   const int width = gameView_->width(), height = gameView_->height();
-  const ToolKeys keys = HeldToolKeys();
+  const ToolKeys keys = ToolKeysOf(shift);
   ViewTool& tool = ActiveTool();
   PlacingTool& placing = editor_.Placing();
   pressedTool_ = &tool;
@@ -170,7 +174,7 @@ void FrmMain::ViewMouseDown(int button, float x, float y) {
   }
 }
 
-void FrmMain::ViewMouseUp(int button, float, float) {
+void FrmMain::ViewMouseUp(int button, int /*shift*/, float, float) {
   if (button == MiddleButton) SetFlying(false);
   // A right-button drag is one turn of the objects, however many moves it took.
   if (button == RightButton) editor_.Placing().EndTurn();
@@ -178,7 +182,7 @@ void FrmMain::ViewMouseUp(int button, float, float) {
   if (button == LeftButton && pressedTool_) std::exchange(pressedTool_, nullptr)->Release();
 }
 
-void FrmMain::ViewMouseMove(int buttons, float x, float y) {
+void FrmMain::ViewMouseMove(int buttons, int shift, float x, float y) {
   // Until start-up has made the scene there is nothing to fly or turn.
   if (!editor_.Started()) return;
   // A release the view never saw (taken by another window) ends flying at the next move.
@@ -200,7 +204,7 @@ void FrmMain::ViewMouseMove(int buttons, float x, float y) {
   if (Editing()) {
     const int width = gameView_->width(), height = gameView_->height();
     if (buttons == LeftButton && pressedTool_) {
-      pressedTool_->Drag(x, y, width, height, HeldToolKeys());
+      pressedTool_->Drag(x, y, width, height, ToolKeysOf(shift));
     } else {
       ActiveTool().Hover(x, y, width, height);
     }
