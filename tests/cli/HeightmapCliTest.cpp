@@ -4,9 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "cli/CliCommands.h"
+#include "cli/CliRun.h"
 #include "project/ProjectFixture.h"
 #include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
@@ -14,17 +13,6 @@
 #include "terrain/HeightmapPictures.h"
 
 namespace {
-struct CliOutcome {
-  int status;
-  std::string out, err;
-};
-
-CliOutcome Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 int Ridge(int x, int y) { return (x * 61 + y * 17 + (x * y) % 1000) % 65536; }
 
 class HeightmapCliTest : public ProjectTest {
@@ -38,7 +26,7 @@ class HeightmapCliTest : public ProjectTest {
 
 TEST_F(HeightmapCliTest, ImportedPicturesMakeASixteenBitProject) {
   const std::string png = files_.Write("\\ridge.png", EncodedAs(Grey16(1025, 1025, Ridge), "PNG"));
-  const CliOutcome run = Cli({"import-heightmap", project_, png});
+  const CliRun run = Cli({"import-heightmap", project_, png});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   EXPECT_NE(ReadWholeFile(project_).find("\"\\flat.png\""), std::string::npos) << ReadWholeFile(project_);
   Load(project_);
@@ -67,8 +55,8 @@ TEST_F(HeightmapCliTest, ImportedPicturesMakeASixteenBitProject) {
 TEST_F(HeightmapCliTest, RawOptionsRangeAndFlipsAreApplied) {
   const QImage square = Grey16(300, 300, Ridge);
   const std::string raw = files_.Write("\\ridge.raw", RawBytes(square, true));
-  const CliOutcome run = Cli({"import-heightmap", project_, raw, "--raw-size", "300", "300", "--big-endian",
-                       "--range", "1000", "40000", "--flip-y"});
+  const CliRun run = Cli({"import-heightmap", project_, raw, "--raw-size", "300", "300", "--big-endian",
+                          "--range", "1000", "40000", "--flip-y"});
   ASSERT_EQ(run.status, kExitOk) << run.err;
   HeightmapImportOptions options;
   options.lowLevel = 1000, options.highLevel = 40000, options.flipVertical = true;
@@ -96,7 +84,7 @@ TEST_F(HeightmapCliTest, BadOptionsAndPicturesLeaveTheProjectAlone) {
       {{"export-heightmap", project_, files_.Full("\\out.gif")}, kExitFailed, "names no heightmap format"},
   };
   for (const Case& c : cases) {
-    const CliOutcome run = Cli(c.args);
+    const CliRun run = Cli(c.args);
     EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
     EXPECT_NE(run.err.find(c.inErr), std::string::npos) << run.err;
   }

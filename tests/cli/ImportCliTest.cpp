@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "cli/CliCommands.h"
+#include "cli/CliRun.h"
 #include "import/ImportFixture.h"
 #include "objects/ModelFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 class ImportCliTest : public ImportTest {};
 }  // namespace
 

@@ -1,24 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <sstream>
 
-#include "cli/CliCommands.h"
+#include "cli/CliRun.h"
 #include "export/LevelExport.h"
 #include "project/ProjectFixture.h"
 
 namespace {
-struct CliRun {
-  int status;
-  std::string out, err;
-};
-
-CliRun Cli(const std::vector<std::string>& args) {
-  std::ostringstream out, err;
-  const int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
-
 class LevelCliTest : public ProjectTest {
  protected:
   LevelCliTest() {

@@ -47,16 +47,6 @@ const std::vector<std::string> kHeader = {
 
 class JmsExportTest : public ProjectTest {
  protected:
-  // A terrain of varied heights: red level (x + 3y) mod 256.
-  void LoadHills() {
-    QImage picture(81, 81, QImage::Format_RGB32);
-    for (int y = 0; y < 81; ++y) {
-      for (int x = 0; x < 81; ++x) picture.setPixel(x, y, qRgb((x + 3 * y) % 256, 0, 0));
-    }
-    ASSERT_TRUE(picture.save(QString::fromStdString(files_.Full("\\hills.hmp")), "BMP"));
-    LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\hills.hmp");
-  }
-
   // An object of `triangles` triangles at `pos`, facing +Z so that placement is exact.
   EObject& PlaceObject(int triangles, D3DVECTOR pos) {
     files_.WriteModel("\\models\\m" + std::to_string(triangles) + ".vtr", "M", triangles);

@@ -78,16 +78,6 @@ Point Cross(const Point& a, const Point& b, const Point& c) {
 
 class LevelExportTest : public ProjectTest {
  protected:
-  // Red level (x + 3y) mod 256: slopes, folds and a cliff where the level wraps.
-  void LoadHills() {
-    QImage picture(81, 81, QImage::Format_RGB32);
-    for (int y = 0; y < 81; ++y) {
-      for (int x = 0; x < 81; ++x) picture.setPixel(x, y, qRgb((x + 3 * y) % 256, 0, 0));
-    }
-    ASSERT_TRUE(picture.save(QString::fromStdString(files_.Full("\\hills.hmp")), "BMP"));
-    LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\hills.hmp");
-  }
-
   EObject& Place(const std::string& model, D3DVECTOR pos, float dx = 0, float dz = 1) {
     auto object = std::make_unique<EObject>(scene_.Textures());
     float dy = 0;

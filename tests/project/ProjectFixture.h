@@ -17,6 +17,7 @@
 #include "project/Scene.h"
 #include "support/TestSupport.h"
 #include "terrain/ELandScape.h"
+#include "terrain/TerrainLoad.h"
 
 // Files in a temporary program folder, named by their stored paths ("\models\box.vtr").
 class ProgramFiles {
@@ -107,6 +108,17 @@ class ProjectTest : public testing::Test {
   }
 
   void Load(const std::string& path) { LoadProject(scene_, path); }
+
+  // A terrain of varied heights, red level (x + 3y) mod 256: slopes, folds and a cliff where the
+  // level wraps.
+  void LoadHills() {
+    QImage picture(81, 81, QImage::Format_RGB32);
+    for (int y = 0; y < 81; ++y) {
+      for (int x = 0; x < 81; ++x) picture.setPixel(x, y, qRgb((x + 3 * y) % 256, 0, 0));
+    }
+    ASSERT_TRUE(picture.save(QString::fromStdString(files_.Full("\\hills.hmp")), "BMP"));
+    LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\hills.hmp");
+  }
 
   // The names of the scene's objects, in table order: what the object list shows.
   std::vector<std::string> ObjectNames() const {

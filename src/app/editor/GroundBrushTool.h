@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "app/editor/ViewTool.h"
+#include "builder/SculptStroke.h"
 #include "platform/D3DTypes.h"
 
 class Scene;
@@ -38,6 +39,8 @@ class GroundBrushTool : public ViewTool {
   Scene& CurrentScene() const { return scene_(); }
   // The ground at the pixel of a view `width` × `height`, which the ring follows from then on.
   std::optional<D3DVECTOR> GroundAt(double x, double y, int width, int height);
+  // The same ground in the brush's grid units (cells and heightmap levels).
+  std::optional<BrushPoint> BrushPointAt(double x, double y, int width, int height);
   // The brush's radius in cells.
   virtual double BrushCells() const = 0;
   // The tool was turned on.

@@ -2,7 +2,6 @@
 
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
-#include "terrain/HeightMap.h"
 
 GroundPainting::GroundPainting(std::function<Scene&()> scene, std::function<bool(GroundLayers before)> commit)
     : GroundBrushTool(std::move(scene)), commit_(std::move(commit)) {}
@@ -13,21 +12,16 @@ bool GroundPainting::Press(double x, double y, int width, int height, ToolKeys k
   Scene& scene = CurrentScene();
   if (!scene.Landscape->IsLoaded()) return true;
   stroke_.emplace(scene.Ground, layer_);
-  DabAt(GroundAt(x, y, width, height), keys);
+  DabAt(BrushPointAt(x, y, width, height), keys);
   return true;
 }
 
 void GroundPainting::Drag(double x, double y, int width, int height, ToolKeys keys) {
   if (!Stroking()) return Hover(x, y, width, height);
-  DabAt(GroundAt(x, y, width, height), keys);
+  DabAt(BrushPointAt(x, y, width, height), keys);
 }
 
-void GroundPainting::DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys) {
-  std::optional<BrushPoint> point;
-  if (ground) {
-    const double cell = CurrentScene().Landscape->CellSize();
-    point = BrushPoint{ground->x / cell, ground->z / cell, ground->y / HeightPerLevel};
-  }
+void GroundPainting::DabAt(const std::optional<BrushPoint>& point, ToolKeys keys) {
   stroke_->MoveTo(point, brush_, {.ctrl = keys.ctrl, .shift = keys.shift});
 }
 

@@ -8,7 +8,6 @@
 
 #include "app/editor/GroundBrushTool.h"
 #include "builder/GroundStroke.h"
-#include "platform/D3DTypes.h"
 
 class Scene;
 
@@ -35,7 +34,7 @@ class GroundPainting : public GroundBrushTool {
 
  private:
   double BrushCells() const override { return brush_.radius; }
-  void DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys);
+  void DabAt(const std::optional<BrushPoint>& point, ToolKeys keys);
 
   std::function<bool(GroundLayers)> commit_;
   SculptBrush brush_;

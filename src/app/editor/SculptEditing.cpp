@@ -4,7 +4,6 @@
 
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
-#include "terrain/HeightMap.h"
 
 SculptEditing::SculptEditing(std::function<Scene&()> scene, std::function<QImage()> canvas,
                              std::function<bool(const QImage&)> commit)
@@ -22,22 +21,17 @@ bool SculptEditing::Press(double x, double y, int width, int height, ToolKeys ke
   stroke_.emplace(canvas_(), land.GridSize(), nextSeed_++);
   for (int i = 0; i <= land.GridSize(); ++i)
     for (int j = 0; j <= land.GridSize(); ++j) heightsBefore_[i][j] = land.Mesh().CornerPosition(i, j).y;
-  DabAt(GroundAt(x, y, width, height), keys);
+  DabAt(BrushPointAt(x, y, width, height), keys);
   return true;
 }
 
 void SculptEditing::Drag(double x, double y, int width, int height, ToolKeys keys) {
   if (!Stroking()) return Hover(x, y, width, height);
-  DabAt(GroundAt(x, y, width, height), keys);
+  DabAt(BrushPointAt(x, y, width, height), keys);
 }
 
-void SculptEditing::DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys) {
+void SculptEditing::DabAt(const std::optional<BrushPoint>& point, ToolKeys keys) {
   ELandScape& land = *CurrentScene().Landscape;
-  std::optional<BrushPoint> point;
-  if (ground) {
-    const double cell = land.CellSize();
-    point = BrushPoint{ground->x / cell, ground->z / cell, ground->y / HeightPerLevel};
-  }
   const CornerBlock changed = stroke_->MoveTo(point, brush_, {.ctrl = keys.ctrl, .shift = keys.shift});
   land.ChangeHeights(stroke_->Heights(), changed);
 }

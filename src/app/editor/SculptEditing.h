@@ -10,7 +10,6 @@
 
 #include "app/editor/GroundBrushTool.h"
 #include "builder/SculptStroke.h"
-#include "platform/D3DTypes.h"
 
 class Scene;
 
@@ -43,7 +42,7 @@ class SculptEditing : public GroundBrushTool {
 
  private:
   double BrushCells() const override { return brush_.radius; }
-  void DabAt(const std::optional<D3DVECTOR>& ground, ToolKeys keys);
+  void DabAt(const std::optional<BrushPoint>& point, ToolKeys keys);
 
   std::function<QImage()> canvas_;
   std::function<bool(const QImage&)> commit_;
