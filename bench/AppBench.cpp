@@ -9,7 +9,7 @@
 #include <chrono>
 #include <memory>
 
-#include "app/FrmMain.h"
+#include "app/window/FrmMain.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "platform/GLDevice.h"

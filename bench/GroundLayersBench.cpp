@@ -6,7 +6,7 @@
 #include <numbers>
 
 #include "ProjectBenchFolder.h"
-#include "builder/GroundPaint.h"
+#include "brushes/GroundPaint.h"
 #include "export/TerrainExport.h"
 #include "platform/D3DXMath.h"
 #include "platform/GLDevice.h"
@@ -85,7 +85,7 @@ void BM_PaintDab(benchmark::State& state) {
   const GroundLayers start = BandedLayers(4);
   GroundLayers layers = start;
   hills.renderer->SyncGround(layers);
-  SculptBrush brush;
+  GroundBrush brush;
   brush.radius = 8;
   brush.strength = 100;
   for (auto _ : state) {

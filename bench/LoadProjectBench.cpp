@@ -20,7 +20,7 @@
 
 #include "ProjectBenchFolder.h"
 #include "QuietEditor.h"
-#include "app/editor/Editor.h"
+#include "app/document/Editor.h"
 #include "objects/EObject.h"
 #include "platform/BackgroundTask.h"
 #include "platform/ItemReader.h"

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "ProjectBenchFolder.h"
-#include "app/editor/Editor.h"
-#include "app/editor/EditorView.h"
+#include "app/document/Editor.h"
+#include "app/view/EditorView.h"
 #include "support/ScriptedDialogs.h"
 
 class QuietView : public EditorView {
@@ -26,6 +26,7 @@ class QuietView : public EditorView {
   const KeyState& HeldKeys() const override { return keys_; }
   bool PresentsFrames(const GraphicsDevice*) const override { return false; }
   void ShowWizard() override {}
+  std::optional<std::string> ImportModel(const std::string&) override { return std::nullopt; }
   void ShowCursor() override {}
   void LoopEnded() override {}
 

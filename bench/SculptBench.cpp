@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 
 #include "HillyTerrain.h"
-#include "builder/SculptStroke.h"
+#include "brushes/SculptStroke.h"
 #include "platform/ProgramFolder.h"
 #include "platform/RecordingDevice.h"
 #include "render/TerrainRenderer.h"
@@ -37,9 +37,9 @@ struct LitHills {
 
 // Each iteration: one dab in the middle of the terrain as a stroke's first, timed from the dab
 // to the written buffer; the ground goes back between iterations, untimed.
-void OneDab(benchmark::State& state, SculptTool tool, int radius, int strength = 50) {
+void OneDab(benchmark::State& state, SculptMode tool, int radius, int strength = 50) {
   LitHills hills;
-  const SculptBrush brush{
+  const GroundBrush brush{
       .tool = tool, .radius = radius, .strength = strength, .falloff = SculptFalloff::Smooth};
   const BrushPoint middle{39.5, 39.5, static_cast<double>(HillRed(39, 39))};
   CornerBlock last;
@@ -78,12 +78,12 @@ void BM_TerrainWholeUpload(benchmark::State& state) { HeightsChange(state, {0, 0
 BENCHMARK(BM_TerrainCellsUpload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_TerrainWholeUpload)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-void BM_SculptDab(benchmark::State& state) { OneDab(state, SculptTool::Raise, 8); }
-void BM_SmoothDab(benchmark::State& state) { OneDab(state, SculptTool::Smooth, 20); }
+void BM_SculptDab(benchmark::State& state) { OneDab(state, SculptMode::Raise, 8); }
+void BM_SmoothDab(benchmark::State& state) { OneDab(state, SculptMode::Smooth, 20); }
 BENCHMARK(BM_SculptDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 BENCHMARK(BM_SmoothDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 
-// Full strength: SculptBrush::DropletsPerDab (200) droplets in a disc of radius 8.
-void BM_ErodeDab(benchmark::State& state) { OneDab(state, SculptTool::Erode, 8, SculptBrush::MaxStrength); }
+// Full strength: GroundBrush::DropletsPerDab (200) droplets in a disc of radius 8.
+void BM_ErodeDab(benchmark::State& state) { OneDab(state, SculptMode::Erode, 8, GroundBrush::MaxStrength); }
 BENCHMARK(BM_ErodeDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 }  // namespace

@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "HillyTerrain.h"
-#include "app/editor/ChangeHeightmapCommand.h"
-#include "builder/SculptStroke.h"
+#include "app/document/ChangeHeightmapCommand.h"
+#include "brushes/SculptStroke.h"
 #include "platform/ProgramFolder.h"
 #include "project/Scene.h"
 #include "terrain/HeightMap.h"
@@ -37,7 +37,7 @@ struct LitScene {
   // A stroke across eight cells in the middle of the terrain, shown on the ground as it went.
   SculptStroke Stroke() {
     SculptStroke stroke(scene.Heightmap, scene.Landscape->GridSize(), 7);
-    const SculptBrush brush{.tool = SculptTool::Raise, .radius = 2, .strength = 60};
+    const GroundBrush brush{.tool = SculptMode::Raise, .radius = 2, .strength = 60};
     for (int k = 0; k <= 8; ++k) {
       const double row = 36 + k, column = 40;
       const CornerBlock changed =

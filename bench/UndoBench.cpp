@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "app/editor/ChangeHeightmapCommand.h"
+#include "app/document/ChangeHeightmapCommand.h"
 #include "builder/BrushPainting.h"
 #include "builder/LevelPicture.h"
 #include "project/Scene.h"

@@ -17,7 +17,7 @@ function(qorv_module name)
 endfunction()
 
 # One GoogleTest program per test folder: qorv_test(<folder> DEPS <libs...>) makes test_<folder>,
-# a "/" of the folder's path becoming "_" (tests/app/editor gives test_app_editor).
+# a "/" of the folder's path becoming "_" (tests/app/document gives test_app_document).
 function(qorv_test folder)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   string(REPLACE "/" "_" name "${folder}")

@@ -10,7 +10,7 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
 fi
 dir=${BUILD_DIR:-$here/build/tsan}
 programs=("$@")
-[ ${#programs[@]} -gt 0 ] || programs=(test_project test_app_editor test_app test_import test_import_ui test_terrain)
+[ ${#programs[@]} -gt 0 ] || programs=(test_project test_app_document test_app_tools test_app_window test_import test_import_ui test_terrain)
 
 options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-fsanitize=thread)
 if command -v ccache >/dev/null 2>&1; then

@@ -73,10 +73,11 @@ uint64_t NewObjectId() {
 
 EObject::EObject(TextureCache& textures) : cache_(&textures), id_(NewObjectId()) {}
 
-ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems) {
+ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems,
+                    Progress* progress) {
   const std::string fullPath = ResolveStoredPath(FPath);
   ModelRead read;
-  read.file = ReadModelFile(fullPath);
+  read.file = ReadModelFile(fullPath, progress);
   read.textures =
       LoadTextures(read.file, fullPath, cache, noteTextureProblems ? &read.textureProblems : nullptr);
   return read;

@@ -28,8 +28,10 @@ struct ModelRead {
 // Reads the model file `FPath` (a stored path) and its textures through `cache`. A missing or
 // malformed model file raises a FileError naming the file, line and item. A texture that cannot
 // be read raises one too, or with `noteTextureProblems` is noted in textureProblems and drawn
-// untextured. Safe to call from several threads at once.
-ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems);
+// untextured. Safe to call from several threads at once. A large file reports its reading to
+// `progress`, which may stop it (WorkCancelled).
+ModelRead ReadModel(const std::string& FPath, TextureCache& cache, bool noteTextureProblems,
+                    Progress* progress = nullptr);
 
 struct ObjTriangle {
   std::array<LitVertex, 3> World;  // drawn: position, colour, texture coordinates

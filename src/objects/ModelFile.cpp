@@ -7,6 +7,7 @@
 #include "engine/VectorMath.h"
 #include "platform/FileError.h"
 #include "platform/ItemReader.h"
+#include "platform/Progress.h"
 #include "platform/TextFile.h"
 
 namespace {
@@ -64,12 +65,19 @@ std::string UpperCase(std::string s) {
 }
 }  // namespace
 
-ModelFile ParseModelFile(std::string bytes, const std::string& fileName) {
+ModelFile ParseModelFile(std::string bytes, const std::string& fileName, Progress* progress) {
   std::string text = DecodeTextFile(std::move(bytes), fileName, "model").text;
   RejectBinary(text, fileName);
   ItemReader in(std::move(text), fileName);
   ModelFile model;
+  // A few hundred reports for the largest files; none for a small one.
+  constexpr std::size_t RecordsPerReport = 4096;
+  std::size_t records = 0;
   while (!in.AtEnd()) {
+    if (progress && ++records % RecordsPerReport == 0) {
+      progress->SetFraction(in.ShareRead());
+      progress->StopIfCancelled();
+    }
     std::string tag = UpperCase(in.ReadText("a record tag"));
     if (tag == "T") {
       model.Triangles.push_back(ReadTriangle(in));
@@ -88,6 +96,6 @@ ModelFile ParseModelFile(std::string bytes, const std::string& fileName) {
   return model;
 }
 
-ModelFile ReadModelFile(const std::string& fullPath) {
-  return ParseModelFile(ReadTextFileBytes(fullPath, "model"), fullPath);
+ModelFile ReadModelFile(const std::string& fullPath, Progress* progress) {
+  return ParseModelFile(ReadTextFileBytes(fullPath, "model"), fullPath, progress);
 }

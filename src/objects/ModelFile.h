@@ -16,6 +16,8 @@
 
 #include "platform/D3DTypes.h"
 
+class Progress;
+
 struct ModelTriangle {
   std::array<D3DVECTOR, 3> Model;  // model-space positions, Y up
   std::array<float, 3> tu{}, tv{};
@@ -36,8 +38,9 @@ struct ModelFile {
 // Parses the bytes of a model file (UTF-8 or Windows-1252, see TextFile.h). `fileName` is what
 // error messages call the file. Raises a FileError with the line and the offending item on text
 // that is not a model file: binary data, a record cut short, text where a number belongs, a
-// number outside what its field holds.
-ModelFile ParseModelFile(std::string bytes, const std::string& fileName);
+// number outside what its field holds. A large file reports its reading to `progress`, which may
+// stop it (WorkCancelled).
+ModelFile ParseModelFile(std::string bytes, const std::string& fileName, Progress* progress = nullptr);
 
 // Reads and parses the file at `fullPath`.
-ModelFile ReadModelFile(const std::string& fullPath);
+ModelFile ReadModelFile(const std::string& fullPath, Progress* progress = nullptr);

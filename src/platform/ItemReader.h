@@ -28,6 +28,8 @@ class ItemReader {
 
   // True when no item is left: the end-of-file test made before each record.
   bool AtEnd() const { return pos_ >= text_.size(); }
+  // How much of the text has been read, from 0 to 1: for the progress of long reads.
+  double ShareRead() const { return text_.empty() ? 1 : double(pos_) / double(text_.size()); }
 
   std::string ReadText(const char* what = "a text");
   // Plain decimal with or without a leading zero, optional exponent; an empty item reads 0.

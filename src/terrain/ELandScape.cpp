@@ -115,6 +115,16 @@ void ELandScape::SelectFace(float X, float Y) {
   ReloadWholeVB();
 }
 
+void ELandScape::ClearMarks() {
+  if (!IsLoaded()) return;
+  if (Baking()) {
+    bake_.Apply(mesh_, lights_);
+  } else {
+    mesh_.ShadeSlopes();
+  }
+  UploadColours();
+}
+
 void ELandScape::Lighting(bool /*Shadows: shadows are always cast*/) {
   bake_ = LightBake();
   bake_.Apply(mesh_, lights_);

@@ -70,6 +70,9 @@ class ELandScape {
   // Colours face (row Y, column X), both rounded half to even, red and rebuilds the vertex
   // list. A face outside the grid recolours nothing; the list is still rebuilt.
   void SelectFace(float X, float Y);
+  // Every face takes the colours of its lighting again (the bake, or the slope shading): the
+  // faces SelectFace marked are unmarked.
+  void ClearMarks();
   // Sets the heights of grid corners `corners` (rows and columns 0..GridSize) to those of
   // `heights` and rebuilds only what they change: the cells around them (positions, normals,
   // colours) and, with shadows baked, the colours of cells whose light the new ground lets

@@ -5,6 +5,7 @@
 
 #include "objects/ModelFile.h"
 #include "platform/FileError.h"
+#include "platform/Progress.h"
 
 namespace {
 ModelFile Parse(const std::string& text) { return ParseModelFile(text, "tower.vtr"); }
@@ -115,4 +116,27 @@ TEST(ModelFile, RandomBytesGiveAnErrorAndRandomTextNeverCrashes) {
     } catch (const FileError&) {
     }
   }
+}
+
+// A large model reports its reading as it goes, and a cancel stops the reading itself.
+TEST(ModelFile, ALargeFileReportsItsReadingAndStopsWhenCancelled) {
+  std::string text;
+  for (int i = 0; i < 20000; ++i) text += "T,0,0,0,10,0,0,0,10,0,0,0,0,0,0,0,1\r\n";
+  struct Watcher final : Progress {
+    void SetText(const std::string&) override {}
+    void SetFraction(double done) override { fractions.push_back(done); }
+    bool CancelAsked() const override { return fractions.size() >= cancelAfter; }
+    std::vector<double> fractions;
+    std::size_t cancelAfter = SIZE_MAX;
+  };
+  Watcher watching;
+  EXPECT_EQ(ParseModelFile(text, "big.vtr", &watching).Triangles.size(), 20000u);
+  ASSERT_GE(watching.fractions.size(), 4u);
+  EXPECT_TRUE(std::is_sorted(watching.fractions.begin(), watching.fractions.end()));
+  EXPECT_GT(watching.fractions.back(), 0.7);
+
+  Watcher cancelling;
+  cancelling.cancelAfter = 1;
+  EXPECT_THROW(ParseModelFile(text, "big.vtr", &cancelling), WorkCancelled);
+  EXPECT_EQ(cancelling.fractions.size(), 1u);
 }

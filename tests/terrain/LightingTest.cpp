@@ -90,3 +90,19 @@ TEST(Lighting, TheCellWalkBakesTheSameColoursAsTheFullScan) {
   EXPECT_GT(shadowed, 100);
   EXPECT_GT(lit, 100);
 }
+
+TEST(Lighting, ClearMarksGivesTheMarkedFacesTheirLightingBack) {
+  const std::vector<LightSource> lightings[] = {{}, {Point({6000, 1000, 11850}, 200), Ambient(100)}};
+  for (const std::vector<LightSource>& lights : lightings) {
+    SCOPED_TRACE(lights.size());
+    TerrainFixture t;
+    t.Load([](int x, int y) { return (x * 7 + y * 3) % 40; });
+    t.land.SetLighting(lights, true);
+    const std::vector<LitVertex> before = t.land.Mesh().VertexList();
+    t.land.SelectFace(5, 2);
+    t.land.SelectFace(40, 39);
+    ASSERT_NE(t.land.Mesh().VertexList(), before);
+    t.land.ClearMarks();
+    EXPECT_EQ(t.land.Mesh().VertexList(), before);
+  }
+}

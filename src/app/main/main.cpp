@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <QStyleFactory>
 
-#include "app/EditorApplication.h"
-#include "app/FrmMain.h"
+#include "app/window/EditorApplication.h"
+#include "app/window/FrmMain.h"
 
 int main(int argc, char** argv) {
   // The online help's web view and the 3D view live side by side: both need one shared OpenGL
