@@ -8,7 +8,7 @@
 #include "platform/KeyCodes.h"
 class QImage;
 
-class EditorView : public EngineHost, public InputHost {
+class EditorView : public EngineHost, public CameraInputHost {
  public:
   // Shows the document's heightmap in the minimap, top-left aligned.
   virtual void ShowMinimap(const QImage& picture) = 0;
