@@ -6,7 +6,6 @@
 
 #include "EditorFixture.h"
 #include "app/editor/ScatterEditing.h"
-#include "terrain/LightPlacement.h"
 
 namespace {
 constexpr int ViewSize = 580;
