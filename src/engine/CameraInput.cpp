@@ -11,7 +11,7 @@ constexpr int SpeedStep = 20;
 constexpr float MaxLookY = 0.9f;
 }  // namespace
 
-void PollInput(const KeyState& keys, CameraState& camera, InputHost& host) {
+void PollInput(const KeyState& keys, CameraState& camera, CameraInputHost& host) {
   camera.MoveForward = 0;
   camera.MoveSide = 0;
   if (!host.MovementAllowed()) return;

@@ -2,24 +2,12 @@
 // mouse look, the horizontal move, and the zoom and speed sliders.
 #pragma once
 
+#include "engine/CameraInputHost.h"
 #include "engine/CameraState.h"
 #include "platform/KeyCodes.h"
 
-// What the keyboard poll needs from the window: the movement permission, the speed slider and
-// the pause request of the Escape key.
-class InputHost {
- public:
-  virtual ~InputHost() = default;
-  // True while the middle mouse button is held in the 3D view.
-  virtual bool MovementAllowed() const = 0;
-  virtual int SpeedSliderValue() const = 0;
-  // Sets the speed slider, which updates CamSpeed at once as a user's change would.
-  virtual void SetSpeedSliderValue(int value) = 0;
-  virtual void EscapePressed() = 0;
-};
-
 // Sets this frame's MoveForward and MoveSide from the keys, and flies up and down.
-void PollInput(const KeyState& keys, CameraState& camera, InputHost& host);
+void PollInput(const KeyState& keys, CameraState& camera, CameraInputHost& host);
 
 // Moves CamPos horizontally along CamDir (forward) or across it (side). When both are non-zero
 // only the sideways step is taken.

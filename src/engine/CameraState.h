@@ -9,6 +9,6 @@ struct CameraState {
   D3DVECTOR CamEye;                                // eye before ViewHeight; written by SetupView
   float ViewHeight = 80;                           // added to the eye and the look-at point
   float CamZoom = 0;                               // signed distance of the eye along CamDir
-  double CamSpeed = 0;                             // Slider2 value × 0.001
+  double CamSpeed = 0;                             // speed slider value × 0.001
   float MoveForward = 0, MoveSide = 0;             // this frame's movement input
 };

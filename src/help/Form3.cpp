@@ -29,9 +29,9 @@ Form3::Form3(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("Form3");
   setWindowTitle("Form3");
   resize(566, 419);
-  Text1 = new QPlainTextEdit(this);
-  Text1->setObjectName("Text1");
-  Text1->setGeometry(8, 8, 425, 353);
-  Text1->setReadOnly(true);
-  Text1->setPlainText(InstructionsText);
+  instructionsBox = new QPlainTextEdit(this);
+  instructionsBox->setObjectName("instructionsBox");
+  instructionsBox->setGeometry(8, 8, 425, 353);
+  instructionsBox->setReadOnly(true);
+  instructionsBox->setPlainText(InstructionsText);
 }

@@ -12,5 +12,5 @@ class Form3 : public QWidget {
  public:
   explicit Form3(QWidget* parent = nullptr);
 
-  QPlainTextEdit* Text1;
+  QPlainTextEdit* instructionsBox;
 };

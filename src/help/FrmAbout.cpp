@@ -14,30 +14,30 @@ FrmAbout::FrmAbout(QWidget* parent)
   setWindowTitle("QORV");
   setFixedSize(917, 231);
 
-  Image1 = new QLabel(this);
-  Image1->setObjectName("Image1");
-  Image1->setGeometry(-40, 0, 1000, 170);
-  Image1->setAlignment(Qt::AlignCenter);
+  picture = new QLabel(this);
+  picture->setObjectName("picture");
+  picture->setGeometry(-40, 0, 1000, 170);
+  picture->setAlignment(Qt::AlignCenter);
   try {
-    Image1->setPixmap(QPixmap::fromImage(ReadTextureImage(ResolveStoredPath("\\AppFiles\\qorv.bmp"))));
-    Image1->setScaledContents(true);
+    picture->setPixmap(QPixmap::fromImage(ReadTextureImage(ResolveStoredPath("\\AppFiles\\qorv.bmp"))));
+    picture->setScaledContents(true);
   } catch (const FileError& error) {
     // The box is still useful without its picture; say which file is missing instead.
-    Image1->setText(QString::fromStdString(error.what()));
-    Image1->setWordWrap(true);
+    picture->setText(QString::fromStdString(error.what()));
+    picture->setWordWrap(true);
   }
 
-  Label2 = new QLabel(
+  creditLabel = new QLabel(
       "Qorvane, a terrain and model editor for game levels. Written and kept by the Qorvane developers.",
       this);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(0, 172, 917, 18);
-  Label2->setAlignment(Qt::AlignCenter);
+  creditLabel->setObjectName("creditLabel");
+  creditLabel->setGeometry(0, 172, 917, 18);
+  creditLabel->setAlignment(Qt::AlignCenter);
 
   auto* ok = new QPushButton("Ok", this);
-  ok->setObjectName("Command1");
+  ok->setObjectName("okButton");
   ok->setGeometry(368, 196, 81, 25);
-  connect(ok, &QPushButton::clicked, this, [this] { Command1_Click(); });
+  connect(ok, &QPushButton::clicked, this, [this] { okButton_Click(); });
 }
 
-void FrmAbout::Command1_Click() { hide(); }
+void FrmAbout::okButton_Click() { hide(); }

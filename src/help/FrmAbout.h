@@ -10,8 +10,8 @@ class FrmAbout : public QWidget {
   explicit FrmAbout(QWidget* parent = nullptr);
 
   // "Ok": hides the box; showing it again shows the same picture.
-  void Command1_Click();
+  void okButton_Click();
 
-  QLabel* Image1;
-  QLabel* Label2;
+  QLabel* picture;
+  QLabel* creditLabel;
 };

@@ -32,10 +32,12 @@ void HelpWindows::AddOnlineHelpEntries(QMenu* submenu) {
   }
 }
 
-void HelpWindows::ShowOnlineHelp(int index) { Made(form1_, parent_).Navigate(entries_.at(index).address); }
+void HelpWindows::ShowOnlineHelp(int index) {
+  Made(onlineHelp_, parent_).Navigate(entries_.at(index).address);
+}
 
 void HelpWindows::ShowOfflineHelp() { dialogs_.MessageBox("Help is not yet available.", "QORV Help"); }
 
 void HelpWindows::ShowAbout() { ShowAndRaise(Made(about_, parent_)); }
 
-void HelpWindows::ShowInstructions() { ShowAndRaise(Made(form3_, parent_)); }
+void HelpWindows::ShowInstructions() { ShowAndRaise(Made(instructions_, parent_)); }

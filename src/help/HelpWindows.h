@@ -29,20 +29,20 @@ class HelpWindows {
   void ShowOfflineHelp();
   // "&About".
   void ShowAbout();
-  // Command11 ("Click Me Please!").
+  // The main window's "Click Me Please!" button.
   void ShowInstructions();
 
   const std::vector<HelpEntry>& Entries() const { return entries_; }
   // The windows once made (null before their first showing).
-  Form1* OnlineHelp() const { return form1_.get(); }
-  Form3* Instructions() const { return form3_.get(); }
+  Form1* OnlineHelp() const { return onlineHelp_.get(); }
+  Form3* Instructions() const { return instructions_.get(); }
   FrmAbout* About() const { return about_.get(); }
 
  private:
   Dialogs& dialogs_;
   QWidget* parent_;
   std::vector<HelpEntry> entries_;
-  std::unique_ptr<Form1> form1_;
-  std::unique_ptr<Form3> form3_;
+  std::unique_ptr<Form1> onlineHelp_;
+  std::unique_ptr<Form3> instructions_;
   std::unique_ptr<FrmAbout> about_;
 };

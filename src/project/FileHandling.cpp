@@ -1,6 +1,8 @@
 #include "project/FileHandling.h"
 
-#include "project/ModAssoc.h"
+#include "platform/ShellPaths.h"
+
+std::string TrimAtNull(const std::string& Text) { return Text.substr(0, Text.find('\0')); }
 
 void SetRegString(RegistryRoot Root, const std::string& SubKey, const std::string& ValueName,
                   const std::string& Text) {

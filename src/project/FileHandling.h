@@ -6,6 +6,9 @@
 
 #include "platform/Registry.h"
 
+// The text up to, not including, its first null character.
+std::string TrimAtNull(const std::string& Text);
+
 // Creates the key when missing and sets the named value ("" for the key's default value) to the
 // text as a string value. Raises an error naming the store or key when it cannot be written.
 void SetRegString(RegistryRoot Root, const std::string& SubKey, const std::string& ValueName,

@@ -39,8 +39,6 @@ std::string GlobOf(const std::string& Extension) {
 #endif
 }  // namespace
 
-std::string TrimAtNull(const std::string& Text) { return Text.substr(0, Text.find('\0')); }
-
 void RegisterFileType(const std::string& ProgId, const std::string& Description, const std::string& Verb,
                       const std::string& IconPath) {
   // The program's path is quoted so that a folder with blanks cannot name another program; the

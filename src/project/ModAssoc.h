@@ -18,9 +18,6 @@ inline constexpr const char* ProjectExtension = ".QORV";
 inline constexpr const char* ProjectMimeType = "application/x-qorv-project";
 inline constexpr const char* EditorDesktopId = "qorvproto.desktop";
 
-// The text up to, not including, its first null character.
-std::string TrimAtNull(const std::string& Text);
-
 // Writes the program identifier's rows (description, verb, command, icon) and, outside Windows,
 // the editor's desktop entry. An empty IconPath stands for the program's own icon,
 // "\qorvproject.ico" in the program folder (no icon when that file is missing).

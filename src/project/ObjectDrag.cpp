@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "project/ObjectPlacement.h"
-#include "terrain/ELandScape.h"
+#include "project/ScenePicking.h"
 
 namespace {
 // Where the segment meets the plane through P with normal N; nothing when it never does.
@@ -40,8 +40,7 @@ void ObjectDrag::Rebase(const D3DVECTOR& grab, bool vertical) {
 }
 
 std::optional<D3DVECTOR> ObjectDrag::GroundOrLevel(const ViewRay& ray) const {
-  D3DVECTOR ground;
-  if (land_.RayCollision(ray.Start, ray.End, ground) != 0) return ground;
+  if (std::optional<D3DVECTOR> ground = GroundOnRay(land_, ray)) return ground;
   return OnPlane(ray, grab_, {0, 1, 0});
 }
 

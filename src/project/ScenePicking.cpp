@@ -1,17 +1,20 @@
 #include "project/ScenePicking.h"
 
-#include "engine/ViewRay.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
-#include "terrain/LightPlacement.h"
+
+std::optional<D3DVECTOR> GroundOnRay(const ELandScape& land, const ViewRay& ray) {
+  D3DVECTOR ground;
+  if (land.RayCollision(ray.Start, ray.End, ground) == 0) return std::nullopt;
+  return ground;
+}
 
 PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, double y, int width,
                           int height) {
   PixelTarget target;
   const std::optional<ViewRay> ray = RayAtPixel(scene.Camera, x, y, width, height);
   if (!ray) return target;
-  D3DVECTOR ground;
-  if (scene.Landscape->RayCollision(ray->Start, ray->End, ground) != 0) target.Ground = ground;
+  target.Ground = GroundOnRay(*scene.Landscape, *ray);
   const std::optional<ObjectHit> hit = picker.Pick(scene.Objects, ray->Start, ray->End);
   if (!hit) return target;
   if (target.Ground) {
@@ -23,5 +26,7 @@ PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, do
 }
 
 std::optional<D3DVECTOR> GroundAtPixel(const Scene& scene, double x, double y, int width, int height) {
-  return TerrainPointAtPixel(*scene.Landscape, scene.Camera, x, y, width, height);
+  const std::optional<ViewRay> ray = RayAtPixel(scene.Camera, x, y, width, height);
+  if (!ray) return std::nullopt;
+  return GroundOnRay(*scene.Landscape, *ray);
 }

@@ -1,11 +1,14 @@
 // What a pixel of the 3D view shows: the placed object nearest along its line of sight, unless
-// the ground is nearer, and the ground point it meets.
+// the ground is nearer, and the ground point it meets. Every tool of the view finds the ground
+// here.
 #pragma once
 
 #include <optional>
 
+#include "engine/ViewRay.h"
 #include "objects/ObjectPicking.h"
 
+class ELandScape;
 class Scene;
 
 struct PixelTarget {
@@ -19,5 +22,8 @@ PixelTarget TargetAtPixel(const Scene& scene, ObjectPicker& picker, double x, do
                           int height);
 
 // The terrain point seen at the pixel, objects left aside; nothing where the pixel shows no
-// terrain. What the tools of the view place and sculpt on.
+// terrain. Where the view's tools put a dragged light or a brush's dab.
 std::optional<D3DVECTOR> GroundAtPixel(const Scene& scene, double x, double y, int width, int height);
+
+// The terrain point a line of sight meets; nothing when it passes beside or above the terrain.
+std::optional<D3DVECTOR> GroundOnRay(const ELandScape& land, const ViewRay& ray);

@@ -1,16 +1,5 @@
 #include "terrain/LightPlacement.h"
 
-#include "engine/ViewRay.h"
-#include "terrain/ELandScape.h"
-
-std::optional<D3DVECTOR> TerrainPointAtPixel(const ELandScape& land, const CameraState& camera, double x,
-                                             double y, int width, int height) {
-  const std::optional<ViewRay> ray = RayAtPixel(camera, x, y, width, height);
-  D3DVECTOR hit;
-  if (!ray || land.RayCollision(ray->Start, ray->End, hit) == 0) return std::nullopt;
-  return hit;
-}
-
 bool LightDrag::Press(int index, const std::optional<D3DVECTOR>& ground, float height) {
   const std::vector<LightSource>& lights = host_.Lights();
   if (!ground || index < 0 || static_cast<std::size_t>(index) >= lights.size() ||

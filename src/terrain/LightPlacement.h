@@ -1,18 +1,11 @@
-// Placing a point light with the mouse: the terrain point under a pixel of the 3D view, and a
-// drag that keeps the chosen light above the point under the mouse.
+// Placing a point light with the mouse: a drag that keeps the chosen light above the ground
+// point under the mouse.
 #pragma once
 
 #include <optional>
 
-#include "engine/CameraState.h"
+#include "platform/D3DTypes.h"
 #include "terrain/LightsHost.h"
-
-class ELandScape;
-
-// The terrain point seen at pixel (x, y) of a view `width` × `height` pixels drawn from
-// `camera` (as the last frame set it up); nothing where the pixel shows no terrain.
-std::optional<D3DVECTOR> TerrainPointAtPixel(const ELandScape& land, const CameraState& camera, double x,
-                                             double y, int width, int height);
 
 // A point light dragged over the terrain, `height` units above the ground under the mouse.
 class LightDrag {

@@ -13,9 +13,9 @@
 
 namespace {
 // The window side of the poll: the speed slider drives CamSpeed as the real one does.
-class FakeInputHost : public InputHost {
+class FakeCameraInputHost : public CameraInputHost {
  public:
-  explicit FakeInputHost(CameraState& camera) : camera_(camera) {}
+  explicit FakeCameraInputHost(CameraState& camera) : camera_(camera) {}
   bool MovementAllowed() const override { return allow; }
   int SpeedSliderValue() const override { return slider; }
   void SetSpeedSliderValue(int value) override {
@@ -44,7 +44,7 @@ const int AllKeys[] = {DIK_W,      DIK_S, DIK_A,     DIK_D, DIK_LCONTROL,
 
 TEST(CameraInput, KeysDoNothingWithoutTheMiddleButton) {
   CameraState camera;
-  FakeInputHost host(camera);
+  FakeCameraInputHost host(camera);
   host.allow = false;
   host.SetSpeedSliderValue(30);
   camera.MoveForward = 3;
@@ -72,7 +72,7 @@ TEST(CameraInput, EachKeyActsInItsRow) {
   };
   for (const auto& c : cases) {
     CameraState camera;
-    FakeInputHost host(camera);
+    FakeCameraInputHost host(camera);
     host.SetSpeedSliderValue(30);
     PollInput(Keys({c.key}), camera, host);
     EXPECT_FLOAT_EQ(camera.MoveForward, c.forward) << c.key;
@@ -84,7 +84,7 @@ TEST(CameraInput, EachKeyActsInItsRow) {
 
 TEST(CameraInput, BeforeTheSpeedSliderIsTouchedNothingMoves) {
   CameraState camera;  // CamSpeed 0
-  FakeInputHost host(camera);
+  FakeCameraInputHost host(camera);
   const D3DVECTOR start = camera.CamPos;
   PollInput(Keys({DIK_W, DIK_D, DIK_SPACE, DIK_LCONTROL}), camera, host);
   MoveCamera(camera, camera.MoveForward, camera.MoveSide);
@@ -96,7 +96,7 @@ TEST(CameraInput, ForwardAndSidewaysTogetherMoveOnlySideways) {
   CameraState camera;
   camera.CamPos = {100, 50, 200};
   camera.CamDir = {0.6f, 0, -0.8f};
-  FakeInputHost host(camera);
+  FakeCameraInputHost host(camera);
   host.SetSpeedSliderValue(30);
   PollInput(Keys({DIK_W, DIK_D}), camera, host);
   MoveCamera(camera, camera.MoveForward, camera.MoveSide);
@@ -118,7 +118,7 @@ TEST(CameraInput, ForwardMoveIsHorizontalAndSlowerWhenLookingDown) {
 
 TEST(CameraInput, LeftShiftClimbsTwentyStepsAFrameAndWraps) {
   CameraState camera;
-  FakeInputHost host(camera);
+  FakeCameraInputHost host(camera);
   host.SetSpeedSliderValue(30);
   std::vector<int> seen;
   for (int frame = 0; frame < 48; ++frame) {
@@ -137,7 +137,7 @@ TEST(CameraInput, LeftShiftClimbsTwentyStepsAFrameAndWraps) {
 
 TEST(CameraInput, EscapeAsksThePause) {
   CameraState camera;
-  FakeInputHost host(camera);
+  FakeCameraInputHost host(camera);
   PollInput(Keys({DIK_ESCAPE}), camera, host);
   EXPECT_EQ(host.escapes, 1);
 }

@@ -109,7 +109,7 @@ TEST_F(HelpWindowTest, OfflineHelpSaysSo) {
 TEST_F(HelpWindowTest, AboutShowsThePictureAndOkHidesIt) {
   {
     FrmAbout withoutPicture;  // the box still opens and names the missing file
-    EXPECT_NE(withoutPicture.Image1->text().indexOf("qorv.bmp"), -1);
+    EXPECT_NE(withoutPicture.picture->text().indexOf("qorv.bmp"), -1);
   }
   QImage picture(100, 17, QImage::Format_RGB32);
   picture.fill(Qt::darkGreen);
@@ -121,9 +121,9 @@ TEST_F(HelpWindowTest, AboutShowsThePictureAndOkHidesIt) {
   FrmAbout* about = help.About();
   ASSERT_TRUE(about);
   EXPECT_TRUE(about->isVisible());
-  EXPECT_FALSE(about->Image1->pixmap().isNull());
-  EXPECT_FALSE(about->Label2->text().isEmpty());
-  about->Command1_Click();
+  EXPECT_FALSE(about->picture->pixmap().isNull());
+  EXPECT_FALSE(about->creditLabel->text().isEmpty());
+  about->okButton_Click();
   EXPECT_FALSE(about->isVisible());
   help.ShowAbout();
   EXPECT_EQ(help.About(), about);
@@ -134,7 +134,7 @@ TEST_F(HelpWindowTest, InstructionsNameNoAddress) {
   HelpWindows help(dialogs, nullptr);
   help.ShowInstructions();
   ASSERT_TRUE(help.Instructions());
-  const QString text = help.Instructions()->Text1->toPlainText();
+  const QString text = help.Instructions()->instructionsBox->toPlainText();
   EXPECT_TRUE(text.contains("12. "));
   EXPECT_FALSE(text.contains("http")) << text.toStdString();
   EXPECT_FALSE(text.contains("www.")) << text.toStdString();

@@ -1,9 +1,11 @@
-// What a pixel of the view shows: the nearest object by its triangles, the ground, or the sky.
+// What a pixel of the view shows: the nearest object by its triangles, the ground, or the sky;
+// and the ground point under a pixel that the view's tools work on.
 #include "engine/ViewRay.h"
 #include "objects/ObjectPicking.h"
 #include "project/ProjectFixture.h"
 #include "project/ScenePicking.h"
 #include "support/ViewPixel.h"
+#include "terrain/TerrainFixture.h"
 
 namespace {
 constexpr int Size = 400;
@@ -61,4 +63,35 @@ TEST_F(ScenePickingTest, APixelShowsTheNearestObjectTheGroundOrTheSky) {
   const auto buried = picker.Pick(scene_.Objects, ray.Start, ray.End);
   ASSERT_TRUE(buried);
   EXPECT_EQ(buried->Index, 2);
+}
+
+TEST_F(ScenePickingTest, TheGroundUnderAPixelIsWhereTheFrameDrawsIt) {
+  LoadTerrain(*scene_.Landscape, std::nullopt,
+              WriteBitmap(files_.Folder(), "hills.hmp", HeightPicture(Hills(4))));
+  CameraState& camera = scene_.Camera;
+  camera.CamEye = {3000, 2500, 2000};
+  camera.CamDir = VecNormalize({0.5f, -0.45f, 1});
+  ObjectPicker picker;
+  int hits = 0;
+  for (double px : {10.0, 150.0, 199.5, 333.0}) {
+    for (double py : {120.0, 250.0, 390.0}) {
+      const std::optional<D3DVECTOR> ground = GroundAtPixel(scene_, px, py, Size, Size);
+      ASSERT_TRUE(ground) << px << ", " << py;
+      const auto [x, y] = PixelOf(camera, *ground);
+      EXPECT_NEAR(x, px, 0.05) << py;
+      EXPECT_NEAR(y, py, 0.05) << px;
+      // The point lies on the terrain: the ground straight below it is at its height.
+      D3DVECTOR below;
+      ASSERT_TRUE(scene_.Landscape->RayCollisionDown(*ground, below));
+      EXPECT_NEAR(below.y, ground->y, 0.2);
+      // The pick that also looks for objects meets the same ground.
+      EXPECT_EQ(TargetAtPixel(scene_, picker, px, py, Size, Size).Ground, ground);
+      ++hits;
+    }
+  }
+  EXPECT_EQ(hits, 12);
+  // Looking up into the sky, and a view with no pixels, find nothing.
+  camera.CamDir = VecNormalize({0, 1, 1});
+  EXPECT_FALSE(GroundAtPixel(scene_, 200, 200, Size, Size));
+  EXPECT_FALSE(GroundAtPixel(scene_, 0, 0, 0, 0));
 }

@@ -1,40 +1,9 @@
-// Placing and dragging a point light with the mouse: the terrain point under a pixel and the
-// drag that keeps the light above it.
+// Dragging a point light with the mouse: the drag keeps the light above the ground under it.
 #include <gtest/gtest.h>
 
-#include "support/ViewPixel.h"
 #include "terrain/LightPlacement.h"
 #include "terrain/LoggingLightsHost.h"
 #include "terrain/TerrainFixture.h"
-
-TEST(LightPlacement, ThePointUnderAPixelIsWhereTheFrameDrawsIt) {
-  TerrainFixture t;
-  t.Load(Hills(4));
-  CameraState camera;
-  camera.CamEye = {3000, 2500, 2000};
-  camera.CamDir = VecNormalize({0.5f, -0.45f, 1});
-  constexpr int Size = 400;
-  int hits = 0;
-  for (double px : {10.0, 150.0, 199.5, 333.0}) {
-    for (double py : {120.0, 250.0, 390.0}) {
-      const std::optional<D3DVECTOR> ground = TerrainPointAtPixel(t.land, camera, px, py, Size, Size);
-      ASSERT_TRUE(ground) << px << ", " << py;
-      const auto [x, y] = PixelOf(camera, *ground, Size);
-      EXPECT_NEAR(x, px, 0.05) << py;
-      EXPECT_NEAR(y, py, 0.05) << px;
-      // The point lies on the terrain: the ground straight below it is at its height.
-      D3DVECTOR below;
-      ASSERT_TRUE(t.land.RayCollisionDown(*ground, below));
-      EXPECT_NEAR(below.y, ground->y, 0.2);
-      ++hits;
-    }
-  }
-  EXPECT_EQ(hits, 12);
-  // Looking up into the sky, and a view with no pixels, find nothing.
-  camera.CamDir = VecNormalize({0, 1, 1});
-  EXPECT_FALSE(TerrainPointAtPixel(t.land, camera, 200, 200, Size, Size));
-  EXPECT_FALSE(TerrainPointAtPixel(t.land, camera, 0, 0, 0, 0));
-}
 
 TEST(LightPlacement, ADragMovesOnlyAPointLightAboveTheGroundUnderTheMouse) {
   TerrainFixture t;

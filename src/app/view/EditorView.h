@@ -7,7 +7,7 @@
 #include "engine/CameraInput.h"
 #include "platform/KeyCodes.h"
 
-class EditorView : public DocumentView, public InputHost {
+class EditorView : public DocumentView, public CameraInputHost {
  public:
   // The keys held right now, read once per frame.
   virtual const KeyState& HeldKeys() const = 0;

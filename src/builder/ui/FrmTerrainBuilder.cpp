@@ -49,7 +49,7 @@ FrmTerrainBuilder::FrmTerrainBuilder(BuilderWindowHost& host, Dialogs& dialogs, 
 
 // Positions are the window's design in pixels (twips / 15).
 void FrmTerrainBuilder::BuildControls() {
-  QLabel* title = MakeLabel("TerrainBuilder", {72, 3, 130, 18}, this, "Label5");
+  QLabel* title = MakeLabel("TerrainBuilder", {72, 3, 130, 18}, this, "titleLabel");
   QFont titleFont = title->font();
   titleFont.setBold(true);
   titleFont.setItalic(true);
@@ -62,12 +62,12 @@ void FrmTerrainBuilder::BuildControls() {
           [this] { CmdBrush_Click(); });
   connect(MakeButton("Save", {8, 40, 56, 16}, this, "CmdSave"), &QPushButton::clicked, this,
           [this] { CmdSave_Click(); });
-  connect(MakeButton("Ok", {80, 120, 36, 24}, this, "Command1"), &QPushButton::clicked, this,
-          [this] { Command1_Click(); });
+  connect(MakeButton("Ok", {80, 120, 36, 24}, this, "CmdOk"), &QPushButton::clicked, this,
+          [this] { CmdOk_Click(); });
 
-  MakeLabel("Brushes", {8, 62, 60, 16}, this, "Label3");
-  MakeLabel(" Hill", {44, 90, 30, 16}, this, "Label1");
-  MakeLabel(" Pit", {44, 130, 30, 16}, this, "Label4");
+  MakeLabel("Brushes", {8, 62, 60, 16}, this, "brushesLabel");
+  MakeLabel(" Hill", {44, 90, 30, 16}, this, "hillLabel");
+  MakeLabel(" Pit", {44, 130, 30, 16}, this, "pitLabel");
 
   const QSize thumbnail(ThumbnailSize, ThumbnailSize);
   hill_ = new PictureBox(thumbnail, ThumbnailMargin, this);
@@ -86,17 +86,17 @@ void FrmTerrainBuilder::BuildControls() {
   front_->setObjectName("front");
   front_->move(120, 112);
 
-  Picture1_ = new PictureBox({CanvasSize, CanvasSize}, 0, this);
-  Picture1_->setObjectName("Picture1");
-  Picture1_->move(120, 24);
-  Picture1_->setCursor(Qt::CrossCursor);
-  Picture1_->OnMouseMove = [this](Qt::MouseButtons buttons, QPoint p) {
-    Picture1_MouseMove(buttons, p.x(), p.y());
+  canvasBox_ = new PictureBox({CanvasSize, CanvasSize}, 0, this);
+  canvasBox_->setObjectName("canvasBox");
+  canvasBox_->move(120, 24);
+  canvasBox_->setCursor(Qt::CrossCursor);
+  canvasBox_->OnMouseMove = [this](Qt::MouseButtons buttons, QPoint p) {
+    canvasBox_MouseMove(buttons, p.x(), p.y());
   };
-  Picture1_->OnMouseUp = [this] { Picture1_MouseUp(); };
+  canvasBox_->OnMouseUp = [this] { canvasBox_MouseUp(); };
 
   // Beyond the window's right edge, as designed: the colour value under the mouse.
-  Label2_ = MakeLabel("", {240, 128, 60, 16}, this, "Label2");
+  colourValueLabel_ = MakeLabel("", {240, 128, 60, 16}, this, "colourValueLabel");
 }
 
 void FrmTerrainBuilder::Form_Load() {
@@ -129,10 +129,10 @@ void FrmTerrainBuilder::SetCanvas(const QImage& picture) {
   CanvasChanged();
 }
 
-void FrmTerrainBuilder::CanvasChanged() { Picture1_->SetPicture(canvas_.Image()); }
+void FrmTerrainBuilder::CanvasChanged() { canvasBox_->SetPicture(canvas_.Image()); }
 
-void FrmTerrainBuilder::Picture1_MouseMove(Qt::MouseButtons buttons, int X, int Y) {
-  Label2_->setText(QString::number(canvas_.ColourValue(X, Y)));
+void FrmTerrainBuilder::canvasBox_MouseMove(Qt::MouseButtons buttons, int X, int Y) {
+  colourValueLabel_->setText(QString::number(canvas_.ColourValue(X, Y)));
   if (buttons == Qt::NoButton) {
     if (!canvas_.Contains(X, Y)) return;
     front_->SetPicture(FrontProfile(canvas_, Y));
@@ -143,9 +143,9 @@ void FrmTerrainBuilder::Picture1_MouseMove(Qt::MouseButtons buttons, int X, int 
   }
 }
 
-void FrmTerrainBuilder::Picture1_MouseUp() { host_.CommitCanvas(canvas_.Image()); }
+void FrmTerrainBuilder::canvasBox_MouseUp() { host_.CommitCanvas(canvas_.Image()); }
 
-void FrmTerrainBuilder::Command1_Click() {
+void FrmTerrainBuilder::CmdOk_Click() {
   // Hidden before the terrain is rebuilt; a canvas the editor did not keep shows the window
   // again, so nothing painted is lost.
   hide();

@@ -30,14 +30,14 @@ class FrmTerrainBuilder : public QWidget {
   void SetCanvas(const QImage& picture);
 
   // Handlers, named after their controls. The controls call them; so may tests.
-  void Picture1_MouseMove(Qt::MouseButtons buttons, int X, int Y);
-  void Picture1_MouseUp();
+  void canvasBox_MouseMove(Qt::MouseButtons buttons, int X, int Y);
+  void canvasBox_MouseUp();
   void hill_Click();
   void pit_Click();
   void CmdOpen_Click();
   void CmdBrush_Click();
   void CmdSave_Click();
-  void Command1_Click();
+  void CmdOk_Click();
 
   const LevelPicture& Canvas() const { return canvas_; }
   const LevelPicture& Brush() const { return brush_; }
@@ -55,10 +55,10 @@ class FrmTerrainBuilder : public QWidget {
   LevelPicture brush_{BrushBoxSize, BrushBoxSize};
   bool loaded_ = false;
 
-  PictureBox* Picture1_ = nullptr;
+  PictureBox* canvasBox_ = nullptr;
   PictureBox* hill_ = nullptr;
   PictureBox* pit_ = nullptr;
   PictureBox* front_ = nullptr;
   PictureBox* side_ = nullptr;
-  QLabel* Label2_ = nullptr;
+  QLabel* colourValueLabel_ = nullptr;
 };

@@ -61,7 +61,7 @@ FrmNew::FrmNew(Dialogs& dialogs, WizardHost& host, QWidget* parent)
 // Positions are the window's design in pixels (twips / 15).
 void FrmNew::BuildControls() {
   auto* title = new QLabel("Qorvane", this);
-  title->setObjectName("Label1");
+  title->setObjectName("titleLabel");
   title->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   QFont display = title->font();
   display.setPointSize(18);
@@ -70,19 +70,19 @@ void FrmNew::BuildControls() {
   title->setGeometry(8, 4, 377, 30);
 
   auto* prompt = new QLabel("I would like to...", this);
-  prompt->setObjectName("Label2");
+  prompt->setObjectName("promptLabel");
   prompt->setGeometry(32, 40, 200, 18);
 
-  Command1_ = PictureButton("New terrain project", {40, 80}, this, "Command1");
-  Command2_ = PictureButton("Open a project", {264, 168}, this, "Command2");
-  connect(Command1_, &QPushButton::clicked, this, [this] { Command1_Click(); });
-  connect(Command2_, &QPushButton::clicked, this, [this] { Command2_Click(); });
+  newTerrainButton_ = PictureButton("New terrain project", {40, 80}, this, "newTerrainButton");
+  openProjectButton_ = PictureButton("Open a project", {264, 168}, this, "openProjectButton");
+  connect(newTerrainButton_, &QPushButton::clicked, this, [this] { newTerrainButton_Click(); });
+  connect(openProjectButton_, &QPushButton::clicked, this, [this] { openProjectButton_Click(); });
 
   // Other kinds of project are planned; their buttons show what is coming.
-  SquareButton("Make a New Biped", {264, 80}, this, "Command3")->setEnabled(false);
-  SquareButton("Make a New Vehicle", {152, 80}, this, "Command4")->setEnabled(false);
-  SquareButton("Make a New Scenery", {40, 168}, this, "Command5")->setEnabled(false);
-  SquareButton("Make a New Weapon", {152, 168}, this, "Command6")->setEnabled(false);
+  SquareButton("Make a New Biped", {264, 80}, this, "newBipedButton")->setEnabled(false);
+  SquareButton("Make a New Vehicle", {152, 80}, this, "newVehicleButton")->setEnabled(false);
+  SquareButton("Make a New Scenery", {40, 168}, this, "newSceneryButton")->setEnabled(false);
+  SquareButton("Make a New Weapon", {152, 168}, this, "newWeaponButton")->setEnabled(false);
 
   SixteenBit_ = new QCheckBox("16-bit heights (smooth slopes)", this);
   SixteenBit_->setObjectName("SixteenBit");
@@ -90,9 +90,9 @@ void FrmNew::BuildControls() {
   SixteenBit_->setGeometry(40, 262, 220, 23);
 
   auto* exit = new QPushButton("Exit QORV", this);
-  exit->setObjectName("Command7");
+  exit->setObjectName("exitButton");
   exit->setGeometry(280, 262, 97, 23);
-  connect(exit, &QPushButton::clicked, this, [this] { Command7_Click(); });
+  connect(exit, &QPushButton::clicked, this, [this] { exitButton_Click(); });
 }
 
 void FrmNew::Form_Load() {
@@ -100,8 +100,9 @@ void FrmNew::Form_Load() {
   if (std::optional<std::string> problem = AssociateProjectFiles()) {
     dialogs_.MessageBox(*problem, Caption);
   }
-  const std::pair<QPushButton*, const char*> pictures[] = {{Command1_, "\\appfiles\\terrainbutton.bmp"},
-                                                           {Command2_, "\\appfiles\\openbutton.bmp"}};
+  const std::pair<QPushButton*, const char*> pictures[] = {
+      {newTerrainButton_, "\\appfiles\\terrainbutton.bmp"},
+      {openProjectButton_, "\\appfiles\\openbutton.bmp"}};
   for (const auto& [button, stored] : pictures) {
     try {
       const QImage picture = ReadTextureImage(ResolveStoredPath(stored));
@@ -137,7 +138,7 @@ std::string FrmNew::AskProjectName() {
   }
 }
 
-void FrmNew::Command1_Click() {
+void FrmNew::newTerrainButton_Click() {
   if (!host_.MaySetAsideChanges()) return;
   const std::string folder = ProgramFolder();
   const std::string project = dialogs_.SaveFile({"New QORV Project", "QORV Project|*.qorv", folder, ""});
@@ -158,10 +159,10 @@ void FrmNew::Command1_Click() {
   if (host_.OpenProject(project)) hide();
 }
 
-void FrmNew::Command2_Click() {
+void FrmNew::openProjectButton_Click() {
   if (!host_.MaySetAsideChanges()) return;
   hide();
   host_.OpenProject("");
 }
 
-void FrmNew::Command7_Click() { host_.EndProcess(); }
+void FrmNew::exitButton_Click() { host_.EndProcess(); }

@@ -22,9 +22,9 @@ class FrmNew : public QWidget {
   void ShowWizard();
 
   // Handlers, named after their controls. The buttons call them; so may tests.
-  void Command1_Click();  // new terrain project
-  void Command2_Click();  // open a project
-  void Command7_Click();  // "Exit QORV"
+  void newTerrainButton_Click();   // new terrain project
+  void openProjectButton_Click();  // open a project
+  void exitButton_Click();         // "Exit QORV"
 
  private:
   void BuildControls();
@@ -34,7 +34,7 @@ class FrmNew : public QWidget {
   Dialogs& dialogs_;
   WizardHost& host_;
   bool loaded_ = false;
-  QPushButton* Command1_ = nullptr;
-  QPushButton* Command2_ = nullptr;
+  QPushButton* newTerrainButton_ = nullptr;
+  QPushButton* openProjectButton_ = nullptr;
   QCheckBox* SixteenBit_ = nullptr;  // a new terrain's heights at 16 bits
 };

@@ -7,7 +7,6 @@
 #include "app/document/EditorFixture.h"
 #include "app/window/ScatterWindowLink.h"
 #include "app/tools/ScatterTool.h"
-#include "terrain/LightPlacement.h"
 
 namespace {
 constexpr int ViewSize = 580;

@@ -8,9 +8,9 @@
 
 #include "app/document/EditorFixture.h"
 #include "app/tools/SculptTool.h"
+#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 #include "terrain/HeightMap.h"
-#include "terrain/LightPlacement.h"
 
 namespace {
 constexpr int ViewSize = 580;
@@ -37,7 +37,7 @@ class SculptTest : public EditorCoreTest {
   }
 
   std::optional<D3DVECTOR> Ground(double x, double y) {
-    return TerrainPointAtPixel(*scene().Landscape, scene().Camera, x, y, ViewSize, ViewSize);
+    return GroundAtPixel(scene(), x, y, ViewSize, ViewSize);
   }
 
   void Stroke(SculptTool& sculpt, std::initializer_list<std::pair<double, double>> pixels,

@@ -16,8 +16,8 @@
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/ProgramFolder.h"
+#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
-#include "terrain/LightPlacement.h"
 #include "terrain/ui/FrmLights.h"
 
 namespace {
@@ -59,8 +59,8 @@ class LightsTest : public EditorTest {
   }
   // The point light placed by a release at `at`: the ground there, PlacementHeight above it.
   D3DVECTOR PlacedAt(QPointF at) {
-    const std::optional<D3DVECTOR> ground = TerrainPointAtPixel(
-        *scene().Landscape, camera(), at.x(), at.y(), window->View()->width(), window->View()->height());
+    const std::optional<D3DVECTOR> ground =
+        GroundAtPixel(scene(), at.x(), at.y(), window->View()->width(), window->View()->height());
     EXPECT_TRUE(ground);
     return {ground->x, ground->y + Window().PlacementHeight(), ground->z};
   }

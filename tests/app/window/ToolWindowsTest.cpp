@@ -37,7 +37,7 @@ TEST_F(EditorTest, StartingWithoutAProjectShowsTheWizardWhoseExitEndsTheProgram)
   EXPECT_TRUE(w.DSound);
 
   // "Exit QORV" ends the program as "&Exit" does: at once, the device not released.
-  wizard.findChild<QPushButton*>("Command7")->click();
+  wizard.findChild<QPushButton*>("exitButton")->click();
   EXPECT_EQ(ends, 1);
   EXPECT_NE(w.D3DDevice(), nullptr);
 }
@@ -94,7 +94,7 @@ TEST_F(EditorTest, AStrokeRebuildsTheTerrainOfTheProjectOpenNow) {
   // heightmap and rebuilds the terrain of the project loaded above, not the one of start-up.
   // The file is written by Save.
   Find<QAction>("newTerrainAction")->trigger();
-  auto* canvas = w.Tools().Builder().findChild<PictureBox*>("Picture1");
+  auto* canvas = w.Tools().Builder().findChild<PictureBox*>("canvasBox");
   ASSERT_TRUE(canvas);
   QTest::mouseClick(canvas, Qt::RightButton, {}, {40, 40});
   EXPECT_TRUE(dialogs.Messages().empty());
@@ -115,8 +115,8 @@ TEST_F(EditorTest, HelpMenuAndInstructionsButtonOpenTheirWindows) {
   ASSERT_TRUE(help.About());
   EXPECT_TRUE(help.About()->isVisible());
   EXPECT_EQ(help.About()->windowTitle(), "QORV");
-  EXPECT_FALSE(help.About()->Image1->pixmap().isNull());
-  help.About()->Command1_Click();
+  EXPECT_FALSE(help.About()->picture->pixmap().isNull());
+  help.About()->okButton_Click();
   EXPECT_FALSE(help.About()->isVisible());
 
   Find<QPushButton>("instructionsButton")->click();

@@ -105,7 +105,7 @@ TEST_F(EditorTest, AWizardsProjectWhoseOpenIsCancelledBringsTheWizardBack) {
   dialogs.AnswerSaveFile(folder.File("new.qorv"));
   dialogs.AnswerSaveFile(folder.File("new.hmp"));
   dialogs.AnswerInputBox("Fresh");
-  wizard.findChild<QPushButton*>("Command1")->click();
+  wizard.findChild<QPushButton*>("newTerrainButton")->click();
   ASSERT_TRUE(RunEventsUntil([&] { return held.load(); }));
   EXPECT_FALSE(wizard.isVisible());
 

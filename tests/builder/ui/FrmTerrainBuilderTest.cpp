@@ -49,7 +49,7 @@ class TerrainBuilderWindow : public testing::Test {
     SavePicture(home.File("brushes/pit.bmp"), {33, 33}, qRgb(77, 0, 0));    // lowers by 50
     window = std::make_unique<FrmTerrainBuilder>(host, dialogs);
     window->ShowBuilder();
-    canvas = window->findChild<PictureBox*>("Picture1");
+    canvas = window->findChild<PictureBox*>("canvasBox");
     ASSERT_TRUE(canvas);
   }
 
@@ -118,13 +118,13 @@ TEST_F(TerrainBuilderWindow, AStrokeTheEditorDidNotKeepStaysOnTheCanvas) {
   host.accept = false;
   window->pit_Click();
   Move(Qt::LeftButton, {40, 40});
-  window->Command1_Click();  // Ok: the window stays open, so that nothing painted is lost
+  window->CmdOk_Click();  // Ok: the window stays open, so that nothing painted is lost
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->Canvas().Level(40, 40), 77);
 }
 
 TEST_F(TerrainBuilderWindow, OkHandsOverAndHides) {
-  window->Command1_Click();
+  window->CmdOk_Click();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(host.commits.size(), 1u);
 }

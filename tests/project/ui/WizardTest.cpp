@@ -54,7 +54,7 @@ TEST_F(WizardTest, NewTerrainProjectLoadsFlatWithItsName) {
   dialogs_.AnswerSaveFile(files_.Full("\\valley.hmp"));
   dialogs_.AnswerInputBox("Valley");
   wizard_.show();
-  wizard_.Command1_Click();
+  wizard_.newTerrainButton_Click();
 
   EXPECT_EQ(ReadWholeFile(project), "\"m\",\"\\valley.hmp\",\"\\blood ground.bmp\"\r\n\"a\",\"Valley\"\r\n");
   const QImage heightmap(QString::fromStdString(files_.Full("\\valley.hmp")), "BMP");
@@ -86,7 +86,7 @@ TEST_F(WizardTest, ACancelledDialogWritesNothing) {
     const QStringList before = ProgramFolderFiles();
     if (answered == 1) dialogs.AnswerSaveFile(files_.Full("\\valley.qorv"));
     dialogs.AnswerSaveFile("");
-    wizard.Command1_Click();
+    wizard.newTerrainButton_Click();
     EXPECT_EQ(ProgramFolderFiles(), before);
     EXPECT_EQ(dialogs.Requests().size(), static_cast<std::size_t>(answered + 1));  // no name prompt
     EXPECT_TRUE(host.opened.empty());
@@ -98,7 +98,7 @@ TEST_F(WizardTest, AHeightmapOutsideTheProgramFolderStillLoads) {
   dialogs_.AnswerSaveFile(files_.Full("\\far.qorv"));
   dialogs_.AnswerSaveFile(elsewhere.File("far.hmp"));
   dialogs_.AnswerInputBox("");
-  wizard_.Command1_Click();
+  wizard_.newTerrainButton_Click();
 
   EXPECT_TRUE(dialogs_.Messages().empty());
   EXPECT_EQ(scene_.Project.ProjectHeightFile.rfind("\\..\\", 0), 0u) << scene_.Project.ProjectHeightFile;
@@ -111,7 +111,7 @@ TEST_F(WizardTest, TheSameFileForProjectAndHeightmapIsRefused) {
   dialogs_.AnswerSaveFile(both);
   dialogs_.AnswerSaveFile(both);
   dialogs_.AnswerInputBox("Both");
-  wizard_.Command1_Click();
+  wizard_.newTerrainButton_Click();
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(both)));
   ASSERT_EQ(dialogs_.Messages().size(), 1u);
   EXPECT_NE(dialogs_.Messages()[0].find("both.qorv"), std::string::npos);
@@ -119,7 +119,7 @@ TEST_F(WizardTest, TheSameFileForProjectAndHeightmapIsRefused) {
 
 TEST_F(WizardTest, ShowingRegistersProjectFilesAndTheButtonsWork) {
   const QString home = QString::fromStdString(files_.Folder().File("user"));
-  files_.WriteTexture("\\appfiles\\terrainbutton.bmp");  // and no picture for Command2
+  files_.WriteTexture("\\appfiles\\terrainbutton.bmp");  // and no picture for "Open a project"
   {
     EnvOverride userHome("HOME", home.toStdString());
     EnvOverride data("XDG_DATA_HOME", (home + "/.local/share").toStdString());
@@ -130,16 +130,16 @@ TEST_F(WizardTest, ShowingRegistersProjectFilesAndTheButtonsWork) {
   EXPECT_TRUE(QFileInfo::exists(home + "/.local/share/applications/qorvproto.desktop"));
   EXPECT_EQ(wizard_.windowTitle(), "QORV - Project Wizard Version .1");
   EXPECT_TRUE(wizard_.isVisible());
-  for (const char* name : {"Command3", "Command4", "Command5", "Command6"}) {
+  for (const char* name : {"newBipedButton", "newVehicleButton", "newSceneryButton", "newWeaponButton"}) {
     EXPECT_FALSE(wizard_.findChild<QPushButton*>(name)->isEnabled()) << name;
   }
-  EXPECT_FALSE(wizard_.findChild<QPushButton*>("Command1")->icon().isNull());
-  EXPECT_EQ(wizard_.findChild<QPushButton*>("Command2")->text(), "Open a project");
+  EXPECT_FALSE(wizard_.findChild<QPushButton*>("newTerrainButton")->icon().isNull());
+  EXPECT_EQ(wizard_.findChild<QPushButton*>("openProjectButton")->text(), "Open a project");
 
-  wizard_.Command2_Click();
+  wizard_.openProjectButton_Click();
   EXPECT_FALSE(wizard_.isVisible());
   EXPECT_EQ(wizardHost_.opened, std::vector<std::string>{""});
 
-  wizard_.Command7_Click();
+  wizard_.exitButton_Click();
   EXPECT_EQ(wizardHost_.ends, 1);
 }

@@ -6,6 +6,8 @@
 
 #include "engine/FrameRender.h"
 #include "platform/GLDevice.h"
+#include "project/Scene.h"
+#include "project/ScenePicking.h"
 #include "terrain/LightPlacement.h"
 #include "terrain/TerrainFixture.h"
 #include "terrain/TerrainLoad.h"
@@ -29,7 +31,8 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   if (!gl) QORV_SKIP() << "no OpenGL 3.3: " << whyNot;
   TempFolder folder;
   ProgramFolderOverride home(folder.Path());
-  ELandScape land;
+  Scene scene;
+  ELandScape& land = *scene.Landscape;
   // A wall 3060 high across the terrain at X = 12000, the rest level.
   LoadTerrain(land, std::nullopt,
               WriteBitmap(folder, "ridge.hmp", HeightPicture([](int, int y) { return y == 40 ? 255 : 0; })));
@@ -38,7 +41,7 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   lights.SetUseShadows(true);
 
   // Looking down on the level ground behind the wall, as the light sees it: in shadow.
-  CameraState camera;
+  CameraState& camera = scene.Camera;
   camera.CamPos = {16000, 3000, 11850};
   camera.CamDir = VecNormalize({0.2f, -1, 0.01f});
   QImage picture = Draw(*gl, camera, land);
@@ -47,8 +50,8 @@ TEST(LightDragGL, AShadedPatchBecomesLitWhenTheLightIsDraggedPastTheRidge) {
   // Press where the view shows ground farther back, drag a little, release: the light now
   // stands on this side of the wall, 1000 above the ground.
   LightDrag drag(lights);
-  ASSERT_TRUE(drag.Press(0, TerrainPointAtPixel(land, camera, Size / 2, 10, Size, Size), 1000));
-  drag.Move(TerrainPointAtPixel(land, camera, Size / 2 + 8, 12, Size, Size));
+  ASSERT_TRUE(drag.Press(0, GroundAtPixel(scene, Size / 2, 10, Size, Size), 1000));
+  drag.Move(GroundAtPixel(scene, Size / 2 + 8, 12, Size, Size));
   drag.Release();
   EXPECT_GT(lights.Lights()[0].Position.x, 13000);
   EXPECT_NEAR(lights.Lights()[0].Position.y, 1000, 1);
