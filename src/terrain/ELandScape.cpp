@@ -147,7 +147,7 @@ LightBake ELandScape::SetLighting(std::vector<LightSource> lights, bool useShado
   } else {
     return {};
   }
-  UploadColours();
+  RefreshVertexList();
   return unused;
 }
 
@@ -184,7 +184,7 @@ LightBake ELandScape::TakeLighting(LightingAside&& aside) {
   useShadows_ = aside.useShadows;
   mesh_ = std::move(aside.mesh);
   bake_ = std::move(aside.bake);
-  UploadColours();
+  RefreshVertexList();
   return std::move(aside.unused);
 }
 
@@ -193,7 +193,7 @@ void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool use
   useShadows_ = useShadows;
 }
 
-void ELandScape::UploadColours() {
+void ELandScape::RefreshVertexList() {
   vertices_ = mesh_.VertexList();
   VerticesChanged(0, static_cast<uint32_t>(vertices_.size()));
 }
@@ -214,11 +214,11 @@ CellBlock ELandScape::ChangeHeights(const HeightArray& heights, const CornerBloc
   }
   CellBlock changed = cells;
   if (Baking()) changed.Include(bake_.Update(mesh_, lights_, cells, rowBands));
-  UploadCells(changed);
+  CopyCellsToVertexList(changed);
   return changed;
 }
 
-void ELandScape::UploadCells(const CellBlock& cells) {
+void ELandScape::CopyCellsToVertexList(const CellBlock& cells) {
   const int n = GridSize();
   const int firstFace = (cells.row0 - 1) * n + (cells.col0 - 1), endFace = (cells.row1 - 1) * n + cells.col1;
   for (int face = firstFace; face < endFace; ++face) {
