@@ -17,7 +17,8 @@ SceneView::SceneView(EditorView& view, Editor& editor, Dialogs& dialogs, bool ma
       loop_({.frame = [this] { return FrameLoopStep(); },
              .showCursor = [this] { view_.ShowCursor(); },
              .exitRequested = [this] { view_.LoopEnded(); },
-             .still = [this] { return !flying_; }}) {
+             // Pictures still being read change what the next frames show.
+             .still = [this] { return !flying_ && !(renderer_ && renderer_->ReadingPictures()); }}) {
   loop_.SetManual(manualFrames);
 }
 
