@@ -84,17 +84,17 @@ void BM_PaintDab(benchmark::State& state) {
   if (!hills.Make(state)) return;
   const GroundLayers start = BandedLayers(4);
   GroundLayers layers = start;
-  hills.renderer->SyncGround(layers);
+  hills.renderer->SyncGround(hills.land, layers);
   GroundBrush brush;
   brush.radius = 8;
   brush.strength = 100;
   for (auto _ : state) {
     state.PauseTiming();
     layers = start;
-    hills.renderer->SyncGround(layers);
+    hills.renderer->SyncGround(hills.land, layers);
     state.ResumeTiming();
     benchmark::DoNotOptimize(PaintGroundDab(layers, 2, 39.5, 39.5, brush, GroundPaintMode::Paint));
-    hills.renderer->SyncGround(layers);
+    hills.renderer->SyncGround(hills.land, layers);
   }
   benchmark::DoNotOptimize(layers[1].weights.data());
 }
@@ -103,7 +103,10 @@ BENCHMARK(BM_PaintDab)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->
 void RenderTerrain(benchmark::State& state, int layerCount) {
   GLHills hills;
   if (!hills.Make(state)) return;
-  hills.renderer->SyncGround(PatchedLayers(layerCount));
+  const GroundLayers layers = PatchedLayers(layerCount);
+  hills.renderer->SyncGround(hills.land, layers);
+  hills.renderer->WaitForPictures();
+  hills.renderer->SyncGround(hills.land, layers);
   for (auto _ : state) benchmark::DoNotOptimize(hills.Frame());
 }
 void BM_RenderTerrainGL(benchmark::State& state) { RenderTerrain(state, 0); }

@@ -97,6 +97,7 @@ CornerBlock PaintGroundDab(GroundLayers& layers, int layer, double row, double c
       }
     }
   }
+  layers.WeightsChanged(block);
   return block;
 }
 
@@ -123,6 +124,7 @@ std::vector<float> FillCoverage(const HeightArray& heights, float cellSize, cons
 void FillGroundLayer(GroundLayers& layers, int layer, const std::vector<float>& coverage) {
   if (layer < 0 || layer > static_cast<int>(layers.size())) return;
   for (std::size_t i = 0; i < coverage.size(); ++i) BlendTowardLayer(layers, layer, i, coverage[i]);
+  layers.WeightsChanged(WholeWeightMap);
 }
 
 void SetLayerWeights(GroundLayers& layers, int layer, const WeightMap& weights) {
@@ -137,4 +139,5 @@ void SetLayerWeights(GroundLayers& layers, int layer, const WeightMap& weights) 
         layers[k - 1].weights[i] = static_cast<uint8_t>(layers[k - 1].weights[i] * room / others);
     }
   }
+  layers.WeightsChanged(WholeWeightMap);
 }

@@ -33,7 +33,7 @@ struct GLDevice::State {
   GLuint program = 0, vao = 0, fbo = 0, colorBuffer = 0, depthBuffer = 0;
   GLint viewLoc = -1, projectionLoc = -1, texturedLoc = -1, fogEnabledLoc = -1, fogStartLoc = -1,
         fogEndLoc = -1, fogColorLoc = -1, diffuseMapLoc = -1;
-  GLint groundLayersLoc = -1, tilingsLoc = -1, groundGridLoc = -1, exportMaterialsLoc = -1;
+  GLint groundLayersLoc = -1, tilingsLoc = -1, groundGridLoc = -1, faceMaterialsLoc = -1;
 
   std::map<uint32_t, uint32_t> renderStates;
   std::map<std::pair<uint32_t, uint32_t>, uint32_t> stageStates;
@@ -45,7 +45,7 @@ struct GLDevice::State {
   GroundLayerTextures* ground = nullptr;
   std::vector<float> groundTilings;
   int groundGrid = 1;
-  bool groundExport = false;
+  bool groundFaces = false;
   std::function<void()> presentHandler;
 
   // GL names of the buffers and textures still alive, freed with the device.
@@ -170,80 +170,121 @@ class GLTexture : public Texture {
   GLuint name_ = 0;
 };
 
-// The ground layers' pictures (texture unit 1) and weights (unit 2), each a texture array. The
-// weights of four layers share one RGBA slice, so that a fragment reads them all in one fetch.
+// The ground layers' pictures (texture unit 1, one slice each), their cells (unit 2: slice 0 the
+// layers of each cell, slices 1..4 their weights at its four corners, so that a fragment reads a
+// cell in five fetches) and the faces' layers (unit 3, FaceMaterialRow faces a row).
 class GLGroundLayers : public GroundLayerTextures {
  public:
-  static constexpr int PictureSize = 256;
+  static constexpr int CellSlices = 1 + 4;
+  static constexpr int FaceMaterialRow = 4096;
 
-  GLGroundLayers(const std::shared_ptr<State>& state, const std::vector<QImage>& pictures, int size)
-      : GroundLayerTextures(static_cast<int>(pictures.size()), size), state_(state) {
+  GLGroundLayers(const std::shared_ptr<State>& state, int count, int cellsPerSide)
+      : GroundLayerTextures(count, cellsPerSide), state_(state) {
     auto& gl = *state->gl;
-    const auto count = static_cast<GLsizei>(pictures.size());
     gl.glGenTextures(1, &pictures_);
-    gl.glGenTextures(1, &weights_);
+    gl.glGenTextures(1, &cells_);
+    gl.glGenTextures(1, &faces_);
     gl.glActiveTexture(GL_TEXTURE1);
     gl.glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
-    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, PictureSize, PictureSize, count, 0, GL_RGBA,
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, GroundPictureSize, GroundPictureSize, count, 0, GL_RGBA,
                     GL_UNSIGNED_BYTE, nullptr);
-    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    for (GLsizei k = 0; k < count; ++k) {
-      QImage pixels(PictureSize, PictureSize, QImage::Format_RGBA8888);
-      pixels.fill(Qt::gray);  // a picture that cannot be read
-      if (!pictures[k].isNull())
-        pixels = pictures[k]
-                     .scaled(PictureSize, PictureSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                     .convertToFormat(QImage::Format_RGBA8888);
-      gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, k, PictureSize, PictureSize, 1, GL_RGBA,
-                         GL_UNSIGNED_BYTE, pixels.constBits());
-    }
-    gl.glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_REPEAT);
     gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    QImage grey(GroundPictureSize, GroundPictureSize, QImage::Format_RGBA8888);
+    grey.fill(Qt::gray);
+    for (int layer = 1; layer <= count; ++layer) WritePicture(layer, grey, layer == count);
     gl.glActiveTexture(GL_TEXTURE2);
-    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, weights_);
-    packed_.assign(static_cast<std::size_t>(size) * size * 4 * Slices(), 0);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, cells_);
+    const std::vector<uint8_t> zeros(static_cast<std::size_t>(cellsPerSide) * cellsPerSide * 4 * CellSlices);
     gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, size, size, Slices(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                    packed_.data());
-    // Linear between the samples: the weights blend across each cell.
-    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl.glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl.glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, cellsPerSide, cellsPerSide, CellSlices, 0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, zeros.data());
+    Nearest(gl, GL_TEXTURE_2D_ARRAY);
+    gl.glActiveTexture(GL_TEXTURE3);
+    gl.glBindTexture(GL_TEXTURE_2D, faces_);
+    Nearest(gl, GL_TEXTURE_2D);
     gl.glActiveTexture(GL_TEXTURE0);
-    state->textures.insert(pictures_);
-    state->textures.insert(weights_);
+    for (GLuint name : {pictures_, cells_, faces_}) state->textures.insert(name);
   }
   ~GLGroundLayers() override {
     auto state = state_.lock();
     if (!state || !state->Current()) return;
-    for (GLuint name : {pictures_, weights_}) {
+    for (GLuint name : {pictures_, cells_, faces_}) {
       state->gl->glDeleteTextures(1, &name);
       state->textures.erase(name);
     }
   }
   bool BelongsTo(const State& state) const { return state_.lock().get() == &state; }
   GLuint Pictures() const { return pictures_; }
-  GLuint Weights() const { return weights_; }
-  GLsizei Slices() const { return (Count() + 3) / 4; }
+  GLuint CellTexture() const { return cells_; }
+  GLuint Faces() const { return faces_; }
 
-  // Puts `rows` into layer `layer`'s channel of its slice; returns that slice's rows from row0,
-  // to upload.
-  const uint8_t* Pack(int layer, int row0, int row1, const uint8_t* rows) {
-    const std::size_t size = static_cast<std::size_t>(Size());
-    uint8_t* slice = packed_.data() + size * size * 4 * static_cast<std::size_t>(layer / 4);
-    for (std::size_t i = 0; i < size * static_cast<std::size_t>(row1 - row0 + 1); ++i)
-      slice[(row0 * size + i) * 4 + layer % 4] = rows[i];
-    return slice + static_cast<std::size_t>(row0) * size * 4;
+  // Mipmaps made afresh for the whole array, or left for a later write to make.
+  void WritePicture(int layer, const QImage& picture, bool mipmaps) {
+    auto& gl = *state_.lock()->gl;
+    QImage pixels = picture.size() == QSize(GroundPictureSize, GroundPictureSize)
+                        ? picture
+                        : picture.scaled(GroundPictureSize, GroundPictureSize, Qt::IgnoreAspectRatio,
+                                         Qt::SmoothTransformation);
+    pixels = pixels.convertToFormat(QImage::Format_RGBA8888);
+    gl.glActiveTexture(GL_TEXTURE1);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(pixels.bytesPerLine() / 4));
+    gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, 0, layer - 1, GroundPictureSize, GroundPictureSize, 1,
+                       GL_RGBA, GL_UNSIGNED_BYTE, pixels.constBits());
+    gl.glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (mipmaps) gl.glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    gl.glActiveTexture(GL_TEXTURE0);
+  }
+
+  void WriteCells(int row0, int row1) {
+    auto& gl = *state_.lock()->gl;
+    const auto width = static_cast<std::size_t>(CellsPerSide());
+    const std::span<const GroundCell> rows = Cells().subspan(width * row0, width * (row1 - row0 + 1));
+    std::vector<uint8_t> plane(rows.size() * 4);
+    gl.glActiveTexture(GL_TEXTURE2);
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, cells_);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    for (int slice = 0; slice < CellSlices; ++slice) {
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& texel = slice == 0 ? rows[i].layers : rows[i].weights[slice - 1];
+        std::copy(texel.begin(), texel.end(), plane.begin() + 4 * i);
+      }
+      gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, row0, slice, CellsPerSide(), row1 - row0 + 1, 1, GL_RGBA,
+                         GL_UNSIGNED_BYTE, plane.data());
+    }
+    gl.glActiveTexture(GL_TEXTURE0);
+  }
+
+  void WriteFaces() {
+    auto& gl = *state_.lock()->gl;
+    const std::span<const uint8_t> materials = FaceMaterials();
+    const int rows =
+        std::max<int>(1, static_cast<int>((materials.size() + FaceMaterialRow - 1) / FaceMaterialRow));
+    std::vector<uint8_t> texels(static_cast<std::size_t>(rows) * FaceMaterialRow);
+    std::copy(materials.begin(), materials.end(), texels.begin());
+    gl.glActiveTexture(GL_TEXTURE3);
+    gl.glBindTexture(GL_TEXTURE_2D, faces_);
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl.glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FaceMaterialRow, rows, 0, GL_RED, GL_UNSIGNED_BYTE,
+                    texels.data());
+    gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl.glActiveTexture(GL_TEXTURE0);
   }
 
  private:
+  static void Nearest(QOpenGLFunctions_3_3_Core& gl, GLenum target) {
+    gl.glTexParameteri(target, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl.glTexParameteri(target, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  }
+
   std::weak_ptr<State> state_;
-  GLuint pictures_ = 0, weights_ = 0;
-  std::vector<uint8_t> packed_;  // what the weight slices hold
+  GLuint pictures_ = 0, cells_ = 0, faces_ = 0;
 };
 
 float FloatFromBits(uint32_t bits) { return std::bit_cast<float>(bits); }
@@ -363,11 +404,12 @@ std::unique_ptr<GLDevice> GLDevice::Create(std::shared_ptr<State> state, uint32_
     state->groundLayersLoc = uniform("groundLayers");
     state->tilingsLoc = uniform("tilings");
     state->groundGridLoc = uniform("groundGrid");
-    state->exportMaterialsLoc = uniform("exportMaterials");
+    state->faceMaterialsLoc = uniform("faceMaterials");
     gl.glUseProgram(state->program);
     gl.glUniform1i(state->diffuseMapLoc, 0);
     gl.glUniform1i(uniform("layerPictures"), 1);
-    gl.glUniform1i(uniform("layerWeights"), 2);
+    gl.glUniform1i(uniform("layerCells"), 2);
+    gl.glUniform1i(uniform("layerOfFace"), 3);
 
     // Every buffer is read with the same three attributes.
     gl.glGenVertexArrays(1, &state->vao);
@@ -610,11 +652,13 @@ void GLDevice::DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint3
                     static_cast<GLsizei>(std::min<std::size_t>(s.groundTilings.size(), layerCount)),
                     s.groundTilings.data());
     gl.glUniform1f(s.groundGridLoc, static_cast<float>(s.groundGrid));
-    gl.glUniform1i(s.exportMaterialsLoc, s.groundExport);
+    gl.glUniform1i(s.faceMaterialsLoc, s.groundFaces);
     gl.glActiveTexture(GL_TEXTURE1);
     gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Pictures());
     gl.glActiveTexture(GL_TEXTURE2);
-    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Weights());
+    gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->CellTexture());
+    gl.glActiveTexture(GL_TEXTURE3);
+    gl.glBindTexture(GL_TEXTURE_2D, ground->Faces());
     gl.glActiveTexture(GL_TEXTURE0);
   }
 
@@ -639,40 +683,47 @@ std::shared_ptr<Texture> GLDevice::CreateTexture(const TexturePicture& picture) 
   return std::make_shared<GLTexture>(state_, picture.path, picture.image);
 }
 
-std::shared_ptr<GroundLayerTextures> GLDevice::CreateGroundLayers(const std::vector<QImage>& pictures,
-                                                                  int size) {
-  if (pictures.empty() || size < 1) return nullptr;
+std::shared_ptr<GroundLayerTextures> GLDevice::CreateGroundLayers(int count, int cellsPerSide) {
+  if (count < 1 || cellsPerSide < 1) return nullptr;
   MakeCurrent();
-  return std::make_shared<GLGroundLayers>(state_, pictures, size);
+  return std::make_shared<GLGroundLayers>(state_, count, cellsPerSide);
 }
 
-void GLDevice::WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
-                                  const uint8_t* rows) {
+namespace {
+GLGroundLayers& OwnGround(GroundLayerTextures& layers, const State& state) {
   auto* ground = dynamic_cast<GLGroundLayers*>(&layers);
-  if (!ground || !ground->BelongsTo(*state_)) {
+  if (!ground || !ground->BelongsTo(state)) {
     throw std::invalid_argument("ground layers of another device were written on the OpenGL device");
   }
-  if (layer < 0 || layer >= layers.Count() || row0 < 0 || row1 >= layers.Size() || row1 < row0) {
-    throw std::out_of_range("ground weights of layer " + std::to_string(layer) + ", rows " +
-                            std::to_string(row0) + ".." + std::to_string(row1) +
-                            " lie outside the layers' textures");
-  }
+  return *ground;
+}
+}  // namespace
+
+void GLDevice::OnGroundPictureWritten(GroundLayerTextures& layers, int layer, const QImage& picture) {
+  GLGroundLayers& ground = OwnGround(layers, *state_);
   MakeCurrent();
-  auto& gl = *state_->gl;
-  gl.glActiveTexture(GL_TEXTURE2);
-  gl.glBindTexture(GL_TEXTURE_2D_ARRAY, ground->Weights());
-  gl.glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  gl.glTexSubImage3D(GL_TEXTURE_2D_ARRAY, 0, 0, row0, layer / 4, layers.Size(), row1 - row0 + 1, 1, GL_RGBA,
-                     GL_UNSIGNED_BYTE, ground->Pack(layer, row0, row1, rows));
-  gl.glActiveTexture(GL_TEXTURE0);
+  if (picture.isNull()) return;  // stays grey
+  ground.WritePicture(layer, picture, true);
+}
+
+void GLDevice::OnGroundCellsWritten(GroundLayerTextures& layers, int row0, int row1) {
+  GLGroundLayers& ground = OwnGround(layers, *state_);
+  MakeCurrent();
+  ground.WriteCells(row0, row1);
+}
+
+void GLDevice::OnGroundFaceMaterialsWritten(GroundLayerTextures& layers) {
+  GLGroundLayers& ground = OwnGround(layers, *state_);
+  MakeCurrent();
+  ground.WriteFaces();
 }
 
 void GLDevice::SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
-                               bool exportMaterials) {
+                               bool faceMaterials) {
   state_->ground = layers;
   state_->groundTilings = tilings;
   state_->groundGrid = gridSize;
-  state_->groundExport = exportMaterials;
+  state_->groundFaces = faceMaterials;
 }
 
 QImage GLDevice::ReadPixels() {

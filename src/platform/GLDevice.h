@@ -57,12 +57,9 @@ class GLDevice : public GraphicsDevice {
   // reach past the end of the bound buffer.
   void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
   std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) override;
-  std::shared_ptr<GroundLayerTextures> CreateGroundLayers(const std::vector<QImage>& pictures,
-                                                          int size) override;
-  void WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
-                          const uint8_t* rows) override;
+  std::shared_ptr<GroundLayerTextures> CreateGroundLayers(int count, int cellsPerSide) override;
   void SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
-                       bool exportMaterials) override;
+                       bool faceMaterials) override;
 
   // The back buffer as drawn so far, top row first (Format_RGBA8888, alpha 255).
   QImage ReadPixels();
@@ -81,6 +78,9 @@ class GLDevice : public GraphicsDevice {
 
  protected:
   void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) override;
+  void OnGroundPictureWritten(GroundLayerTextures& layers, int layer, const QImage& picture) override;
+  void OnGroundCellsWritten(GroundLayerTextures& layers, int row0, int row1) override;
+  void OnGroundFaceMaterialsWritten(GroundLayerTextures& layers) override;
 
  private:
   explicit GLDevice(std::shared_ptr<State> state);

@@ -30,11 +30,10 @@ void main() {
 )";
 
 // Texture × diffuse, alpha unused, then linear fog by eye depth. The terrain's ground may blend
-// painted layers over its texture: layer k's weights (unit 2, one sample per grid corner) and
-// picture (unit 1, repeated tilings[k - 1] times), four layers' weights to a slice; layer 0, the
-// texture, takes what they leave.
-// Showing export materials, each triangle (gl_PrimitiveID in the terrain's cell order, two per
-// cell) shows the one layer with the most weight over its corners, the lower layer on a tie.
+// painted layers over its texture (layer 0): each cell of the grid names the few layers drawn in
+// it (unit 2, slice 0) and their weights at its corners (slices 1..4), blended across the cell;
+// layer k's picture (unit 1) repeats tilings[k - 1] times, and layer 0 takes what they leave.
+// With face materials each triangle (gl_PrimitiveID) shows the one layer unit 3 gives it.
 constexpr const char* kFragmentSource = R"(#version 330 core
 in vec3 vColor;
 in vec2 vTexCoord;
@@ -42,11 +41,12 @@ in float vEyeDepth;
 uniform sampler2D diffuseMap;
 uniform bool textured;
 uniform sampler2DArray layerPictures;
-uniform sampler2DArray layerWeights;
+uniform sampler2DArray layerCells;
+uniform sampler2D layerOfFace;
 uniform int groundLayers;
 uniform float tilings[15];
 uniform float groundGrid;
-uniform bool exportMaterials;
+uniform bool faceMaterials;
 uniform bool fogEnabled;
 uniform float fogStart;
 uniform float fogEnd;
@@ -57,46 +57,27 @@ vec3 LayerPicture(int k, vec2 dx, vec2 dy) {
   float t = tilings[k - 1];
   return textureGrad(layerPictures, vec3(vTexCoord * t, float(k - 1)), dx * t, dy * t).rgb;
 }
-int CornerWeights(int layer, ivec2 a, ivec2 b, ivec2 c) {
-  int slice = layer / 4, channel = layer % 4;
-  return int(round(255.0 * (texelFetch(layerWeights, ivec3(a, slice), 0)[channel] +
-                             texelFetch(layerWeights, ivec3(b, slice), 0)[channel] +
-                             texelFetch(layerWeights, ivec3(c, slice), 0)[channel])));
-}
 // Layer 0: the terrain's texture, white without one.
 vec3 Own(vec2 dx, vec2 dy) { return textured ? textureGrad(diffuseMap, vTexCoord, dx, dy).rgb : vec3(1.0); }
 vec3 Ground() {
   vec2 dx = dFdx(vTexCoord), dy = dFdy(vTexCoord);
-  if (exportMaterials) {
-    int n = int(groundGrid + 0.5);
-    int cell = gl_PrimitiveID / 2;
-    int row = cell / n, col = cell - row * n;
-    ivec2 a = ivec2(col, row);
-    ivec2 b = gl_PrimitiveID % 2 == 0 ? ivec2(col, row + 1) : ivec2(col + 1, row + 1);
-    ivec2 c = gl_PrimitiveID % 2 == 0 ? ivec2(col + 1, row + 1) : ivec2(col + 1, row);
-    int added = 0, best = 0, bestSum = -1;
-    for (int k = 1; k <= groundLayers; ++k) {
-      int sum = CornerWeights(k - 1, a, b, c);
-      added += sum;
-      if (sum > bestSum) { best = k; bestSum = sum; }
-    }
-    return bestSum > 765 - added ? LayerPicture(best, dx, dy) : Own(dx, dy);
+  if (faceMaterials) {
+    int k = int(round(255.0 * texelFetch(layerOfFace, ivec2(gl_PrimitiveID % 4096, gl_PrimitiveID / 4096), 0).r));
+    return k > 0 ? LayerPicture(k, dx, dy) : Own(dx, dy);
   }
-  vec2 at = (vTexCoord * groundGrid + 0.5) / float(textureSize(layerWeights, 0).x);
+  // x runs along the grid's columns, y along its rows.
+  vec2 at = vTexCoord * groundGrid;
+  ivec2 cell = clamp(ivec2(floor(at)), ivec2(0), textureSize(layerCells, 0).xy - 1);
+  vec2 f = clamp(at - vec2(cell), 0.0, 1.0);
+  ivec4 layers = ivec4(round(255.0 * texelFetch(layerCells, ivec3(cell, 0), 0)));
+  vec4 w = mix(mix(texelFetch(layerCells, ivec3(cell, 1), 0), texelFetch(layerCells, ivec3(cell, 2), 0), f.x),
+               mix(texelFetch(layerCells, ivec3(cell, 3), 0), texelFetch(layerCells, ivec3(cell, 4), 0), f.x),
+               f.y);
   vec3 sum = vec3(0.0);
-  float rest = 1.0;
-  for (int slice = 0; slice * 4 < groundLayers; ++slice) {
-    vec4 weights = texture(layerWeights, vec3(at, float(slice)));
-    if (weights == vec4(0.0)) continue;
-    for (int channel = 0; channel < 4; ++channel) {
-      int k = slice * 4 + channel + 1;
-      float w = weights[channel];
-      if (k <= groundLayers && w > 0.0) {
-        sum += w * LayerPicture(k, dx, dy);
-        rest -= w;
-      }
-    }
+  for (int slot = 0; slot < 4; ++slot) {
+    if (layers[slot] > 0 && w[slot] > 0.0) sum += w[slot] * LayerPicture(layers[slot], dx, dy);
   }
+  float rest = 1.0 - (w.x + w.y + w.z + w.w);
   // Layers that sum to the whole leave rounding dust, not a visible share.
   return rest > 0.5 / 255.0 ? sum + rest * Own(dx, dy) : sum;
 }

@@ -1,5 +1,6 @@
 #include "platform/GraphicsDevice.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 
@@ -32,8 +33,39 @@ std::shared_ptr<Texture> GraphicsDevice::CreateTextureFromFile(const std::string
 }
 
 // A device without ground layers draws the terrain with its texture alone.
-std::shared_ptr<GroundLayerTextures> GraphicsDevice::CreateGroundLayers(const std::vector<QImage>&, int) {
-  return nullptr;
-}
-void GraphicsDevice::WriteGroundWeights(GroundLayerTextures&, int, int, int, const uint8_t*) {}
+std::shared_ptr<GroundLayerTextures> GraphicsDevice::CreateGroundLayers(int, int) { return nullptr; }
 void GraphicsDevice::SetGroundLayers(GroundLayerTextures*, const std::vector<float>&, int, bool) {}
+void GraphicsDevice::OnGroundPictureWritten(GroundLayerTextures&, int, const QImage&) {}
+void GraphicsDevice::OnGroundCellsWritten(GroundLayerTextures&, int, int) {}
+void GraphicsDevice::OnGroundFaceMaterialsWritten(GroundLayerTextures&) {}
+
+void GraphicsDevice::WriteGroundPicture(GroundLayerTextures& layers, int layer, const QImage& picture) {
+  if (layer < 1 || layer > layers.Count()) {
+    throw std::out_of_range("ground layer " + std::to_string(layer) + " has no picture among " +
+                            std::to_string(layers.Count()) + " layers");
+  }
+  OnGroundPictureWritten(layers, layer, picture);
+}
+
+void GraphicsDevice::WriteGroundCells(GroundLayerTextures& layers, int row0, int row1,
+                                      const GroundCell* rows) {
+  if (row0 < 0 || row1 >= layers.CellsPerSide() || row1 < row0) {
+    throw std::out_of_range("ground cell rows " + std::to_string(row0) + ".." + std::to_string(row1) +
+                            " lie outside a grid of " + std::to_string(layers.CellsPerSide()) + " rows");
+  }
+  const auto width = static_cast<std::size_t>(layers.CellsPerSide());
+  std::copy_n(rows, width * static_cast<std::size_t>(row1 - row0 + 1), layers.cells_.begin() + width * row0);
+  OnGroundCellsWritten(layers, row0, row1);
+}
+
+void GraphicsDevice::WriteGroundFaceMaterials(GroundLayerTextures& layers,
+                                              std::span<const uint8_t> materials) {
+  const auto beyond =
+      std::find_if(materials.begin(), materials.end(), [&](uint8_t layer) { return layer > layers.Count(); });
+  if (beyond != materials.end()) {
+    throw std::out_of_range("face " + std::to_string(beyond - materials.begin()) + " names ground layer " +
+                            std::to_string(*beyond) + " of " + std::to_string(layers.Count()));
+  }
+  layers.faceMaterials_.assign(materials.begin(), materials.end());
+  OnGroundFaceMaterialsWritten(layers);
+}

@@ -3,6 +3,7 @@
 // recording device (tests, benchmarks, the batch tool).
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -56,8 +57,28 @@ class Texture {
   int width_, height_;
 };
 
-// The ground's added paint layers as a device draws them over the terrain (SetGroundLayers): a
-// picture and a weight map of Size() × Size() samples for each.
+// The ground's added paint layers as a device draws them over the terrain (SetGroundLayers). A
+// pixel draws the terrain's texture (layer 0) and at most GroundCellLayers added layers, whatever
+// their number: those its cell of the grid names, so that the cost stays the same as layers are
+// added.
+inline constexpr int GroundCellLayers = 4;
+// The size the layers' pictures are drawn at.
+inline constexpr int GroundPictureSize = 256;
+
+// One cell of the grid: the added layers drawn in it (1.., 0 for a slot unused) and their weights
+// (0..255) at its corners (row, column), (row, column + 1), (row + 1, column), (row + 1, column + 1),
+// blended across the cell. Layer 0 takes what they leave of 255.
+struct GroundCell {
+  std::array<uint8_t, GroundCellLayers> layers{};
+  std::array<std::array<uint8_t, GroundCellLayers>, 4> weights{};  // [corner][slot]
+
+  friend bool operator==(const GroundCell&, const GroundCell&) = default;
+};
+
+// What a device keeps for the ground's layers: a picture of each (grey until written), the cells
+// of a grid CellsPerSide() wide, and the layer of every face drawn with SetGroundLayers' face
+// materials. Every device keeps the cells and face materials last written, so what is drawn is
+// observable whatever draws it.
 class GroundLayerTextures {
  public:
   virtual ~GroundLayerTextures() = default;
@@ -65,13 +86,22 @@ class GroundLayerTextures {
   GroundLayerTextures& operator=(const GroundLayerTextures&) = delete;
 
   int Count() const { return count_; }
-  int Size() const { return size_; }
+  int CellsPerSide() const { return cellsPerSide_; }
+  // Cell (row, column) at [row * CellsPerSide() + column].
+  std::span<const GroundCell> Cells() const { return cells_; }
+  std::span<const uint8_t> FaceMaterials() const { return faceMaterials_; }
 
  protected:
-  GroundLayerTextures(int count, int size) : count_(count), size_(size) {}
+  GroundLayerTextures(int count, int cellsPerSide)
+      : count_(count),
+        cellsPerSide_(cellsPerSide),
+        cells_(static_cast<std::size_t>(cellsPerSide) * cellsPerSide) {}
 
  private:
-  int count_, size_;
+  friend class GraphicsDevice;
+  int count_, cellsPerSide_;
+  std::vector<GroundCell> cells_;
+  std::vector<uint8_t> faceMaterials_;
 };
 
 // The presentation parameters of the editor's square 3D view, `width` pixels wide.
@@ -109,21 +139,25 @@ class GraphicsDevice {
   // A texture of the picture.
   virtual std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) = 0;
 
-  // Textures for the added ground layers' `pictures` (a null picture draws grey) with weight maps
-  // of `size` × `size` samples, all 0. Null from a device that draws no layers.
-  virtual std::shared_ptr<GroundLayerTextures> CreateGroundLayers(const std::vector<QImage>& pictures,
-                                                                  int size);
-  // Writes rows row0..row1 of layer `layer`'s weights (0-based) from `rows`, whole rows one after
-  // the other.
-  virtual void WriteGroundWeights(GroundLayerTextures& layers, int layer, int row0, int row1,
-                                  const uint8_t* rows);
+  // Textures for `count` added ground layers over a grid of `cellsPerSide` × `cellsPerSide` cells:
+  // every picture grey and every cell layer 0 alone until written. Null from a device that draws
+  // no layers.
+  virtual std::shared_ptr<GroundLayerTextures> CreateGroundLayers(int count, int cellsPerSide);
+  // Layer `layer`'s (1..Count()) picture, drawn at GroundPictureSize × GroundPictureSize (scaled
+  // to it when its size differs). Raises std::out_of_range for a layer it does not have.
+  void WriteGroundPicture(GroundLayerTextures& layers, int layer, const QImage& picture);
+  // Rows row0..row1 of the cells from `rows`, whole rows one after the other. Raises
+  // std::out_of_range outside the grid.
+  void WriteGroundCells(GroundLayerTextures& layers, int row0, int row1, const GroundCell* rows);
+  // The layer (0..Count()) of every face, in the order a face-material draw draws them.
+  void WriteGroundFaceMaterials(GroundLayerTextures& layers, std::span<const uint8_t> materials);
   // Until set again, triangle lists draw as the terrain's ground: stage 0's texture is layer 0,
-  // blended with `layers` by their weights, interpolated across each cell of a `gridSize`-cell
-  // grid whose texture coordinates run 0..1; layer k's picture repeats `tilings[k - 1]` times.
-  // With `exportMaterials` each triangle (in the terrain's order) shows only the layer with the
-  // most weight over its corners. Null `layers`: drawn as any other triangles.
+  // blended with `layers` by their cells over a `gridSize`-cell grid whose texture coordinates run
+  // 0..1; layer k's picture repeats `tilings[k - 1]` times. With `faceMaterials` the draw's
+  // triangle i shows layer FaceMaterials()[i] alone instead. Null `layers`: drawn as any other
+  // triangles.
   virtual void SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
-                               bool exportMaterials);
+                               bool faceMaterials);
   // Reads the image file (format from its content) into a texture; raises a FileError naming the
   // file when it cannot be read.
   std::shared_ptr<Texture> CreateTextureFromFile(const std::string& path);
@@ -132,4 +166,8 @@ class GraphicsDevice {
   // Called after the bytes of `buffer` in [offset, offset + count) changed.
   virtual void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count,
                                      uint32_t flags) = 0;
+  // Called after the write of the same name has been checked (and the cells or materials kept).
+  virtual void OnGroundPictureWritten(GroundLayerTextures& layers, int layer, const QImage& picture);
+  virtual void OnGroundCellsWritten(GroundLayerTextures& layers, int row0, int row1);
+  virtual void OnGroundFaceMaterialsWritten(GroundLayerTextures& layers);
 };

@@ -12,6 +12,10 @@ class RecordedTexture : public Texture {
  public:
   RecordedTexture(std::string path, int width, int height) : Texture(std::move(path), width, height) {}
 };
+class RecordedGroundLayers : public GroundLayerTextures {
+ public:
+  RecordedGroundLayers(int count, int cellsPerSide) : GroundLayerTextures(count, cellsPerSide) {}
+};
 }  // namespace
 
 RecordingDevice::RecordingDevice(uint32_t width) : params_(ViewPresentParameters(width)) {}
@@ -92,4 +96,48 @@ std::shared_ptr<Texture> RecordingDevice::CreateTexture(const TexturePicture& pi
       std::make_shared<RecordedTexture>(picture.path, picture.image.width(), picture.image.height());
   Record({.op = DeviceOp::CreateTexture, .texture = texture.get()});
   return texture;
+}
+
+// a: layer count, b: cells per side.
+std::shared_ptr<GroundLayerTextures> RecordingDevice::CreateGroundLayers(int count, int cellsPerSide) {
+  if (count < 1 || cellsPerSide < 1) return nullptr;
+  auto layers = std::make_shared<RecordedGroundLayers>(count, cellsPerSide);
+  Record({.op = DeviceOp::CreateGroundLayers,
+          .a = static_cast<uint32_t>(count),
+          .b = static_cast<uint32_t>(cellsPerSide),
+          .ground = layers.get()});
+  return layers;
+}
+
+// a: the layer, b and c: the picture's width and height (0 for none).
+void RecordingDevice::OnGroundPictureWritten(GroundLayerTextures& layers, int layer, const QImage& picture) {
+  Record({.op = DeviceOp::WriteGroundPicture,
+          .a = static_cast<uint32_t>(layer),
+          .b = static_cast<uint32_t>(picture.width()),
+          .c = static_cast<uint32_t>(picture.height()),
+          .ground = &layers});
+}
+
+// a..b: the rows written.
+void RecordingDevice::OnGroundCellsWritten(GroundLayerTextures& layers, int row0, int row1) {
+  Record({.op = DeviceOp::WriteGroundCells,
+          .a = static_cast<uint32_t>(row0),
+          .b = static_cast<uint32_t>(row1),
+          .ground = &layers});
+}
+
+// a: the faces.
+void RecordingDevice::OnGroundFaceMaterialsWritten(GroundLayerTextures& layers) {
+  Record({.op = DeviceOp::WriteGroundFaceMaterials,
+          .a = static_cast<uint32_t>(layers.FaceMaterials().size()),
+          .ground = &layers});
+}
+
+// a: the grid's size, b: 1 for face materials.
+void RecordingDevice::SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>&, int gridSize,
+                                      bool faceMaterials) {
+  Record({.op = DeviceOp::SetGroundLayers,
+          .a = static_cast<uint32_t>(gridSize),
+          .b = faceMaterials ? 1u : 0u,
+          .ground = layers});
 }

@@ -23,17 +23,23 @@ enum class DeviceOp {
   SetTexture,
   DrawPrimitive,
   CreateTexture,
+  CreateGroundLayers,
+  WriteGroundPicture,
+  WriteGroundCells,
+  WriteGroundFaceMaterials,
+  SetGroundLayers,
 };
 
 // One call. Fields that the operation does not use stay at their defaults.
 struct DeviceCall {
   DeviceOp op;
-  uint32_t a = 0, b = 0, c = 0, d = 0;   // the call's integer arguments in order
-  float z = 0;                           // Clear's depth
-  D3DMATRIX matrix;                      // SetTransform
-  D3DLIGHT8 light;                       // SetLight
-  const VertexBuffer* buffer = nullptr;  // CreateVertexBuffer, WriteVertexBuffer, SetStreamSource
-  const Texture* texture = nullptr;      // SetTexture, CreateTexture
+  uint32_t a = 0, b = 0, c = 0, d = 0;          // the call's integer arguments in order
+  float z = 0;                                  // Clear's depth
+  D3DMATRIX matrix;                             // SetTransform
+  D3DLIGHT8 light;                              // SetLight
+  const VertexBuffer* buffer = nullptr;         // CreateVertexBuffer, WriteVertexBuffer, SetStreamSource
+  const Texture* texture = nullptr;             // SetTexture, CreateTexture
+  const GroundLayerTextures* ground = nullptr;  // the ground layers' calls
 };
 
 class RecordingDevice : public GraphicsDevice {
@@ -59,6 +65,9 @@ class RecordingDevice : public GraphicsDevice {
   void SetTexture(uint32_t stage, Texture* texture) override;
   void DrawPrimitive(uint32_t primitiveType, uint32_t startVertex, uint32_t primitiveCount) override;
   std::shared_ptr<Texture> CreateTexture(const TexturePicture& picture) override;
+  std::shared_ptr<GroundLayerTextures> CreateGroundLayers(int count, int cellsPerSide) override;
+  void SetGroundLayers(GroundLayerTextures* layers, const std::vector<float>& tilings, int gridSize,
+                       bool faceMaterials) override;
 
   const std::vector<DeviceCall>& Calls() const { return calls_; }
   std::vector<DeviceCall> CallsOf(DeviceOp op) const;
@@ -68,6 +77,9 @@ class RecordingDevice : public GraphicsDevice {
 
  protected:
   void OnVertexBufferWritten(VertexBuffer& buffer, uint32_t offset, uint32_t count, uint32_t flags) override;
+  void OnGroundPictureWritten(GroundLayerTextures& layers, int layer, const QImage& picture) override;
+  void OnGroundCellsWritten(GroundLayerTextures& layers, int row0, int row1) override;
+  void OnGroundFaceMaterialsWritten(GroundLayerTextures& layers) override;
 
  private:
   void Record(DeviceCall call);

@@ -4,7 +4,7 @@
 
 void SceneRenderer::Sync(Scene& scene, const GroundLayers* ground) {
   terrain_.Sync(*scene.Landscape);
-  terrain_.SyncGround(ground ? *ground : scene.Ground);
+  terrain_.SyncGround(*scene.Landscape, ground ? *ground : scene.Ground);
   objects_.Sync(scene.Objects);
 }
 

@@ -21,8 +21,11 @@ class SceneRenderer {
 
   const ObjectBatches& Objects() const { return objects_; }
   const TerrainRenderer& Terrain() const { return terrain_; }
-  // "Show Export Materials": the ground in the material each triangle exports with.
+  // "Show Export Materials": the ground as the level export writes it, each triangle in the
+  // material it exports with.
   void ShowExportMaterials(bool on) { terrain_.ShowExportMaterials(on); }
+  // Whether pictures are still being read: frames drawn later may differ.
+  bool ReadingPictures() const { return terrain_.ReadingPictures(); }
 
  private:
   TerrainRenderer terrain_;

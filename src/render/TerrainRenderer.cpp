@@ -5,6 +5,8 @@
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "platform/TextureImage.h"
+#include "render/ExportedGround.h"
+#include "render/GroundCells.h"
 #include "terrain/ELandScape.h"
 
 void TerrainRenderer::Sync(ELandScape& land) {
@@ -18,6 +20,7 @@ void TerrainRenderer::Sync(ELandScape& land) {
   if (land.Generation() != generation_ || !buffer_) {
     generation_ = land.Generation();
     land.TakeChangedVertices();
+    exportStale_ = true;
     vertexCount_ = static_cast<uint32_t>(vertices.size());
     const auto length = static_cast<uint32_t>(VertexSize * vertices.size());
     buffer_ = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
@@ -30,67 +33,108 @@ void TerrainRenderer::Sync(ELandScape& land) {
   }
   const ELandScape::VertexRange changed = land.TakeChangedVertices();
   if (changed.Empty()) return;
+  exportStale_ = true;
   device_.WriteVertexBuffer(*buffer_, static_cast<uint32_t>(VertexSize * changed.first),
                             static_cast<uint32_t>(VertexSize * (changed.end - changed.first)),
                             vertices.data() + changed.first);
 }
 
-namespace {
-std::vector<std::string> PicturesOf(const GroundLayers& layers) {
-  std::vector<std::string> pictures;
-  for (const GroundLayer& layer : layers) pictures.push_back(layer.texture);
-  return pictures;
-}
-
-// The rows of `before` and `after` between which they differ; row0 > row1 when none does.
-std::pair<int, int> ChangedRows(const WeightMap& before, const WeightMap& after) {
-  int row0 = WeightMapSize, row1 = -1;
-  for (int row = 0; row < WeightMapSize; ++row) {
-    const std::size_t at = WeightIndex(row, 0);
-    if (std::equal(before.begin() + at, before.begin() + at + WeightMapSize, after.begin() + at)) continue;
-    row0 = std::min(row0, row);
-    row1 = row;
+void TerrainRenderer::SyncGround(const ELandScape& land, const GroundLayers& layers) {
+  if (layers.Generation() != groundGeneration_) {
+    NewGround(layers);
+  } else if (layers.Revision() != groundRevision_) {
+    const GroundLayers::RowRange rows = layers.RowsChangedSince(groundRevision_);
+    groundRevision_ = layers.Revision();
+    exportStale_ = true;
+    // The cells on either side of every changed sample row.
+    if (!rows.Empty())
+      WriteCells(layers, std::max(0, rows.first - 1), std::min(GroundCellsPerSide - 1, rows.end - 1));
   }
-  return {row0, row1};
+  if (groundTextures_) SyncPictures();
+  if (exportMaterials_ && groundTextures_ && land.IsLoaded()) SyncExportGround(land, layers);
 }
-}  // namespace
 
-void TerrainRenderer::SyncGround(const GroundLayers& layers) {
+void TerrainRenderer::NewGround(const GroundLayers& layers) {
+  groundGeneration_ = layers.Generation();
+  groundRevision_ = layers.Revision();
+  exportStale_ = true;
   tilings_.clear();
-  for (const GroundLayer& layer : layers) tilings_.push_back(layer.tiling);
-  std::vector<std::string> pictures = PicturesOf(layers);
-  if (pictures != groundPictures_) {
+  std::vector<std::string> pictures;
+  for (const GroundLayer& layer : layers) {
+    tilings_.push_back(layer.tiling);
+    pictures.push_back(layer.texture);
+  }
+  if (pictures != groundPictures_ || !groundTextures_) {
     groundPictures_ = std::move(pictures);
-    std::vector<QImage> images;
-    for (const std::string& stored : groundPictures_) {
-      try {
-        images.push_back(ReadTextureImage(ResolveStoredPath(stored)));
-      } catch (const FileError&) {
-        images.emplace_back();  // drawn grey; the problem was listed when the project opened
-      }
-    }
-    groundTextures_ = device_.CreateGroundLayers(images, WeightMapSize);
-    ground_ = GroundLayers(layers.size());
+    groundTextures_ = device_.CreateGroundLayers(static_cast<int>(layers.size()), GroundCellsPerSide);
+    pictureWritten_.assign(layers.size(), false);
   }
+  if (groundTextures_) WriteCells(layers, 0, GroundCellsPerSide - 1);
+}
+
+void TerrainRenderer::WriteCells(const GroundLayers& layers, int row0, int row1) {
   if (!groundTextures_) return;
-  for (std::size_t k = 0; k < layers.size(); ++k) {
-    const auto [row0, row1] = ChangedRows(ground_[k].weights, layers[k].weights);
-    if (row0 > row1) continue;
-    device_.WriteGroundWeights(*groundTextures_, static_cast<int>(k), row0, row1,
-                               layers[k].weights.data() + WeightIndex(row0, 0));
-    std::copy(layers[k].weights.begin() + WeightIndex(row0, 0),
-              layers[k].weights.begin() + WeightIndex(row1 + 1, 0),
-              ground_[k].weights.begin() + WeightIndex(row0, 0));
+  const std::vector<GroundCell> cells = PackGroundCells(layers, row0, row1);
+  device_.WriteGroundCells(*groundTextures_, row0, row1, cells.data());
+}
+
+void TerrainRenderer::SyncPictures() {
+  std::vector<std::string> missing;
+  for (std::size_t k = 0; k < groundPictures_.size(); ++k) {
+    if (pictureWritten_[k]) continue;
+    const auto read = readPictures_.find(groundPictures_[k]);
+    if (read == readPictures_.end()) {
+      missing.push_back(groundPictures_[k]);
+      continue;
+    }
+    device_.WriteGroundPicture(*groundTextures_, static_cast<int>(k + 1), read->second);
+    pictureWritten_[k] = true;
   }
+  if (missing.empty() || reader_.Busy()) return;
+  reader_.Start(
+      "Reading the ground's pictures",
+      [this, missing](Progress& progress) -> BackgroundTask::Finish {
+        auto pictures = std::make_shared<std::map<std::string, QImage>>();
+        for (const std::string& stored : missing) {
+          progress.StopIfCancelled();
+          QImage& picture = (*pictures)[stored];
+          try {
+            picture = ReadTextureImage(ResolveStoredPath(stored))
+                          .scaled(GroundPictureSize, GroundPictureSize, Qt::IgnoreAspectRatio,
+                                  Qt::SmoothTransformation);
+          } catch (const FileError&) {
+            // Drawn grey: the project's open listed the picture as a problem.
+          }
+        }
+        return [this, pictures] { readPictures_.merge(*pictures); };
+      },
+      [this, missing](std::exception_ptr) {
+        // Out of memory or the like: drawn grey rather than read again at every frame.
+        for (const std::string& stored : missing) readPictures_.try_emplace(stored);
+      });
+}
+
+void TerrainRenderer::SyncExportGround(const ELandScape& land, const GroundLayers& layers) {
+  if (!exportStale_) return;
+  exportStale_ = false;
+  const ExportedGround ground = ExportGround(land, layers);
+  exportVertexCount_ = static_cast<uint32_t>(ground.vertices.size());
+  const auto length = static_cast<uint32_t>(VertexSize * ground.vertices.size());
+  if (!exportBuffer_ || exportBuffer_->Length() != length)
+    exportBuffer_ = device_.CreateVertexBuffer(length, 0, D3DFVF_LITVERTEX, D3DPOOL_DEFAULT);
+  device_.WriteVertexBuffer(*exportBuffer_, 0, length, ground.vertices.data());
+  device_.WriteGroundFaceMaterials(*groundTextures_, ground.layers);
 }
 
 void TerrainRenderer::Draw() {
   if (!buffer_) return;
-  device_.SetStreamSource(0, buffer_.get(), static_cast<uint32_t>(VertexSize));
+  const bool exported = exportMaterials_ && exportBuffer_ && groundTextures_;
+  device_.SetStreamSource(0, exported ? exportBuffer_.get() : buffer_.get(),
+                          static_cast<uint32_t>(VertexSize));
   device_.SetVertexShader(D3DFVF_LITVERTEX);
   device_.SetTexture(0, texture_.get());
-  if (groundTextures_) device_.SetGroundLayers(groundTextures_.get(), tilings_, gridSize_, exportMaterials_);
-  // The two zero vertices at the end make no whole triangle.
-  device_.DrawPrimitive(D3DPT_TRIANGLELIST, 0, vertexCount_ / 3);
+  if (groundTextures_) device_.SetGroundLayers(groundTextures_.get(), tilings_, gridSize_, exported);
+  // The two zero vertices at the end of the terrain's list make no whole triangle.
+  device_.DrawPrimitive(D3DPT_TRIANGLELIST, 0, (exported ? exportVertexCount_ : vertexCount_) / 3);
   if (groundTextures_) device_.SetGroundLayers(nullptr, {}, 0, false);
 }

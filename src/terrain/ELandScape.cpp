@@ -122,7 +122,7 @@ void ELandScape::ClearMarks() {
   } else {
     mesh_.ShadeSlopes();
   }
-  UploadColours();
+  RefreshVertexList();
 }
 
 void ELandScape::Lighting(bool /*Shadows: shadows are always cast*/) {
@@ -157,7 +157,7 @@ LightBake ELandScape::SetLighting(std::vector<LightSource> lights, bool useShado
   } else {
     return {};
   }
-  UploadColours();
+  RefreshVertexList();
   return unused;
 }
 
@@ -194,7 +194,7 @@ LightBake ELandScape::TakeLighting(LightingAside&& aside) {
   useShadows_ = aside.useShadows;
   mesh_ = std::move(aside.mesh);
   bake_ = std::move(aside.bake);
-  UploadColours();
+  RefreshVertexList();
   return std::move(aside.unused);
 }
 
@@ -203,7 +203,7 @@ void ELandScape::SetLightingForRebuild(std::vector<LightSource> lights, bool use
   useShadows_ = useShadows;
 }
 
-void ELandScape::UploadColours() {
+void ELandScape::RefreshVertexList() {
   vertices_ = mesh_.VertexList();
   VerticesChanged(0, static_cast<uint32_t>(vertices_.size()));
 }
@@ -224,11 +224,11 @@ CellBlock ELandScape::ChangeHeights(const HeightArray& heights, const CornerBloc
   }
   CellBlock changed = cells;
   if (Baking()) changed.Include(bake_.Update(mesh_, lights_, cells, rowBands));
-  UploadCells(changed);
+  CopyCellsToVertexList(changed);
   return changed;
 }
 
-void ELandScape::UploadCells(const CellBlock& cells) {
+void ELandScape::CopyCellsToVertexList(const CellBlock& cells) {
   const int n = GridSize();
   const int firstFace = (cells.row0 - 1) * n + (cells.col0 - 1), endFace = (cells.row1 - 1) * n + cells.col1;
   for (int face = firstFace; face < endFace; ++face) {

@@ -141,14 +141,14 @@ class ELandScape {
  private:
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
   bool Baking() const { return useShadows_ && !lights_.empty(); }
-  // Rewrites the vertex list from the faces in place.
-  void UploadColours();
+  // Rewrites the whole vertex list from the faces and announces it, to be drawn anew in place.
+  void RefreshVertexList();
   // The vertex list was built anew from the mesh.
   void NewVertexList();
   void VerticesChanged(uint32_t first, uint32_t end);
   // Copies the faces of `cells` into the vertex list, announcing the range from the first of
   // them to the last.
-  void UploadCells(const CellBlock& cells);
+  void CopyCellsToVertexList(const CellBlock& cells);
 
   std::shared_ptr<const TexturePicture> texture_;
   TerrainMesh mesh_;

@@ -22,34 +22,42 @@ class GroundLayersGLTest : public testing::Test {
     std::string whyNot;
     gl_ = GLDevice::CreateOffscreen(Size, &whyNot);
     if (!gl_) GTEST_SKIP() << "no OpenGL 3.3: " << whyNot;
+    renderer_ = std::make_unique<TerrainRenderer>(*gl_);
     QImage flat(81, 81, QImage::Format_RGB32);
     flat.fill(qRgb(0, 0, 0));
     ASSERT_TRUE(flat.save(QString::fromStdString(folder_.File("level.hmp")), "BMP"));
     LoadTerrain(land_, std::nullopt, StoredPathFor(folder_.File("level.hmp")));
-    QImage blue(16, 16, QImage::Format_RGB32);
-    blue.fill(qRgb(0, 0, 255));
-    ASSERT_TRUE(blue.save(QString::fromStdString(folder_.File("blue.png")), "PNG"));
     // Layer 1 covers the columns (z) below 40 whole, nothing from 40 on.
-    GroundLayer layer{StoredPathFor(folder_.File("blue.png"))};
+    GroundLayer layer{Picture("blue", qRgb(0, 0, 255))};
     for (int r = 0; r < WeightMapSize; ++r)
       for (int c = 0; c < 40; ++c) layer.weights[WeightIndex(r, c)] = 255;
     layers_ = {layer};
   }
 
+  // A stored path of a plain picture of `colour`.
+  std::string Picture(const std::string& name, QRgb colour) {
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(colour);
+    const std::string path = folder_.File(name + ".png");
+    EXPECT_TRUE(picture.save(QString::fromStdString(path), "PNG"));
+    return StoredPathFor(path);
+  }
+
   // Looking straight down from 3000 above on the grid point (row 40, column 40), z (the columns)
   // up the picture.
   QImage Frame(bool exportMaterials) {
-    TerrainRenderer renderer(*gl_);
     const D3DMATRIX view = D3DXMatrixLookAtLH({12000, 3000, 12000}, {12000, 0, 12000}, {0, 0, 1});
     const D3DMATRIX projection = D3DXMatrixPerspectiveFovLH(std::numbers::pi_v<float> / 3, 1, 1, 10000);
     gl_->SetTransform(D3DTS_VIEW, view);
     gl_->SetTransform(D3DTS_PROJECTION, projection);
     gl_->Clear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
     gl_->BeginScene();
-    renderer.Sync(land_);
-    renderer.SyncGround(layers_);
-    renderer.ShowExportMaterials(exportMaterials);
-    renderer.Draw();
+    renderer_->Sync(land_);
+    renderer_->ShowExportMaterials(exportMaterials);
+    renderer_->SyncGround(land_, layers_);
+    renderer_->WaitForPictures();
+    renderer_->SyncGround(land_, layers_);
+    renderer_->Draw();
     gl_->EndScene();
     gl_->Present();
     return gl_->ReadPixels();
@@ -58,6 +66,7 @@ class GroundLayersGLTest : public testing::Test {
   TempFolder folder_;
   ProgramFolderOverride home_{folder_.Path()};
   std::unique_ptr<GLDevice> gl_;
+  std::unique_ptr<TerrainRenderer> renderer_;
   ELandScape land_;
   GroundLayers layers_;
 };
@@ -91,4 +100,33 @@ TEST_F(GroundLayersGLTest, LayersBlendByWeightAndExportMaterialsShowOneLayerPerT
   // Without layers the ground draws as it always did.
   layers_.clear();
   EXPECT_EQ(Frame(false).pixel(x, bottom), qRgb(255, 255, 255));
+}
+
+// Eight layers, three of them painted around the view's centre: the pixels there mix the three
+// pictures and layer 0 by their weights, as they would with any number of layers.
+TEST_F(GroundLayersGLTest, ManyLayersMixByTheirWeights) {
+  const QRgb colours[8] = {qRgb(255, 0, 0), qRgb(40, 40, 40), qRgb(0, 0, 0), qRgb(90, 0, 90),
+                           qRgb(0, 255, 0), qRgb(0, 90, 90),  qRgb(9, 9, 9), qRgb(0, 0, 255)};
+  layers_.clear();
+  for (int k = 0; k < 8; ++k)
+    layers_.push_back(GroundLayer{Picture("layer" + std::to_string(k), colours[k])});
+  // Corners 30..50 both ways: red 100, green 80, blue 50, layer 0 (white) the other 25; the other
+  // layers lie beside them, out of sight.
+  for (int r = 0; r < WeightMapSize; ++r) {
+    for (int c = 0; c < WeightMapSize; ++c) {
+      const std::size_t at = WeightIndex(r, c);
+      if (r >= 30 && r <= 50 && c >= 30 && c <= 50) {
+        layers_[0].weights[at] = 100, layers_[4].weights[at] = 80, layers_[7].weights[at] = 50;
+      } else {
+        layers_[1 + (r + c) % 6].weights[at] = 200;
+      }
+    }
+  }
+  const QImage frame = Frame(false);
+  for (const auto& [x, y] : {std::pair{Size / 2, Size / 2}, {10, 10}, {Size - 10, 20}, {30, Size - 10}}) {
+    const QRgb pixel = frame.pixel(x, y);
+    EXPECT_NEAR(qRed(pixel), 125, 2) << x << ", " << y;
+    EXPECT_NEAR(qGreen(pixel), 105, 2) << x << ", " << y;
+    EXPECT_NEAR(qBlue(pixel), 75, 2) << x << ", " << y;
+  }
 }

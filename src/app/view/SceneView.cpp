@@ -19,7 +19,8 @@ SceneView::SceneView(EditorView& view, Editor& editor, const ToolBox& tools, Dia
       loop_({.frame = [this] { return FrameLoopStep(); },
              .showCursor = [this] { view_.ShowCursor(); },
              .exitRequested = [this] { view_.LoopEnded(); },
-             .still = [this] { return !flying_; }}) {
+             // Pictures still being read change what the next frames show.
+             .still = [this] { return !flying_ && !(renderer_ && renderer_->ReadingPictures()); }}) {
   loop_.SetManual(manualFrames);
 }
 
