@@ -1,0 +1,318 @@
+#include "export/CleanGround.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <optional>
+#include <queue>
+#include <tuple>
+
+#include "export/GroundSurface.h"
+#include "platform/Progress.h"
+#include "terrain/TerrainMesh.h"
+
+namespace {
+std::string Degrees(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f", value);
+  return text;
+}
+
+// Corner (i, j) as messages name it: the cell whose low corner it is, as "cell (a, b)" elsewhere.
+std::string Place(int i, int j) {
+  return "near cell (" + std::to_string(i + 1) + ", " + std::to_string(j + 1) + ")";
+}
+
+class Builder {
+ public:
+  Builder(const GroundGrid& grid, const CleanGroundSettings& settings, Progress* progress)
+      : surface_(grid, settings),
+        tin_(grid.corners, [&](int i, int j) { return surface_.Written(grid.Height(i, j)); }),
+        progress_(progress) {}
+
+  CleanGround Build() {
+    Report("Triangulating the ground...", 0);
+    Insert(surface_.Limit(), 0.0, 0.6);
+    Report("Repairing folds...", 0.6);
+    Repair();
+    Report("Checking the ground...", 0.95);
+    return Result();
+  }
+
+ private:
+  void Report(const std::string& text, double fraction) {
+    if (!progress_) return;
+    progress_->StopIfCancelled();
+    progress_->SetText(text);
+    progress_->SetFraction(fraction);
+  }
+
+  // Inserts corners until every triangle is within `limit` and holds one material, or cannot be
+  // split further.
+  void Insert(double limit, double from, double to) {
+    using Entry = std::tuple<double, int32_t, uint32_t>;
+    std::priority_queue<Entry> queue;
+    std::vector<uint32_t> stamps;
+    auto push = [&](int32_t t) {
+      if (static_cast<std::size_t>(t) >= stamps.size()) stamps.resize(t + 1, 0);
+      const Worst worst = surface_.WorstCorner(tin_, t);
+      ++stamps[t];
+      if (worst.i >= 0) queue.emplace(worst.key, t, stamps[t]);
+    };
+    for (int32_t t = 0; t < static_cast<int32_t>(tin_.Triangles().size()); ++t) push(t);
+    std::vector<int32_t> changed;
+    std::size_t inserted = 0;
+    while (!queue.empty()) {
+      const auto [key, t, stamp] = queue.top();
+      queue.pop();
+      if (stamp != stamps[t]) continue;
+      if (key <= limit) break;
+      const Worst worst = surface_.WorstCorner(tin_, t);
+      changed.clear();
+      tin_.Insert(worst.i, worst.j, surface_.Written(surface_.grid.Height(worst.i, worst.j)), t, changed);
+      for (int32_t c : changed) push(c);
+      if (++inserted % 256 == 0 && progress_) {
+        progress_->StopIfCancelled();
+        progress_->SetFraction(from + (to - from) * std::min(1.0, limit / std::max(limit, key)));
+      }
+    }
+  }
+
+  // Edge k of t needs repair when its fold is neither flat nor enough.
+  bool Bad(int32_t t, int k) const {
+    return tin_.Triangles()[t].n[k] >= 0 && surface_.IsBadFold(surface_.Fold(tin_, t, k));
+  }
+
+  // Bad edges among those of the triangles `around`, each counted once.
+  int BadEdges(const std::vector<int32_t>& around) const {
+    int count = 0;
+    for (int32_t t : around) {
+      const TinTriangle& tri = tin_.Triangles()[t];
+      for (int k = 0; k < 3; ++k) {
+        const int32_t u = tri.n[k];
+        // An edge between two triangles of `around` is counted by the lower one.
+        if (u >= 0 && u < t && std::find(around.begin(), around.end(), u) != around.end()) continue;
+        count += Bad(t, k);
+      }
+    }
+    return count;
+  }
+
+  struct Move {
+    int32_t vertex = -1;
+    double z = 0;
+    int gain = 0;
+    double shift = 0;
+  };
+
+  // Tries height z for vertex v: how many bad edges around it go away, or nothing when a corner
+  // would leave the tolerance.
+  std::optional<int> TryHeight(int32_t v, double z) {
+    TinVertex& vertex = tin_.Vertex(v);
+    const std::vector<int32_t> star = tin_.Star(v);
+    const int before = BadEdges(star);
+    const double old = vertex.z;
+    vertex.z = z;
+    std::optional<int> gain;
+    if (surface_.WithinTolerance(tin_, star)) gain = before - BadEdges(star);
+    vertex.z = old;
+    return gain;
+  }
+
+  bool MoveVertex(int32_t t, int k) {
+    const EdgeQuad quad = surface_.Quad(tin_, t, k);
+    Move best;
+    for (int32_t v : quad.vertices) {
+      for (double target : surface_.Targets(tin_, quad, v)) {
+        const double z = surface_.Written(target);
+        const double shift = std::abs(z - tin_.Vertices()[v].z);
+        if (!(shift > 0)) continue;
+        const std::optional<int> gain = TryHeight(v, z);
+        if (!gain || *gain <= 0) continue;
+        if (*gain > best.gain || (*gain == best.gain && shift < best.shift)) best = {v, z, *gain, shift};
+      }
+    }
+    if (best.vertex < 0) return false;
+    tin_.Vertex(best.vertex).z = best.z;
+    for (int32_t s : tin_.Star(best.vertex)) Revisit(s);
+    return true;
+  }
+
+  bool FlipEdge(int32_t t, int k) {
+    if (!tin_.CanFlip(t, k)) return false;
+    const int32_t u = tin_.Triangles()[t].n[k];
+    const std::vector<int32_t> pair{t, u};
+    const int before = BadEdges(pair);
+    tin_.Flip(t, k);
+    if (surface_.WithinTolerance(tin_, pair) && BadEdges(pair) < before) {
+      Revisit(t), Revisit(u);
+      return true;
+    }
+    tin_.Flip(t, 2);  // t is (c, a, d): its edge 2 is the new diagonal
+    return false;
+  }
+
+  // Adds the corner of t and its neighbour across edge k farthest from the ground, and more
+  // wherever that leaves a corner outside the tolerance. False when they hold no free corner.
+  bool Refine(int32_t t, int k) {
+    const int32_t u = tin_.Triangles()[t].n[k];
+    Worst worst = surface_.WorstCorner(tin_, t);
+    const Worst other = surface_.WorstCorner(tin_, u);
+    if (other.i >= 0 && (worst.i < 0 || other.error > worst.error)) worst = other;
+    if (worst.i < 0) return false;
+    std::vector<int32_t> changed;
+    tin_.Insert(worst.i, worst.j, surface_.Written(surface_.grid.Height(worst.i, worst.j)), t, changed);
+    for (std::size_t c = 0; c < changed.size(); ++c) {
+      const Worst far = surface_.WorstCorner(tin_, changed[c]);
+      if (far.i >= 0 && far.error > surface_.Limit()) {
+        tin_.Insert(far.i, far.j, surface_.Written(surface_.grid.Height(far.i, far.j)), changed[c], changed);
+      }
+    }
+    for (int32_t c : changed) Revisit(c);
+    return true;
+  }
+
+  void Revisit(int32_t t) {
+    if (static_cast<std::size_t>(t) >= queued_.size()) queued_.resize(t + 1, false);
+    if (queued_[t]) return;
+    queued_[t] = true;
+    work_.push_back(t);
+  }
+
+  void Repair() {
+    for (int32_t t = 0; t < static_cast<int32_t>(tin_.Triangles().size()); ++t) Revisit(t);
+    // Every repair removes a bad edge or adds a corner, so the work ends; the cap only guards
+    // against moves that trade bad edges back and forth.
+    const std::size_t most = 64 * static_cast<std::size_t>(surface_.grid.corners) * surface_.grid.corners;
+    std::size_t steps = 0;
+    while (!work_.empty() && steps < most) {
+      const int32_t t = work_.front();
+      work_.pop_front();
+      queued_[t] = false;
+      for (int k = 0; k < 3; ++k) {
+        if (!Bad(t, k)) continue;
+        ++steps;
+        if (MoveVertex(t, k) || FlipEdge(t, k) || Refine(t, k)) {
+          Revisit(t);
+          break;
+        }
+      }
+      if (progress_ && steps % 256 == 0) progress_->StopIfCancelled();
+    }
+  }
+
+  CleanGround Result() const {
+    const auto& triangles = tin_.Triangles();
+    for (int32_t t = 0; t < static_cast<int32_t>(triangles.size()); ++t) {
+      for (int k = 0; k < 3; ++k) {
+        if (!Bad(t, k)) continue;
+        const TinVertex& a = tin_.Vertices()[triangles[t].v[k]];
+        throw CleanGroundFailed(
+            "the clean ground cannot be made " + Place(a.i, a.j) + ": two faces fold by " +
+            Degrees(surface_.Fold(tin_, t, k)) + " degrees, neither one plane nor the minimum " +
+            Degrees(surface_.settings.minFoldDegrees) + "; raise the tolerance or lower the minimum fold");
+      }
+    }
+    CleanGround ground;
+    ground.largestError = surface_.LargestError(tin_);
+    if (ground.largestError > surface_.Limit()) {
+      throw CleanGroundFailed("the clean ground misses a corner by " + Degrees(ground.largestError) +
+                              " units, more than the tolerance; raise the tolerance");
+    }
+    for (const TinVertex& v : tin_.Vertices()) ground.vertices.push_back({v.i, v.j, static_cast<float>(v.z)});
+    for (int32_t t = 0; t < static_cast<int32_t>(triangles.size()); ++t)
+      ground.faces.push_back({triangles[t].v, surface_.Material(tin_, t)});
+    ground.border = Border();
+    return ground;
+  }
+
+  std::vector<int32_t> Border() const {
+    const int last = surface_.grid.corners - 1;
+    std::vector<int32_t> border;
+    auto add = [&](int i, int j) {
+      if (tin_.VertexAt(i, j) >= 0) border.push_back(tin_.VertexAt(i, j));
+    };
+    for (int i = 0; i < last; ++i) add(i, 0);
+    for (int j = 0; j < last; ++j) add(last, j);
+    for (int i = last; i > 0; --i) add(i, last);
+    for (int j = last; j > 0; --j) add(0, j);
+    return border;
+  }
+
+  GroundSurface surface_;
+  GroundTin tin_;
+  Progress* progress_;
+  std::deque<int32_t> work_;
+  std::vector<bool> queued_;
+};
+}  // namespace
+
+std::string CleanGroundSettingsProblem(const CleanGroundSettings& settings) {
+  if (!(settings.tolerance > 0) || !(settings.tolerance <= kLargestCleanGroundTolerance)) {
+    return "the tolerance must be a number of units above 0 and at most " +
+           std::to_string(static_cast<int>(kLargestCleanGroundTolerance));
+  }
+  if (!(settings.minFoldDegrees >= kSmallestMinFold) || !(settings.minFoldDegrees <= kLargestMinFold))
+    return "the minimum fold must be a number of degrees from 0.001 to 10";
+  return {};
+}
+
+GroundGrid GroundGridOf(const TerrainMesh& mesh, const GroundLayers& layers) {
+  GroundGrid grid;
+  const int n = mesh.GridSize();
+  grid.corners = n + 1;
+  grid.cellSize = mesh.CellSize();
+  grid.heights.reserve(static_cast<std::size_t>(grid.corners) * grid.corners);
+  for (int i = 0; i <= n; ++i) {
+    for (int j = 0; j <= n; ++j) grid.heights.push_back(mesh.CornerPosition(i, j).y);
+  }
+  if (!layers.empty()) {
+    grid.layers = static_cast<int>(layers.size()) + 1;
+    for (int layer = 0; layer < grid.layers; ++layer) {
+      for (int i = 0; i <= n; ++i) {
+        for (int j = 0; j <= n; ++j)
+          grid.weights.push_back(static_cast<uint8_t>(LayerWeight(layers, layer, WeightIndex(i, j))));
+      }
+    }
+  }
+  return grid;
+}
+
+CleanGround BuildCleanGround(const GroundGrid& grid, const CleanGroundSettings& settings,
+                             Progress* progress) {
+  if (const std::string problem = CleanGroundSettingsProblem(settings); !problem.empty())
+    throw std::invalid_argument(problem);
+  const std::size_t count = static_cast<std::size_t>(std::max(grid.corners, 0)) * std::max(grid.corners, 0);
+  if (grid.corners < 2 || grid.heights.size() != count || !(grid.cellSize > 0) ||
+      (!grid.weights.empty() && grid.weights.size() != count * grid.layers)) {
+    throw std::invalid_argument("the ground to triangulate is not a square grid of heights");
+  }
+  for (std::size_t c = 0; c < count; ++c) {
+    if (!std::isfinite(grid.heights[c])) {
+      const int i = static_cast<int>(c / grid.corners), j = static_cast<int>(c % grid.corners);
+      throw std::invalid_argument("the ground's height " + Place(i, j) + " is not a finite number");
+    }
+  }
+  return Builder(grid, settings, progress).Build();
+}
+
+std::vector<CleanGroundEdge> CleanGroundEdges(const CleanGround& ground, float cellSize) {
+  std::vector<std::pair<int32_t, int32_t>> pairs;
+  for (const CleanGroundFace& face : ground.faces) {
+    for (int k = 0; k < 3; ++k) {
+      const int32_t a = face.vertices[k], b = face.vertices[(k + 1) % 3];
+      pairs.emplace_back(std::min(a, b), std::max(a, b));
+    }
+  }
+  std::sort(pairs.begin(), pairs.end());
+  pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+  auto point = [&](int32_t v) {
+    const CleanGroundVertex& c = ground.vertices[v];
+    return std::array<float, 3>{static_cast<float>(double(c.i) * cellSize), c.z,
+                                static_cast<float>(double(c.j) * cellSize)};
+  };
+  std::vector<CleanGroundEdge> edges;
+  edges.reserve(pairs.size());
+  for (const auto& [a, b] : pairs) edges.push_back({point(a), point(b)});
+  return edges;
+}
