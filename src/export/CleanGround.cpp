@@ -80,7 +80,7 @@ class Builder {
 
   // Edge k of t needs repair when its fold is neither flat nor enough.
   bool Bad(int32_t t, int k) const {
-    return tin_.Triangles()[t].n[k] >= 0 && surface_.IsBadFold(surface_.Fold(tin_, t, k));
+    return tin_.Triangles()[t].n[k] >= 0 && surface_.IsBad(surface_.FoldAt(tin_, t, k));
   }
 
   // Bad edges among those of the triangles `around`, each counted once.
@@ -209,7 +209,7 @@ class Builder {
         const TinVertex& a = tin_.Vertices()[triangles[t].v[k]];
         throw CleanGroundFailed(
             "the clean ground cannot be made " + Place(a.i, a.j) + ": two faces fold by " +
-            Degrees(surface_.Fold(tin_, t, k)) + " degrees, neither one plane nor the minimum " +
+            Degrees(surface_.FoldAt(tin_, t, k).degrees) + " degrees, neither one plane nor the minimum " +
             Degrees(surface_.settings.minFoldDegrees) + "; raise the tolerance or lower the minimum fold");
       }
     }

@@ -133,27 +133,35 @@ EdgeQuad GroundSurface::Quad(const GroundTin& tin, int32_t t, int k) const {
   return quad;
 }
 
-double GroundSurface::SignedFold(const GroundTin& tin, const EdgeQuad& quad, int32_t v, double z) const {
+GroundSurface::Fold GroundSurface::Measure(const GroundTin& tin, const EdgeQuad& quad, int32_t v,
+                                           double z) const {
   std::array<Vec, 4> p;
+  double reach = 1;
   for (int q = 0; q < 4; ++q) {
     const TinVertex& vertex = tin.Vertices()[quad.vertices[q]];
     p[q] = Point(vertex);
     if (quad.vertices[q] == v) p[q][2] = z;
+    reach = std::max({reach, std::abs(p[q][0]), std::abs(p[q][1]), std::abs(p[q][2])});
   }
   const Vec edge = Minus(p[1], p[0]);
   const Vec n1 = Cross(edge, Minus(p[2], p[0]));
   const Vec n2 = Cross(Minus(p[0], p[1]), Minus(p[3], p[1]));
   const Vec across = Cross(n1, n2);
   const double angle = std::atan2(std::sqrt(Dot(across, across)), Dot(n1, n2)) * 180 / std::numbers::pi;
-  return Dot(across, edge) < 0 ? -angle : angle;
+  const double apart = std::max(std::abs(Dot(n1, Minus(p[3], p[0]))) / std::sqrt(Dot(n1, n1)),
+                                std::abs(Dot(n2, Minus(p[2], p[0]))) / std::sqrt(Dot(n2, n2)));
+  return {Dot(across, edge) < 0 ? -angle : angle,
+          angle < kFlatShare * kSamePlaneDegrees && apart <= kFlatShare * 4 * reach * 0x1p-24};
 }
 
-double GroundSurface::Fold(const GroundTin& tin, int32_t t, int k) const {
-  return std::abs(SignedFold(tin, Quad(tin, t, k), -1, 0));
+GroundSurface::Fold GroundSurface::FoldAt(const GroundTin& tin, int32_t t, int k) const {
+  Fold fold = Measure(tin, Quad(tin, t, k), -1, 0);
+  fold.degrees = std::abs(fold.degrees);
+  return fold;
 }
 
-bool GroundSurface::IsBadFold(double degrees) const {
-  return degrees >= kFlatShare * kSamePlaneDegrees && degrees < kFoldMargin * settings.minFoldDegrees;
+bool GroundSurface::IsBad(const Fold& fold) const {
+  return !fold.flat && fold.degrees < kFoldMargin * settings.minFoldDegrees;
 }
 
 std::vector<double> GroundSurface::Targets(const GroundTin& tin, const EdgeQuad& quad, int32_t v) const {

@@ -45,10 +45,15 @@ class GroundSurface {
   // The layer with the largest summed weight over the corners the face covers, the lower on a tie.
   int32_t Material(const GroundTin& tin, int32_t t) const;
 
-  // The fold at edge k of t in degrees, 0 to 180.
-  double Fold(const GroundTin& tin, int32_t t, int k) const;
+  struct Fold {
+    double degrees = 0;  // 0 to 180
+    // One plane: folding by less than kSamePlaneDegrees, and each face's far corner on the other's
+    // plane as closely as single precision coordinates of that size tell (the level check's test).
+    bool flat = false;
+  };
+  Fold FoldAt(const GroundTin& tin, int32_t t, int k) const;
   // Neither one plane nor folded by the minimum.
-  bool IsBadFold(double degrees) const;
+  bool IsBad(const Fold& fold) const;
 
   EdgeQuad Quad(const GroundTin& tin, int32_t t, int k) const;
   // Heights for vertex v of `quad` that make its fold one plane or the minimum fold either way.
@@ -56,8 +61,11 @@ class GroundSurface {
 
  private:
   std::array<double, 3> Point(const TinVertex& v) const;
-  // The fold of `quad` with vertex v at height z, signed by which way it folds.
-  double SignedFold(const GroundTin& tin, const EdgeQuad& quad, int32_t v, double z) const;
+  // The fold of `quad` with vertex v at height z, its degrees signed by which way it folds.
+  Fold Measure(const GroundTin& tin, const EdgeQuad& quad, int32_t v, double z) const;
+  double SignedFold(const GroundTin& tin, const EdgeQuad& quad, int32_t v, double z) const {
+    return Measure(tin, quad, v, z).degrees;
+  }
   // Calls use(i, j, height of the face there) for every grid corner the face covers.
   template <typename Use>
   void EachCorner(const GroundTin& tin, int32_t t, Use&& use) const;
