@@ -119,6 +119,7 @@ class Builder {
     return gain;
   }
 
+  // The height for one of the edge's four vertices that removes the most bad edges around it.
   bool MoveVertex(int32_t t, int k) {
     const EdgeQuad quad = surface_.Quad(tin_, t, k);
     Move best;
@@ -152,10 +153,9 @@ class Builder {
     return false;
   }
 
-  // Adds the corner of t and its neighbour across edge k farthest from the ground, and more
-  // wherever that leaves a corner outside the tolerance. False when they hold no free corner.
-  bool Refine(int32_t t, int k) {
-    const int32_t u = tin_.Triangles()[t].n[k];
+  // Adds the corner of the triangles t and u farthest from the ground, and more wherever that
+  // leaves a corner outside the tolerance. False when they hold no free corner.
+  bool Refine(int32_t t, int32_t u) {
     Worst worst = surface_.WorstCorner(tin_, t);
     const Worst other = surface_.WorstCorner(tin_, u);
     if (other.i >= 0 && (worst.i < 0 || other.error > worst.error)) worst = other;
@@ -164,7 +164,7 @@ class Builder {
     tin_.Insert(worst.i, worst.j, surface_.Written(surface_.grid.Height(worst.i, worst.j)), t, changed);
     for (std::size_t c = 0; c < changed.size(); ++c) {
       const Worst far = surface_.WorstCorner(tin_, changed[c]);
-      if (far.i >= 0 && far.error > surface_.Limit()) {
+      if (far.i >= 0 && far.key > surface_.Limit()) {
         tin_.Insert(far.i, far.j, surface_.Written(surface_.grid.Height(far.i, far.j)), changed[c], changed);
       }
     }
@@ -192,10 +192,10 @@ class Builder {
       for (int k = 0; k < 3; ++k) {
         if (!Bad(t, k)) continue;
         ++steps;
-        if (MoveVertex(t, k) || FlipEdge(t, k) || Refine(t, k)) {
-          Revisit(t);
-          break;
-        }
+        // A flip turned back leaves t and u the same two triangles, perhaps each in the other's place.
+        const int32_t u = tin_.Triangles()[t].n[k];
+        if (MoveVertex(t, k) || FlipEdge(t, k) || Refine(t, u)) Revisit(t);
+        break;
       }
       if (progress_ && steps % 256 == 0) progress_->StopIfCancelled();
     }

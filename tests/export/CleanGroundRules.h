@@ -2,6 +2,7 @@
 // what a reader of the level file would find. Each broken rule comes back as a line of text.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -78,7 +79,9 @@ inline RuleReport CheckCleanGroundRules(const WrittenGround& ground, const Groun
   auto gridOf = [&](const V& q) {
     return std::pair<long, long>{std::lround(q[0] / grid.cellSize), std::lround(q[1] / grid.cellSize)};
   };
-  for (std::size_t q = 0; q < p.size(); ++q) at[gridOf(p[q])] = static_cast<int>(q);
+  for (const auto& t : ground.triangles) {
+    for (int q : t) at[gridOf(p[q])] = q;
+  }
   for (const auto& [edge, list] : faces) {
     const auto [i0, j0] = gridOf(p[edge.first]);
     const auto [i1, j1] = gridOf(p[edge.second]);
@@ -92,7 +95,11 @@ inline RuleReport CheckCleanGroundRules(const WrittenGround& ground, const Groun
   // Every grid corner within the tolerance, straight up or down, and covered by a face.
   const int n = grid.corners;
   std::vector<double> surface(static_cast<std::size_t>(n) * n, NAN);
-  for (const auto& t : ground.triangles) {
+  const std::size_t count = static_cast<std::size_t>(n) * n;
+  for (std::size_t f = 0; f < ground.triangles.size(); ++f) {
+    const auto& t = ground.triangles[f];
+    // The face's layer: the largest summed weight over the corners it covers, the lower on a tie.
+    std::vector<long> sums(grid.layers, 0);
     const V &a = p[t[0]], &b = p[t[1]], &c = p[t[2]];
     const double area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
     const double cell = grid.cellSize;
@@ -109,8 +116,14 @@ inline RuleReport CheckCleanGroundRules(const WrittenGround& ground, const Groun
         const double wc = 1 - wa - wb;
         if (wa < -1e-9 || wb < -1e-9 || wc < -1e-9) continue;
         surface[static_cast<std::size_t>(i) * n + j] = wa * a[2] + wb * b[2] + wc * c[2];
+        for (int layer = 0; layer < grid.layers && !grid.weights.empty(); ++layer)
+          sums[layer] += grid.weights[layer * count + static_cast<std::size_t>(i) * n + j];
       }
     }
+    const int heaviest = static_cast<int>(std::max_element(sums.begin(), sums.end()) - sums.begin());
+    if (f < ground.materials.size() && ground.materials[f] != heaviest)
+      fail("a face of layer " + std::to_string(ground.materials[f]) + " where layer " +
+           std::to_string(heaviest) + " weighs most");
   }
   for (int i = 0; i < n; ++i) {
     for (int j = 0; j < n; ++j) {
