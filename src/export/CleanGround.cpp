@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <optional>
 #include <queue>
 #include <tuple>
+#include <utility>
 
 #include "export/GroundSurface.h"
 #include "platform/Progress.h"
@@ -78,6 +81,12 @@ class Builder {
     }
   }
 
+  // Which edge of t it shares with u.
+  int SharedEdge(int32_t t, int32_t u) const {
+    const auto& n = tin_.Triangles()[t].n;
+    return n[0] == u ? 0 : n[1] == u ? 1 : 2;
+  }
+
   // Edge k of t needs repair when its fold is neither flat nor enough.
   bool Bad(int32_t t, int k) const {
     return tin_.Triangles()[t].n[k] >= 0 && surface_.IsBad(surface_.FoldAt(tin_, t, k));
@@ -99,43 +108,76 @@ class Builder {
   }
 
   struct Move {
-    int32_t vertex = -1;
-    double z = 0;
+    std::vector<std::pair<int32_t, double>> heights;  // vertex, new height
     int gain = 0;
-    double shift = 0;
+    double shift = 0;  // the largest of the move
   };
 
-  // Tries height z for vertex v: how many bad edges around it go away, or nothing when a corner
-  // would leave the tolerance.
-  std::optional<int> TryHeight(int32_t v, double z) {
-    TinVertex& vertex = tin_.Vertex(v);
-    const std::vector<int32_t> star = tin_.Star(v);
-    const int before = BadEdges(star);
-    const double old = vertex.z;
-    vertex.z = z;
+  // Tries the heights of `move`: how many bad edges around its vertices go away, or nothing when a
+  // corner would leave the tolerance.
+  std::optional<int> TryHeights(const Move& move) {
+    std::vector<int32_t> around;
+    for (const auto& [v, z] : move.heights) {
+      for (int32_t s : tin_.Star(v)) {
+        if (std::find(around.begin(), around.end(), s) == around.end()) around.push_back(s);
+      }
+    }
+    const int before = BadEdges(around);
+    std::vector<double> old;
+    for (const auto& [v, z] : move.heights) old.push_back(std::exchange(tin_.Vertex(v).z, z));
     std::optional<int> gain;
-    if (surface_.WithinTolerance(tin_, star)) gain = before - BadEdges(star);
-    vertex.z = old;
+    if (surface_.WithinTolerance(tin_, around)) gain = before - BadEdges(around);
+    for (std::size_t m = 0; m < old.size(); ++m) tin_.Vertex(move.heights[m].first).z = old[m];
     return gain;
   }
 
-  // The height for one of the edge's four vertices that removes the most bad edges around it.
-  bool MoveVertex(int32_t t, int k) {
+  // Heights for the edge's four vertices that remove the most bad edges around them. Each aim
+  // (one plane, or a fold far enough either way) is reached by moving one vertex or, `shared`,
+  // two or all four: what a fold asks of one vertex that has little room left, a share of it
+  // asks of each. The fold is nearly linear in the heights, so the shares add up to it.
+  bool MoveVertices(int32_t t, int k, bool shared) {
     const EdgeQuad quad = surface_.Quad(tin_, t, k);
+    std::array<std::vector<double>, 4> targets;
+    for (int q = 0; q < 4; ++q) targets[q] = surface_.Targets(tin_, quad, quad.vertices[q]);
     Move best;
-    for (int32_t v : quad.vertices) {
-      for (double target : surface_.Targets(tin_, quad, v)) {
-        const double z = surface_.Written(target);
-        const double shift = std::abs(z - tin_.Vertices()[v].z);
-        if (!(shift > 0)) continue;
-        const std::optional<int> gain = TryHeight(v, z);
-        if (!gain || *gain <= 0) continue;
-        if (*gain > best.gain || (*gain == best.gain && shift < best.shift)) best = {v, z, *gain, shift};
+    auto consider = [&](unsigned subset, std::size_t aim) {
+      // Shares that move each chosen vertex by the same amount.
+      double inverse = 0;
+      for (int q = 0; q < 4; ++q) {
+        if (!(subset >> q & 1)) continue;
+        const double delta = targets[q][aim] - tin_.Vertices()[quad.vertices[q]].z;
+        if (!std::isfinite(delta) || delta == 0) return;
+        inverse += 1 / std::abs(delta);
+      }
+      Move move;
+      for (int q = 0; q < 4; ++q) {
+        if (!(subset >> q & 1)) continue;
+        const int32_t v = quad.vertices[q];
+        const double delta = targets[q][aim] - tin_.Vertices()[v].z;
+        const double z = surface_.Written(tin_.Vertices()[v].z + delta / (std::abs(delta) * inverse));
+        move.shift = std::max(move.shift, std::abs(z - tin_.Vertices()[v].z));
+        move.heights.emplace_back(v, z);
+      }
+      if (!(move.shift > 0)) return;
+      const std::optional<int> gain = TryHeights(move);
+      if (!gain || *gain <= 0) return;
+      if (*gain > best.gain || (*gain == best.gain && move.shift < best.shift)) {
+        move.gain = *gain;
+        best = std::move(move);
+      }
+    };
+    for (std::size_t aim = 0; aim < targets[0].size(); ++aim) {
+      if (!shared) {
+        for (unsigned subset : {1u, 2u, 4u, 8u}) consider(subset, aim);
+      } else {
+        for (unsigned subset : {3u, 5u, 9u, 6u, 10u, 12u, 15u}) consider(subset, aim);
       }
     }
-    if (best.vertex < 0) return false;
-    tin_.Vertex(best.vertex).z = best.z;
-    for (int32_t s : tin_.Star(best.vertex)) Revisit(s);
+    if (best.heights.empty()) return false;
+    for (const auto& [v, z] : best.heights) tin_.Vertex(v).z = z;
+    for (const auto& [v, z] : best.heights) {
+      for (int32_t s : tin_.Star(v)) Revisit(s);
+    }
     return true;
   }
 
@@ -154,11 +196,21 @@ class Builder {
   }
 
   // Adds the corner of the triangles t and u farthest from the ground, and more wherever that
-  // leaves a corner outside the tolerance. False when they hold no free corner.
+  // leaves a corner outside the tolerance. Where the two hold no free corner (thin triangles on
+  // a steep slope), the farthest corner of the faces around their four vertices: the
+  // triangulation there changes, and with it the fold. False when none of those holds one.
   bool Refine(int32_t t, int32_t u) {
     Worst worst = surface_.WorstCorner(tin_, t);
     const Worst other = surface_.WorstCorner(tin_, u);
     if (other.i >= 0 && (worst.i < 0 || other.error > worst.error)) worst = other;
+    if (worst.i < 0) {
+      for (int32_t v : surface_.Quad(tin_, t, SharedEdge(t, u)).vertices) {
+        for (int32_t s : tin_.Star(v)) {
+          const Worst near = surface_.WorstCorner(tin_, s);
+          if (near.i >= 0 && (worst.i < 0 || near.error > worst.error)) worst = near, t = s;
+        }
+      }
+    }
     if (worst.i < 0) return false;
     std::vector<int32_t> changed;
     tin_.Insert(worst.i, worst.j, surface_.Written(surface_.grid.Height(worst.i, worst.j)), t, changed);
@@ -183,7 +235,7 @@ class Builder {
     for (int32_t t = 0; t < static_cast<int32_t>(tin_.Triangles().size()); ++t) Revisit(t);
     // Every repair removes a bad edge or adds a corner, so the work ends; the cap only guards
     // against moves that trade bad edges back and forth.
-    const std::size_t most = 64 * static_cast<std::size_t>(surface_.grid.corners) * surface_.grid.corners;
+    const std::size_t most = 16 * static_cast<std::size_t>(surface_.grid.corners) * surface_.grid.corners;
     std::size_t steps = 0;
     while (!work_.empty() && steps < most) {
       const int32_t t = work_.front();
@@ -194,7 +246,9 @@ class Builder {
         ++steps;
         // A flip turned back leaves t and u the same two triangles, perhaps each in the other's place.
         const int32_t u = tin_.Triangles()[t].n[k];
-        if (MoveVertex(t, k) || FlipEdge(t, k) || Refine(t, u)) Revisit(t);
+        const bool mended = MoveVertices(t, k, false) || FlipEdge(t, k) ||
+                            MoveVertices(t, SharedEdge(t, u), true) || Refine(t, u);
+        if (mended) Revisit(t);
         break;
       }
       if (progress_ && steps % 256 == 0) progress_->StopIfCancelled();

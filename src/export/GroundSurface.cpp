@@ -19,7 +19,9 @@ double Dot(const Vec& a, const Vec& b) { return a[0] * b[0] + a[1] * b[1] + a[2]
 // Margins that keep a reader of the file, rounding its own way, on the same side of each rule.
 constexpr double kFlatShare = 0.8;    // of the same-plane bound
 constexpr double kFoldMargin = 1.01;  // over the minimum fold
-constexpr double kFoldAim = 1.05;     // what a repair aims for
+// What a repair aims for: just over the minimum, or further where a fold just over it would
+// leave a neighbouring fold short.
+constexpr double kFoldAims[] = {1.05, 2.1, 3.15};
 }  // namespace
 
 GroundSurface::GroundSurface(const GroundGrid& grid, const CleanGroundSettings& settings)
@@ -165,7 +167,7 @@ bool GroundSurface::IsBad(const Fold& fold) const {
 }
 
 std::vector<double> GroundSurface::Targets(const GroundTin& tin, const EdgeQuad& quad, int32_t v) const {
-  std::vector<double> targets;
+  std::vector<double> targets(1 + 2 * std::size(kFoldAims), NAN);
   // One plane: v on the plane of the other three corners.
   std::array<const TinVertex*, 3> others{};
   int n = 0;
@@ -178,7 +180,7 @@ std::vector<double> GroundSurface::Targets(const GroundTin& tin, const EdgeQuad&
     const double w0 = double(GroundTin::Orient(*others[1], *others[2], at.i, at.j));
     const double w1 = double(GroundTin::Orient(*others[2], *others[0], at.i, at.j));
     const double w2 = double(GroundTin::Orient(*others[0], *others[1], at.i, at.j));
-    targets.push_back((w0 * others[0]->z + w1 * others[1]->z + w2 * others[2]->z) / double(area));
+    targets[0] = (w0 * others[0]->z + w1 * others[1]->z + w2 * others[2]->z) / double(area);
   }
   // Folded enough either way: the fold is nearly linear in the height over the small distances
   // involved, so two secant steps land close enough for the check that follows.
@@ -186,11 +188,15 @@ std::vector<double> GroundSurface::Targets(const GroundTin& tin, const EdgeQuad&
   const double now = SignedFold(tin, quad, v, at.z);
   const double slope = (SignedFold(tin, quad, v, at.z + step) - now) / step;
   if (!(std::abs(slope) > 1e-12)) return targets;
-  for (double sign : {1.0, -1.0}) {
-    const double aim = sign * kFoldAim * settings.minFoldDegrees;
-    double z = at.z + (aim - now) / slope;
-    z += (aim - SignedFold(tin, quad, v, z)) / slope;
-    if (std::isfinite(z)) targets.push_back(z);
+  std::size_t next = 1;
+  for (double times : kFoldAims) {
+    for (double sign : {1.0, -1.0}) {
+      const double aim = sign * times * settings.minFoldDegrees;
+      double z = at.z + (aim - now) / slope;
+      z += (aim - SignedFold(tin, quad, v, z)) / slope;
+      if (std::isfinite(z)) targets[next] = z;
+      ++next;
+    }
   }
   return targets;
 }

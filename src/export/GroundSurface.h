@@ -56,7 +56,8 @@ class GroundSurface {
   bool IsBad(const Fold& fold) const;
 
   EdgeQuad Quad(const GroundTin& tin, int32_t t, int k) const;
-  // Heights for vertex v of `quad` that make its fold one plane or the minimum fold either way.
+  // Heights for vertex v of `quad` that make its fold one plane (first), then fold by each of the
+  // aims either way; NaN where there is none. Every vertex of a quad gets the same list of aims.
   std::vector<double> Targets(const GroundTin& tin, const EdgeQuad& quad, int32_t v) const;
 
  private:

@@ -123,6 +123,8 @@ ReadLevel Read(const std::string& text) {
 
 TEST(CleanGroundProperty, EveryRuleHoldsOnRandomGrounds) {
   std::mt19937 random(37);
+  // Per tolerance and minimum fold: grounds exported, grounds refused.
+  std::map<std::pair<double, double>, std::pair<int, int>> tally;
   int refused = 0;
   for (int g = 0; g < kGrounds; ++g) {
     SCOPED_TRACE("ground " + std::to_string(g));
@@ -133,6 +135,9 @@ TEST(CleanGroundProperty, EveryRuleHoldsOnRandomGrounds) {
     LevelOptions options{.sealed = true, .roofHeight = 200, .trueNormals = true, .cleanGround = true};
     options.clean.tolerance = std::array{0.5, 1.0, 2.0, 2.0, 5.0}[random() % 5];
     options.clean.minFoldDegrees = std::array{0.1, 0.1, 0.5}[random() % 3];
+    auto& [exported, refusedHere] = tally[{options.clean.tolerance, options.clean.minFoldDegrees}];
+    const bool defaults = options.clean.tolerance == CleanGroundSettings{}.tolerance &&
+                          options.clean.minFoldDegrees == CleanGroundSettings{}.minFoldDegrees;
     std::string text;
     try {
       text = LevelJmsText(BuildLevelMesh(landscape, layers, {}, options, "level.jms"), "\t", "level.jms");
@@ -140,9 +145,12 @@ TEST(CleanGroundProperty, EveryRuleHoldsOnRandomGrounds) {
       // A ground the repairs could not make clean is refused with the place and the fold.
       EXPECT_NE(std::string(e.what()).find("near cell ("), std::string::npos) << e.what();
       EXPECT_NE(std::string(e.what()).find("fold by"), std::string::npos) << e.what();
-      ++refused;
+      // The settings users start from take every ground.
+      EXPECT_FALSE(defaults) << e.what();
+      ++refused, ++refusedHere;
       continue;
     }
+    ++exported;
     const ReadLevel level = Read(text);
 
     // The ground is every face but the sky's.
@@ -189,7 +197,12 @@ TEST(CleanGroundProperty, EveryRuleHoldsOnRandomGrounds) {
         ASSERT_NEAR(level.normals[p][k], sums[p][k] / length, 2e-6) << "corner " << p;
     }
   }
-  // Small tolerances with large minimum folds leave some grounds without a clean triangulation.
-  EXPECT_LT(refused, kGrounds / 3);
+  for (const auto& [settings, counts] : tally) {
+    std::printf("tolerance %.1f, minimum fold %.1f: %d exported, %d refused\n", settings.first,
+                settings.second, counts.first, counts.second);
+  }
+  // Small tolerances with large minimum folds leave some grounds without a clean triangulation:
+  // the fold a small triangle needs asks more of its corners than the tolerance allows.
+  EXPECT_LT(refused, kGrounds / 4);
 }
 }  // namespace
