@@ -14,9 +14,12 @@
 // How: greedy insertion (the corner farthest from the surface joins a Delaunay triangulation
 // until every corner is within the tolerance), then repairs of the folds that are
 // neither flat nor folded enough: a vertex is moved up or down within the tolerance to make its
-// faces one plane or fold them further, an edge is turned, or, where neither helps, the corner
-// farthest from the two faces is added. Nearly every fold is mended by a move: the result has
-// hardly more triangles than greedy insertion alone.
+// faces one plane or fold them further, an edge is turned, the move is shared between two or all
+// four corners of the edge, or, where none helps, the corner farthest from the two faces (or from
+// the faces around them) is added. Nearly every fold is mended by a move: the result has hardly
+// more triangles than greedy insertion alone. A small tolerance with a large minimum fold can
+// leave a place no move mends (a small face's fold asks more of its corners than the tolerance
+// allows); the build then says where.
 #pragma once
 
 #include <array>
