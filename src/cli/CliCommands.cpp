@@ -84,8 +84,25 @@ ImportOptions ImportModelOptions(const std::vector<std::string>& a) {
   return options;
 }
 
+// The value after a clean ground option, a number within the range CleanGroundSettingsProblem
+// allows.
+double CleanGroundValue(const std::vector<std::string>& a, std::size_t& i, LevelOptions& options) {
+  const std::string option = a[i];
+  if (++i >= a.size()) throw UsageError{option + " needs a value"};
+  const std::string& value = a[i];
+  double number = 0;
+  auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+  if (ec != std::errc() || end != value.data() + value.size()) number = NAN;
+  CleanGroundSettings settings = options.clean;
+  (option == "--tolerance" ? settings.tolerance : settings.minFoldDegrees) = number;
+  if (const std::string problem = CleanGroundSettingsProblem(settings); !problem.empty())
+    throw UsageError{problem + ", not \"" + value + "\""};
+  return number;
+}
+
 // The level options after the command's own arguments: "--sealed HEIGHT", "--normals",
-// "--objects", in any order; `allowed` lists those the command takes.
+// "--objects", "--clean-ground", "--tolerance UNITS", "--min-fold DEGREES", in any order;
+// `allowed` lists those the command takes.
 LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t first,
                               const std::vector<std::string>& allowed, const std::string& command) {
   LevelOptions options;
@@ -103,10 +120,19 @@ LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t fir
       options.sealed = true;
     } else if (a[i] == "--normals") {
       options.trueNormals = true;
+    } else if (a[i] == "--clean-ground") {
+      options.cleanGround = true;
+    } else if (a[i] == "--tolerance") {
+      options.clean.tolerance = CleanGroundValue(a, i, options);
+    } else if (a[i] == "--min-fold") {
+      options.clean.minFoldDegrees = CleanGroundValue(a, i, options);
     } else {
       options.objects = true;
     }
   }
+  const bool tuned = std::find(a.begin() + first, a.end(), "--tolerance") != a.end() ||
+                     std::find(a.begin() + first, a.end(), "--min-fold") != a.end();
+  if (tuned && !options.cleanGround) throw UsageError{"--tolerance and --min-fold go with --clean-ground"};
   return options;
 }
 
@@ -173,17 +199,19 @@ const std::map<std::string, Command>& Commands() {
       {"export-level",
        {2,
         [](const auto& a, auto&, auto& err) {
-          const LevelOptions options =
-              LevelOptionsFrom(a, 2, {"--sealed", "--normals", "--objects"}, "export-level");
+          const LevelOptions options = LevelOptionsFrom(
+              a, 2, {"--sealed", "--normals", "--objects", "--clean-ground", "--tolerance", "--min-fold"},
+              "export-level");
           LoadedScene scene(a[0], err);
           ExportLevelJms(*scene->Landscape, scene->Ground, scene->Objects, options, kSeparator, a[1]);
           return kExitOk;
         },
-        4}},
+        9}},
       {"check-level",
        {1,
         [](const auto& a, auto& out, auto& err) {
-          LevelOptions options = LevelOptionsFrom(a, 1, {"--sealed"}, "check-level");
+          LevelOptions options = LevelOptionsFrom(
+              a, 1, {"--sealed", "--clean-ground", "--tolerance", "--min-fold"}, "check-level");
           options.objects = true;
           LoadedScene scene(a[0], err);
           const std::vector<LevelProblem> problems =
@@ -196,7 +224,7 @@ const std::map<std::string, Command>& Commands() {
           err << a[0] << ": " << errors << " errors, " << problems.size() - errors << " warnings\n";
           return errors > 0 ? kExitFailed : kExitOk;
         },
-        2}},
+        7}},
       {"check",
        {1,
         [](const auto& a, auto& out, auto& err) {
@@ -250,10 +278,14 @@ std::string CliUsage() {
          "0-65535) and save the project\n"
          "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
          ".txt beside it, or an 8-bit BMP\n"
-         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects]  write the level as a JMS "
+         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects] [--clean-ground [--tolerance "
+         "UNITS] [--min-fold DEGREES]]  write the level as a JMS "
          "file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals from "
-         "the ground's shape, with the placed objects\n"
-         "  check-level PROJECT [--sealed HEIGHT]  list what the model compiler would refuse in the level "
+         "the ground's shape, with the placed objects; the ground as a clean triangulation within UNITS "
+         "(default 2, above 0 up to 1000) of every corner, neighbouring faces one plane or folded by at "
+         "least DEGREES (default 0.1, 0.001 to 10)\n"
+         "  check-level PROJECT [--sealed HEIGHT] [--clean-ground [--tolerance UNITS] [--min-fold DEGREES]]  "
+         "list what the model compiler would refuse in the level "
          "with its objects, \"kind: where: what\" per line; exit 1 on errors\n"
          "  --help                         show this help\n"
          "  --version                      print the version\n"

@@ -53,7 +53,7 @@ class LevelBuilder {
   LevelBuilder(const LevelOptions& options, const std::string& path)
       : options_(options),
         path_(path),
-        shareCorners_(options.objects || options.sealed || options.trueNormals) {}
+        shareCorners_(options.objects || options.sealed || options.trueNormals || options.cleanGround) {}
 
   // The ground's triangles with the materials "JMS .1" gives them: one per painted layer.
   void AddTerrain(const ELandScape& landscape, const GroundLayers& ground) {
@@ -92,6 +92,52 @@ class LevelBuilder {
       }
     }
     if (options_.trueNormals) SmoothTerrain(n);
+  }
+
+  // The clean ground's faces, each vertex one shared corner, with the materials AddTerrain gives.
+  void AddCleanGround(const ELandScape& landscape, const GroundLayers& layers) {
+    if (!landscape.IsLoaded())
+      throw FileError(path_, "there is no terrain to export yet; open or create a project first");
+    const TerrainMesh& mesh = landscape.Mesh();
+    CleanGround clean;
+    try {
+      clean = BuildCleanGround(GroundGridOf(mesh, layers), options_.clean);
+    } catch (const std::exception& e) {
+      throw FileError(path_, std::string("cannot export the level: ") + e.what());
+    }
+    for (std::string& name :
+         layers.empty() ? std::vector<std::string>{"bloodground"} : GroundMaterialNames(layers))
+      mesh_.materials.push_back({std::move(name), "<none>"});
+    const int n = mesh.GridSize();
+    const double cell = mesh.CellSize();
+    groundCorners_ = static_cast<int32_t>(clean.vertices.size());
+    for (const CleanGroundVertex& v : clean.vertices) {
+      cleanCorners_.push_back({{static_cast<float>(v.i * cell), static_cast<float>(v.j * cell), v.z},
+                               {},
+                               static_cast<float>(double(v.i) / n),
+                               static_cast<float>(double(v.j) / n),
+                               static_cast<int32_t>(cleanCorners_.size())});
+    }
+    if (options_.trueNormals) {
+      std::vector<Sum> sums(clean.vertices.size());
+      for (const CleanGroundFace& f : clean.faces) {
+        const auto& v = f.vertices;
+        const Sum face = AreaNormal(cleanCorners_[v[0]].position, cleanCorners_[v[1]].position,
+                                    cleanCorners_[v[2]].position);
+        for (int32_t corner : v) sums[corner].Add(face);
+      }
+      for (std::size_t c = 0; c < sums.size(); ++c) cleanCorners_[c].normal = Unit(sums[c]);
+    }
+    for (const CleanGroundFace& f : clean.faces) {
+      LevelTriangle t;
+      t.part = LevelPart::Terrain;
+      t.owner = static_cast<int32_t>(mesh_.triangles.size()) + 1;
+      t.material = f.material;
+      for (int k = 0; k < 3; ++k) t.corners[k] = cleanCorners_[f.vertices[k]];
+      RequireFinite(t, path_, [&] { return "ground triangle " + std::to_string(t.owner); });
+      mesh_.triangles.push_back(t);
+    }
+    cleanBorder_ = clean.border;
   }
 
   void AddObjects(const std::vector<std::unique_ptr<EObject>>& objects) {
@@ -140,16 +186,25 @@ class LevelBuilder {
     const TerrainMesh& ground = landscape.Mesh();
     const int n = ground.GridSize();
     std::vector<LevelPoint> border;
-    border.reserve(4 * n);
-    for (int i = 0; i < n; ++i) border.push_back(Corner(ground, i, 0));
-    for (int j = 0; j < n; ++j) border.push_back(Corner(ground, n, j));
-    for (int i = n; i > 0; --i) border.push_back(Corner(ground, i, n));
-    for (int j = n; j > 0; --j) border.push_back(Corner(ground, 0, j));
+    // The clean ground's corners on the border, by number: the walls share them.
+    std::vector<int32_t> borderCorners;
+    if (!cleanBorder_.empty()) {
+      borderCorners = cleanBorder_;
+      for (int32_t c : cleanBorder_) border.push_back(cleanCorners_[c].position);
+    } else {
+      border.reserve(4 * n);
+      for (int i = 0; i < n; ++i) border.push_back(Corner(ground, i, 0));
+      for (int j = 0; j < n; ++j) border.push_back(Corner(ground, n, j));
+      for (int i = n; i > 0; --i) border.push_back(Corner(ground, i, n));
+      for (int j = n; j > 0; --j) border.push_back(Corner(ground, 0, j));
+      borderCorners.assign(border.size(), -1);
+    }
 
     float highest = border.front().z;
     for (int i = 0; i <= n; ++i) {
       for (int j = 0; j <= n; ++j) highest = std::max(highest, Corner(ground, i, j).z);
     }
+    for (const LevelCorner& c : cleanCorners_) highest = std::max(highest, c.position.z);
     const float roof = highest + options_.roofHeight;
     const LevelPoint low = Corner(ground, 0, 0), high = Corner(ground, n, n);
     const LevelPoint middle{(low.x + high.x) / 2, (low.y + high.y) / 2, roof};
@@ -158,14 +213,17 @@ class LevelBuilder {
     sky_ = static_cast<int32_t>(mesh_.materials.size());
     mesh_.materials.push_back({kSkyMaterial, "<none>"});
     const std::size_t count = border.size();
+    const std::size_t first = mesh_.triangles.size();
     for (std::size_t k = 0; k < count; ++k) {
       const LevelPoint& c0 = border[k];
       const LevelPoint& c1 = border[(k + 1) % count];
-      AddSkyTriangle(1, c1, c0, above(c0));
-      AddSkyTriangle(1, c1, above(c0), above(c1));
+      const int32_t s0 = borderCorners[k], s1 = borderCorners[(k + 1) % count];
+      AddSkyTriangle(1, c1, c0, above(c0), {s1, s0, -1});
+      AddSkyTriangle(1, c1, above(c0), above(c1), {s1, -1, -1});
     }
     for (std::size_t k = 0; k < count; ++k)
       AddSkyTriangle(2, middle, above(border[(k + 1) % count]), above(border[k]));
+    if (!cleanCorners_.empty()) ShareSkyCorners(first);
     mesh_.sealed = true;
   }
 
@@ -177,7 +235,9 @@ class LevelBuilder {
     return FilePoint(p.x, p.y, p.z);
   }
 
-  void AddSkyTriangle(int32_t owner, const LevelPoint& p0, const LevelPoint& p1, const LevelPoint& p2) {
+  // `ground`: per corner, the clean ground's corner it stands on, or -1.
+  void AddSkyTriangle(int32_t owner, const LevelPoint& p0, const LevelPoint& p1, const LevelPoint& p2,
+                      std::array<int32_t, 3> ground = {-1, -1, -1}) {
     LevelTriangle t;
     t.part = LevelPart::Sky;
     t.owner = owner;
@@ -188,9 +248,44 @@ class LevelBuilder {
     t.corners = {LevelCorner{p0, normal}, LevelCorner{p1, normal}, LevelCorner{p2, normal}};
     RequireFinite(t, path_, [] { return std::string("the sealing sky"); });
     if (shareCorners_) {
-      for (LevelCorner& c : t.corners) c.shared = SkyCorner(c);
+      for (int k = 0; k < 3; ++k) {
+        LevelCorner& c = t.corners[k];
+        if (ground[k] >= 0) {
+          c = cleanCorners_[ground[k]];
+        } else {
+          c.shared = SkyCorner(c);
+        }
+      }
     }
     mesh_.triangles.push_back(t);
+  }
+
+  // Beside the clean ground every position is one corner of the file, so the level is closed by
+  // vertex number: the sky's own corners are numbered by position alone, each with the
+  // area-weighted normal of the sky faces meeting there.
+  void ShareSkyCorners(std::size_t first) {
+    std::map<std::array<float, 3>, int32_t> numbers;
+    std::vector<Sum> sums;
+    auto number = [&](const LevelPoint& p) {
+      const auto next = static_cast<int32_t>(groundCorners_ + numbers.size());
+      return numbers.emplace(std::array<float, 3>{p.x, p.y, p.z}, next).first->second;
+    };
+    for (std::size_t i = first; i < mesh_.triangles.size(); ++i) {
+      auto& c = mesh_.triangles[i].corners;
+      const Sum face = AreaNormal(c[0].position, c[1].position, c[2].position);
+      for (LevelCorner& corner : c) {
+        if (corner.shared >= 0 && corner.shared < groundCorners_) continue;
+        corner.shared = number(corner.position);
+        if (sums.size() <= static_cast<std::size_t>(corner.shared - groundCorners_))
+          sums.resize(corner.shared - groundCorners_ + 1);
+        sums[corner.shared - groundCorners_].Add(face);
+      }
+    }
+    for (std::size_t i = first; i < mesh_.triangles.size(); ++i) {
+      for (LevelCorner& corner : mesh_.triangles[i].corners) {
+        if (corner.shared >= groundCorners_) corner.normal = Unit(sums[corner.shared - groundCorners_]);
+      }
+    }
   }
 
   // The ground's corners are the grid's, numbered row by row: each face's six vertices name four
@@ -264,6 +359,8 @@ class LevelBuilder {
   const bool shareCorners_;
   int32_t groundCorners_ = 0;
   std::map<std::array<float, 6>, int32_t> skyCorners_;
+  std::vector<LevelCorner> cleanCorners_;  // the clean ground's, by vertex number
+  std::vector<int32_t> cleanBorder_;
   LevelMesh mesh_;
   std::unordered_map<std::string, int32_t> materialOfTexture_;
   int32_t sky_ = 0;
@@ -288,7 +385,11 @@ LevelMesh BuildLevelMesh(const ELandScape& landscape, const GroundLayers& ground
                          const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
                          const std::string& path) {
   LevelBuilder builder(options, path);
-  builder.AddTerrain(landscape, ground);
+  if (options.cleanGround) {
+    builder.AddCleanGround(landscape, ground);
+  } else {
+    builder.AddTerrain(landscape, ground);
+  }
   if (options.objects) builder.AddObjects(objects);
   if (options.sealed) builder.AddSky(landscape);
   return builder.Take();
@@ -298,6 +399,7 @@ std::string DescribeTriangle(const LevelMesh& mesh, std::size_t index) {
   const LevelTriangle& t = mesh.triangles.at(index);
   switch (t.part) {
     case LevelPart::Terrain:
+      if (t.half == 0) return "ground triangle " + std::to_string(t.owner);
       return "cell (" + std::to_string(t.owner) + ", " + std::to_string(t.item) + ") triangle " +
              std::to_string(t.half);
     case LevelPart::Object: {

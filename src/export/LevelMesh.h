@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "export/CleanGround.h"
 #include "export/JmsText.h"
 #include "terrain/GroundLayers.h"
 
@@ -41,7 +42,8 @@ struct LevelTriangle {
   std::array<LevelCorner, 3> corners;
   int32_t material = 0;
   LevelPart part = LevelPart::Terrain;
-  // Where it comes from: terrain face (a, b) and its triangle `half` (1, 2); object number
+  // Where it comes from: terrain face (a, b) and its triangle `half` (1, 2), or with half 0 the
+  // clean ground's face `owner` (from 1); object number
   // `owner` (from 1) and its triangle `item` (from 1); sky triangle `item` (from 1).
   int32_t owner = 0, item = 0;
   int8_t half = 0;
@@ -54,6 +56,10 @@ struct LevelOptions {
   bool sealed = false;       // close the level with walls and a roof of sky
   float roofHeight = 0;      // the roof's height above the highest ground; above 0 when sealed
   bool trueNormals = false;  // normals from the shape instead of straight up
+  // The ground as the clean triangulation of CleanGround.h, its corners always written once each;
+  // sealed, the sky's walls stand on the ground's own border corners.
+  bool cleanGround = false;
+  CleanGroundSettings clean;
 };
 
 inline constexpr const char* kSkyMaterial = "+sky";
@@ -66,8 +72,8 @@ struct LevelMesh {
   bool sealed = false;
 };
 
-// Raises a FileError naming `path` when the terrain is not built, a number is not finite or the
-// roof height is not above 0.
+// Raises a FileError naming `path` when the terrain is not built, a number is not finite, the
+// roof height is not above 0 or the clean ground cannot be made (where and by how much).
 LevelMesh BuildLevelMesh(const ELandScape& landscape, const GroundLayers& ground,
                          const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
                          const std::string& path);

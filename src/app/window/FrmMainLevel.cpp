@@ -69,7 +69,8 @@ void FrmMain::ExportLevelClicked() {
                           levelOptions_, separatorText_->toPlainText().toStdString());
 }
 
-// The level as Export Level writes it with the objects, sealed as last chosen there.
+// The level as Export Level writes it with the objects, sealed and with the clean ground as last
+// chosen there.
 void FrmMain::CheckLevelChosen() {
   LevelOptions options = levelOptions_;
   options.objects = true;
@@ -77,6 +78,8 @@ void FrmMain::CheckLevelChosen() {
   QString checked = QString("the terrain and %1 objects").arg(scene.ObjectCount());
   if (options.sealed)
     checked += QString(", sealed %1 units above the highest ground").arg(options.roofHeight);
+  if (options.cleanGround)
+    checked += QString(", the clean ground within %1 units").arg(options.clean.tolerance);
   try {
     checkLevel_->ShowProblems(CheckLevel(BuildLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
                                                         options, scene.Project.ProjectFile),

@@ -27,6 +27,29 @@ LevelOptionsDialog::LevelOptionsDialog(QWidget* parent) : QDialog(parent) {
   normals_->setObjectName("normalsCheck");
   objects_ = new QCheckBox("Placed &objects, each texture its own material");
   objects_->setObjectName("objectsCheck");
+  cleanGround_ = new QCheckBox("&Clean ground for the compiler: no nearly coplanar faces, fewer triangles");
+  cleanGround_->setObjectName("cleanGroundCheck");
+  const CleanGroundSettings defaults;
+  tolerance_ = new QDoubleSpinBox;
+  tolerance_->setObjectName("cleanTolerance");
+  tolerance_->setDecimals(3);
+  tolerance_->setRange(0.001, kLargestCleanGroundTolerance);
+  tolerance_->setValue(defaults.tolerance);
+  tolerance_->setSuffix(" units");
+  minFold_ = new QDoubleSpinBox;
+  minFold_->setObjectName("cleanMinFold");
+  minFold_->setDecimals(3);
+  minFold_->setRange(kSmallestMinFold, kLargestMinFold);
+  minFold_->setSingleStep(0.1);
+  minFold_->setValue(defaults.minFoldDegrees);
+  minFold_->setSuffix(" degrees");
+  auto* clean = new QFormLayout;
+  clean->addRow("Largest height error at a ground corner:", tolerance_);
+  clean->addRow("Neighbouring faces one plane or folded by at least:", minFold_);
+  for (QWidget* field : {static_cast<QWidget*>(tolerance_), static_cast<QWidget*>(minFold_)}) {
+    connect(cleanGround_, &QCheckBox::toggled, field, &QWidget::setEnabled);
+    field->setEnabled(false);
+  }
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText("Export...");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -37,6 +60,8 @@ LevelOptionsDialog::LevelOptionsDialog(QWidget* parent) : QDialog(parent) {
   layout->addLayout(roof);
   layout->addWidget(normals_);
   layout->addWidget(objects_);
+  layout->addWidget(cleanGround_);
+  layout->addLayout(clean);
   layout->addWidget(buttons);
 }
 
@@ -44,7 +69,9 @@ LevelOptions LevelOptionsDialog::Options() const {
   return {.objects = objects_->isChecked(),
           .sealed = sealed_->isChecked(),
           .roofHeight = static_cast<float>(roofHeight_->value()),
-          .trueNormals = normals_->isChecked()};
+          .trueNormals = normals_->isChecked(),
+          .cleanGround = cleanGround_->isChecked(),
+          .clean = {tolerance_->value(), minFold_->value()}};
 }
 
 void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
@@ -52,4 +79,7 @@ void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
   if (options.roofHeight > 0) roofHeight_->setValue(options.roofHeight);
   normals_->setChecked(options.trueNormals);
   objects_->setChecked(options.objects);
+  cleanGround_->setChecked(options.cleanGround);
+  tolerance_->setValue(options.clean.tolerance);
+  minFold_->setValue(options.clean.minFoldDegrees);
 }

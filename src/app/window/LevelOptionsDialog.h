@@ -1,4 +1,5 @@
-// "Export Level...": which parts the level file holds, asked before the file is chosen.
+// "Export Level...": which parts the level file holds, asked before the file is chosen; Check
+// Level checks the level with the options last chosen here.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,7 @@ class LevelOptionsDialog : public QDialog {
   void SetOptions(const LevelOptions& options);
 
  private:
-  QCheckBox *sealed_, *normals_, *objects_;
-  QDoubleSpinBox* roofHeight_;
+  QCheckBox *sealed_, *normals_, *objects_, *cleanGround_;
+  // Their ranges are the batch tool's, so they cannot hold a value it would refuse.
+  QDoubleSpinBox *roofHeight_, *tolerance_, *minFold_;
 };
