@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "CleanGroundRules.h"
-#include "builder/SculptStroke.h"
+#include "brushes/SculptStroke.h"
 #include "export/LevelExport.h"
 #include "objects/EObject.h"
 #include "platform/FileError.h"
@@ -50,7 +50,7 @@ HeightArray Sculpted(std::mt19937& random) {
   std::uniform_real_distribution<double> place(0, kLast);
   for (int s = 0; s < strokes || s == 0; ++s) {
     SculptStroke stroke(picture, kLast, random());
-    SculptBrush brush;
+    GroundBrush brush;
     brush.tool = static_cast<SculptTool>(random() % 6);
     brush.radius = 2 + static_cast<int>(random() % 20);
     brush.strength = 10 + static_cast<int>(random() % 90);
