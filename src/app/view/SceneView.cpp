@@ -20,7 +20,12 @@ SceneView::SceneView(EditorView& view, Editor& editor, const ToolBox& tools, Dia
              .showCursor = [this] { view_.ShowCursor(); },
              .exitRequested = [this] { view_.LoopEnded(); },
              // Pictures still being read change what the next frames show.
-             .still = [this] { return !flying_ && !(renderer_ && renderer_->ReadingPictures()); }}) {
+             // Pictures still being read, and an export mesh being built, change what the next
+             // frames show.
+             .still = [this] {
+               return !flying_ && !(renderer_ && renderer_->ReadingPictures()) &&
+                      !(exportMeshShown_ && exportMesh_.Building());
+             }}) {
   loop_.SetManual(manualFrames);
 }
 
@@ -48,6 +53,10 @@ bool SceneView::FrameLoopStep() {
     if (!device_) return false;
     RenderFrame(*device_, scene.Camera, [&](GraphicsDevice& device) {
       renderer_->Render(scene, &editor_.ShownGround());
+      if (exportMeshShown_) {
+        exportMesh_.Follow(*scene.Landscape, editor_.ShownGround());
+        exportMesh_.Draw(device);
+      }
       DrawToolOverlay(device);
     });
   } catch (const std::exception& e) {
@@ -65,6 +74,12 @@ bool SceneView::FrameLoopStep() {
 void SceneView::DrawToolOverlay(GraphicsDevice& device) {
   if (const std::optional<ToolOverlay> overlay = tools_.Overlay())
     ring_.Draw(device, editor_.CurrentScene().Landscape->Mesh(), overlay->centre, overlay->radius);
+}
+
+void SceneView::ShowExportMesh(bool on, const CleanGroundSettings& settings) {
+  exportMeshShown_ = on;
+  exportMesh_.SetSettings(settings);
+  loop_.RequestFrame();
 }
 
 void SceneView::ShowExportMaterials(bool on) {

@@ -8,6 +8,7 @@
 
 #include "app/view/MainLoop.h"
 #include "render/BrushRing.h"
+#include "render/ExportMeshOverlay.h"
 
 class Dialogs;
 class Editor;
@@ -40,6 +41,10 @@ class SceneView : public QObject {
   // The view switch "Show Export Materials": the ground drawn in the material each triangle
   // exports with.
   void ShowExportMaterials(bool on);
+  // The view switch "Show Export Mesh": the edges of the clean ground Export Level would write
+  // with `settings`, following every change of the ground (built on a thread of its own).
+  void ShowExportMesh(bool on, const CleanGroundSettings& settings);
+  const ExportMeshOverlay& ExportMesh() const { return exportMesh_; }
   // The renderer drawing the scene; null without a device.
   const SceneRenderer* Renderer() const { return renderer_.get(); }
 
@@ -60,4 +65,6 @@ class SceneView : public QObject {
   std::unique_ptr<SceneRenderer> renderer_;  // draws the scene on the device
   BrushRing ring_;
   bool exportMaterials_ = false;
+  ExportMeshOverlay exportMesh_;
+  bool exportMeshShown_ = false;
 };

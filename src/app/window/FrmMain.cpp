@@ -168,6 +168,9 @@ void FrmMain::ConnectTools() {
   connect(paintAction_, &QAction::triggered, this, [tools] { tools->ShowPaint(); });
   connect(exportMaterialsAction_, &QAction::toggled, this,
           [this](bool on) { sceneView_.ShowExportMaterials(on); });
+  // The clean ground as Export Level would make it with the options in use.
+  connect(exportMeshAction_, &QAction::toggled, this,
+          [this](bool on) { sceneView_.ShowExportMesh(on, levelOptions_.clean); });
   connect(this, &FrmMain::WizardRequested, this, [tools] { tools->ShowWizard(); });
   HelpWindows& help = tools->Help();
   help.AddOnlineHelpEntries(onlineHelpMenu_);

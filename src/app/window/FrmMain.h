@@ -242,7 +242,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess, 
   QAction *newTerrainAction_, *newModelAction_, *newSchematicAction_, *saveAction_, *saveAsAction_,
       *openAction_, *addObjectAction_, *exitAction_;
   QAction *undoAction_, *redoAction_, *deleteAction_, *lightsAction_, *sculptAction_;
-  QAction *scatterAction_, *paintAction_, *exportMaterialsAction_;
+  QAction *scatterAction_, *paintAction_, *exportMaterialsAction_, *exportMeshAction_;
   QAction* snapAction_;
   QPushButton* exportLevelButton_ = nullptr;
   QAction* checkLevelAction_ = nullptr;

@@ -251,6 +251,9 @@ void FrmMain::BuildMenus() {
   exportMaterialsAction_ = levelMenu_->addAction("Show Export &Materials");
   exportMaterialsAction_->setObjectName("exportMaterialsAction");
   exportMaterialsAction_->setCheckable(true);
+  exportMeshAction_ = levelMenu_->addAction("Show Export Me&sh");
+  exportMeshAction_->setObjectName("exportMeshAction");
+  exportMeshAction_->setCheckable(true);
 
   helpMenu_ = bar->addMenu("&Help");
   helpMenu_->setObjectName("helpMenu");

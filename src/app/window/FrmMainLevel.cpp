@@ -65,6 +65,7 @@ void FrmMain::ExportLevelClicked() {
   dialog.SetOptions(levelOptions_);
   if (dialog.exec() != QDialog::Accepted) return;
   levelOptions_ = dialog.Options();
+  sceneView_.ShowExportMesh(exportMeshAction_->isChecked(), levelOptions_.clean);
   editor_.Exports().Level(*CurrentScene().Landscape, CurrentScene().Ground, CurrentScene().Objects,
                           levelOptions_, separatorText_->toPlainText().toStdString());
 }
