@@ -1,6 +1,6 @@
 // What the document needs from the window that shows it: the status banner (also start-up's),
-// the 3D view's device made at start-up, the minimap, the project wizard and the import window. FrmMain implements
-// it; tests use a fake.
+// the 3D view's device made at start-up, the minimap, the project wizard and the import window. FrmMain
+// implements it; tests use a fake.
 #pragma once
 
 #include <optional>

@@ -7,8 +7,8 @@
 #include "app/document/ChangeGroundCommand.h"
 #include "app/document/ChangeHeightmapCommand.h"
 #include "app/document/DocumentView.h"
-#include "app/document/ExportCommands.h"
 #include "app/document/EditorLights.h"
+#include "app/document/ExportCommands.h"
 #include "app/document/ObjectPlacementCommands.h"
 #include "app/document/ProjectCommands.h"
 #include "app/document/RecoveryStore.h"
@@ -609,10 +609,11 @@ bool Editor::Restore(const RecoveredProject& project) {
         // crash.
         WriteRecovery();
         RecoveryStore::Discard(project);
-        SetLoadingText(project.projectFile.empty()
-                           ? std::string("Restored the unsaved project")
-                           : "Restored the unsaved changes to " +
-                                 QFileInfo(QString::fromStdString(project.projectFile)).fileName().toStdString());
+        SetLoadingText(
+            project.projectFile.empty()
+                ? std::string("Restored the unsaved project")
+                : "Restored the unsaved changes to " +
+                      QFileInfo(QString::fromStdString(project.projectFile)).fileName().toStdString());
       });
   // Read on the worker as any open, with its progress and Cancel.
   return started;

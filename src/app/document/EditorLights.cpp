@@ -30,7 +30,8 @@ void EditorLights::Record(const QString& text, Lighting after) {
   EndDrag();
   ELandScape& land = land_();
   if (land.FreshTraces(after.lights, after.useShadows) <= MostTracesAtOnce) {
-    editor_.Push(std::make_unique<LightingCommand>(text, land_, LightingOf(land), std::move(after), editor_.Outcome()));
+    editor_.Push(std::make_unique<LightingCommand>(text, land_, LightingOf(land), std::move(after),
+                                                   editor_.Outcome()));
     return;
   }
   // The worker bakes a copy; the terrain changes only when the command takes the bake in.
@@ -93,8 +94,8 @@ void EditorLights::EndDrag() {
   dragIndex_ = -1;
   Lighting after = LightingOf(land_());
   if (after == before) return;  // pressed and released without moving the light
-  auto command =
-      std::make_unique<LightingCommand>("Move Light", land_, std::move(before), std::move(after), editor_.Outcome());
+  auto command = std::make_unique<LightingCommand>("Move Light", land_, std::move(before), std::move(after),
+                                                   editor_.Outcome());
   command->SkipNext();
   editor_.Push(std::move(command));
 }

@@ -13,8 +13,8 @@
 #include "platform/Progress.h"
 #include "project/ObjectClipboard.h"
 #include "project/ProjectBuild.h"
-#include "project/ScenePicking.h"
 #include "project/Scene.h"
+#include "project/ScenePicking.h"
 #include "terrain/ELandScape.h"
 
 namespace {

@@ -53,7 +53,8 @@ bool BrushTool::Key(char key) {
 
 std::optional<ToolOverlay> BrushTool::Overlay() const {
   if (!on_ || !hover_) return std::nullopt;
-  return ToolOverlay{*hover_, static_cast<float>(BrushCells() * double(CurrentScene().Landscape->CellSize()))};
+  return ToolOverlay{*hover_,
+                     static_cast<float>(BrushCells() * double(CurrentScene().Landscape->CellSize()))};
 }
 
 bool BrushTool::Keep() {

@@ -73,7 +73,7 @@ void PlacingTool::Release() {
   }
   // Done once more from where the drag began, so that the objects stand exactly as a redo puts them.
   editor_.Push(std::make_unique<MoveObjectsCommand>("Move Objects", drag->Objects(), drag->Before(),
-                                                  std::move(shifts), editor_.Outcome()));
+                                                    std::move(shifts), editor_.Outcome()));
 }
 
 void PlacingTool::Turn(double alpha) {
@@ -96,7 +96,7 @@ void PlacingTool::EndTurn() {
   turnObjects_.clear(), turnBefore_.clear(), turns_.clear();
   if (turns.empty()) return;
   editor_.Push(std::make_unique<TurnObjectsCommand>(std::move(objects), std::move(before), std::move(turns),
-                                                  editor_.Outcome()));
+                                                    editor_.Outcome()));
 }
 
 void PlacingTool::Drop() {

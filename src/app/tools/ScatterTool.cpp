@@ -102,7 +102,8 @@ void ScatterTool::DabAt(const std::optional<BrushPoint>& point, BrushKeys) {
   const double cell = CurrentScene().Landscape->CellSize();
   std::optional<PathPoint> at;
   if (point) at = PathPoint{point->row, point->column};
-  for (const PathPoint& dab : stroke_->path.MoveTo(at, settings_.radius / 4)) DabOnGround(dab.x * cell, dab.y * cell);
+  for (const PathPoint& dab : stroke_->path.MoveTo(at, settings_.radius / 4))
+    DabOnGround(dab.x * cell, dab.y * cell);
 }
 
 void ScatterTool::DabOnGround(double x, double z) {
@@ -131,8 +132,8 @@ bool ScatterTool::End() {
                 std::make_move_iterator(table.end()));
     table.resize(stroke->firstAdded);
     if (added.empty()) return true;
-    return Document().Push(
-        std::make_unique<AddObjectsCommand>("Scatter Objects", scene, std::move(added), Document().Outcome()));
+    return Document().Push(std::make_unique<AddObjectsCommand>("Scatter Objects", scene, std::move(added),
+                                                               Document().Outcome()));
   }
   if (stroke->erased.empty()) return true;
   // The table as it was before the stroke; the command then takes the objects out again.
@@ -141,8 +142,8 @@ bool ScatterTool::End() {
     for (const auto& [place, object] : *dab) erased.push_back(object.get());
     PutBack(table, *dab);
   }
-  return Document().Push(
-      std::make_unique<DeleteObjectsCommand>("Erase Objects", scene, std::move(erased), Document().Outcome()));
+  return Document().Push(std::make_unique<DeleteObjectsCommand>("Erase Objects", scene, std::move(erased),
+                                                                Document().Outcome()));
 }
 
 void ScatterTool::AdjustForKey(char key) {

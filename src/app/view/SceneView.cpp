@@ -1,8 +1,8 @@
 #include "app/view/SceneView.h"
 
 #include "app/document/Editor.h"
-#include "app/view/EditorView.h"
 #include "app/tools/ToolBox.h"
+#include "app/view/EditorView.h"
 #include "engine/DeviceSetup.h"
 #include "engine/FrameRender.h"
 #include "platform/Dialogs.h"

@@ -24,8 +24,8 @@ class SceneView : public QObject {
 
  public:
   // `view` is the window the frames show in, `editor` the document drawn, `tools` the view's
-  // tools whose overlay it draws, `dialogs` say that a frame failed; all outlive the view. With `manualFrames` frames run only when a test steps
-  // the loop.
+  // tools whose overlay it draws, `dialogs` say that a frame failed; all outlive the view. With
+  // `manualFrames` frames run only when a test steps the loop.
   SceneView(EditorView& view, Editor& editor, const ToolBox& tools, Dialogs& dialogs, bool manualFrames);
   ~SceneView() override;
 

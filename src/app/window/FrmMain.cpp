@@ -182,9 +182,7 @@ void FrmMain::ConnectTools() {
     auto* shortcut = new QShortcut(QKeySequence(QString(key)), this);
     shortcut->setContext(Qt::ApplicationShortcut);
     shortcut->setEnabled(false);
-    connect(shortcut, &QShortcut::activated, this, [this, key] {
-      toolBox_.Key(key);
-    });
+    connect(shortcut, &QShortcut::activated, this, [this, key] { toolBox_.Key(key); });
     toolKeys_.push_back(shortcut);
   }
 }

@@ -12,11 +12,11 @@
 #include <memory>
 #include <string>
 
-#include "app/window/MainWindowAccess.h"
 #include "app/document/Editor.h"
-#include "app/view/EditorView.h"
 #include "app/tools/ToolBox.h"
+#include "app/view/EditorView.h"
 #include "app/view/SceneView.h"
+#include "app/window/MainWindowAccess.h"
 #include "export/LevelMesh.h"
 #include "platform/Dialogs.h"
 #include "platform/KeyboardState.h"
@@ -260,7 +260,7 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess, 
   ToolBox toolBox_;
   SceneView sceneView_;
   std::unique_ptr<ToolWindows> tools_;
-  std::vector<QShortcut*> toolKeys_;  // [ ] - =, the active tool's while it takes them
+  std::vector<QShortcut*> toolKeys_;              // [ ] - =, the active tool's while it takes them
   std::unique_ptr<FrameRequests> frameRequests_;  // the loop draws only after the user did something
   QImage minimap_;
   bool ended_ = false;

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "app/window/FrmMain.h"
 #include "app/document/ExportCommands.h"
+#include "app/window/FrmMain.h"
 #include "project/Scene.h"
 
 void FrmMain::OpenChosen() { editor_.Open(); }

@@ -11,10 +11,10 @@
 #include <QToolButton>
 #include <utility>
 
-#include "app/window/FrmMain.h"
-#include "app/window/ToolWindows.h"
 #include "app/tools/PlacingTool.h"
 #include "app/tools/ToolBox.h"
+#include "app/window/FrmMain.h"
+#include "app/window/ToolWindows.h"
 #include "platform/GLDevice.h"
 #include "platform/GameViewWidget.h"
 #include "platform/NumStr.h"

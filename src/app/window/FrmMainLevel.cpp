@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <cmath>
 
+#include "app/document/ExportCommands.h"
 #include "app/window/FrmCheckLevel.h"
 #include "app/window/FrmMain.h"
 #include "app/window/LevelOptionsDialog.h"
-#include "app/document/ExportCommands.h"
 #include "engine/VectorMath.h"
 #include "export/LevelCheck.h"
 #include "objects/EObject.h"

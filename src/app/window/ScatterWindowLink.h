@@ -2,7 +2,6 @@
 // models, and the editor's way of asking for a model.
 #pragma once
 
-
 #include "project/ui/ScatterWindowHost.h"
 
 class Dialogs;

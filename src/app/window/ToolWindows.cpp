@@ -5,12 +5,12 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/window/ScatterWindowLink.h"
 #include "app/document/Editor.h"
 #include "app/tools/PaintTool.h"
 #include "app/tools/ScatterTool.h"
 #include "app/tools/SculptTool.h"
 #include "app/tools/ToolBox.h"
+#include "app/window/ScatterWindowLink.h"
 #include "brushes/ui/FrmPaint.h"
 #include "brushes/ui/FrmSculpt.h"
 #include "builder/ui/FrmTerrainBuilder.h"

@@ -12,9 +12,9 @@
 
 #include "app/tools/LightTool.h"
 #include "app/window/MainWindowAccess.h"
-#include "builder/ui/BuilderWindowHost.h"
 #include "brushes/ui/PaintWindowHost.h"
 #include "brushes/ui/SculptWindowHost.h"
+#include "builder/ui/BuilderWindowHost.h"
 #include "project/ui/WizardHost.h"
 
 class Editor;

@@ -149,8 +149,7 @@ TEST_F(RandomWalkTest, EveryStepMatchesTheModelAndUndoingAllGivesTheDocumentBack
       case 4:
         what += "Turn Object";
         Choose();
-        for (int k = 0, turns = 1 + Pick(4); k < turns; ++k)
-          tools->Placing().Turn((Pick(200) - 100) / 400.0);
+        for (int k = 0, turns = 1 + Pick(4); k < turns; ++k) tools->Placing().Turn((Pick(200) - 100) / 400.0);
         tools->Placing().EndTurn();
         Changed(what);
         break;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "app/document/EditorFixture.h"
-#include "app/window/ScatterWindowLink.h"
 #include "app/tools/ScatterTool.h"
+#include "app/window/ScatterWindowLink.h"
 
 namespace {
 constexpr int ViewSize = 580;

@@ -44,8 +44,7 @@ class SculptTest : public EditorCoreTest {
               BrushKeys keys = {}) {
     bool first = true;
     for (auto [x, y] : pixels) {
-      first ? void(sculpt.Press(InputAt(x, y, ViewSize, keys)))
-            : sculpt.Drag(InputAt(x, y, ViewSize, keys));
+      first ? void(sculpt.Press(InputAt(x, y, ViewSize, keys))) : sculpt.Drag(InputAt(x, y, ViewSize, keys));
       first = false;
     }
     sculpt.Release();

@@ -1,8 +1,8 @@
 #include <QAction>
-#include <QMenu>
-#include <map>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <map>
 
 #include "MainWindowFixture.h"
 

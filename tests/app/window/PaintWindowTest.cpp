@@ -13,8 +13,8 @@
 
 #include "MainWindowFixture.h"
 #include "app/tools/PaintTool.h"
-#include "app/tools/ToolBox.h"
 #include "app/tools/SculptTool.h"
+#include "app/tools/ToolBox.h"
 #include "brushes/GroundPaint.h"
 #include "brushes/ui/FrmPaint.h"
 #include "brushes/ui/FrmSculpt.h"
