@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 #include "export/GroundMaterials.h"
@@ -34,6 +35,9 @@ JmsNormal Unit(const Sum& s) {
 }
 
 LevelPoint FilePoint(float x, float y, float z) { return {x, z, y}; }
+
+// Faces of an object folding by more than this meet at a crease: their corners keep apart normals.
+constexpr double kCreaseDegrees = 60;
 
 // Which grid corner (di, dj) from the face's own low corner each of its six vertices is.
 constexpr int kCornerOf[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
@@ -221,7 +225,9 @@ class LevelBuilder {
     }
   }
 
-  // An object's corners at the same place share one normal.
+  // An object's corner takes the area-weighted normal of its faces at the same place that fold
+  // from its own by less than kCreaseDegrees: rounded shapes shade smooth, while a box's corner
+  // keeps each side's own normal instead of one pointing against every side.
   void SmoothByPosition(std::size_t first, std::size_t end) {
     struct Hash {
       std::size_t operator()(const LevelPoint& p) const {
@@ -230,14 +236,26 @@ class LevelBuilder {
         return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
       }
     };
-    std::unordered_map<LevelPoint, Sum, Hash> sums;
+    std::vector<Sum> faces(end - first);
+    std::unordered_map<LevelPoint, std::vector<std::size_t>, Hash> facesAt;
     for (std::size_t i = first; i < end; ++i) {
       const auto& c = mesh_.triangles[i].corners;
-      const Sum face = AreaNormal(c[0].position, c[1].position, c[2].position);
-      for (const LevelCorner& corner : c) sums[corner.position].Add(face);
+      faces[i - first] = AreaNormal(c[0].position, c[1].position, c[2].position);
+      for (const LevelCorner& corner : c) facesAt[corner.position].push_back(i - first);
     }
+    const double creaseCosine = std::cos(kCreaseDegrees * std::numbers::pi / 180);
     for (std::size_t i = first; i < end; ++i) {
-      for (LevelCorner& corner : mesh_.triangles[i].corners) corner.normal = Unit(sums[corner.position]);
+      const Sum& own = faces[i - first];
+      const JmsNormal ownUnit = Unit(own);
+      for (LevelCorner& corner : mesh_.triangles[i].corners) {
+        Sum sum;
+        for (std::size_t f : facesAt[corner.position]) {
+          const JmsNormal n = Unit(faces[f]);
+          if (f == i - first || n.x * ownUnit.x + n.y * ownUnit.y + n.z * ownUnit.z >= creaseCosine)
+            sum.Add(faces[f]);
+        }
+        corner.normal = Unit(sum);
+      }
     }
   }
 
