@@ -73,6 +73,7 @@ class LevelBuilder {
         mesh_.materials.push_back({std::move(name), "<none>"});
       layerOfTriangle = TriangleMaterials(ground, n);
     }
+    mesh_.groundMaterials = static_cast<int32_t>(mesh_.materials.size());
     // The sky's triangles too: one block for the whole level.
     mesh_.triangles.reserve(static_cast<std::size_t>(2 * n) * n + 12 * n);
     for (int a = 1; a <= n; ++a) {
@@ -114,7 +115,7 @@ class LevelBuilder {
       LevelTriangle t;
       t.part = LevelPart::Object;
       t.owner = k, t.item = tri;
-      t.material = MaterialOf(object.TextureOf(tri));
+      t.material = MaterialOf(object.TexturePathOf(tri));
       for (int vertex = 1; vertex <= 3; ++vertex) {
         const auto v = static_cast<float>(vertex);
         // The texture values exactly as the object export computes them.
@@ -260,21 +261,22 @@ class LevelBuilder {
   }
 
   // One material per texture picture; triangles without one share "untextured". Names are the
-  // picture's file name without its extension, in lower case as the compiler reads them.
-  int32_t MaterialOf(const TexturePicture* texture) {
-    const std::string key = texture ? texture->path : std::string();
-    auto known = materialOfTexture_.find(key);
+  // picture's file name without its extension, in lower case as the compiler reads them; the
+  // bitmap is the picture's path as the model stores it, the same on every machine.
+  int32_t MaterialOf(const std::string& storedPath) {
+    auto known = materialOfTexture_.find(storedPath);
     if (known != materialOfTexture_.end()) return known->second;
     JmsMaterial material{"untextured", "<none>"};
-    if (texture) {
-      material.name = std::filesystem::path(texture->path).stem().string();
+    if (!storedPath.empty()) {
+      const std::size_t slash = storedPath.find_last_of("\\/");
+      material.name = std::filesystem::path(storedPath.substr(slash + 1)).stem().string();
       std::transform(material.name.begin(), material.name.end(), material.name.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      material.bitmap = texture->path;
+      material.bitmap = storedPath;
     }
     const auto index = static_cast<int32_t>(mesh_.materials.size());
     mesh_.materials.push_back(material);
-    return materialOfTexture_.emplace(key, index).first->second;
+    return materialOfTexture_.emplace(storedPath, index).first->second;
   }
 
   const LevelOptions options_;

@@ -60,6 +60,7 @@ inline constexpr const char* kSkyMaterial = "+sky";
 
 struct LevelMesh {
   std::vector<JmsMaterial> materials;
+  int32_t groundMaterials = 0;  // the first materials are the ground's: its own, then its layers'
   std::vector<LevelTriangle> triangles;
   std::vector<std::string> objectNames;  // by object number from 1: what messages call them
   std::vector<int> missingModels;        // object numbers left out: their model could not be read

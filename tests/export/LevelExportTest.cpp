@@ -218,9 +218,10 @@ TEST_F(LevelExportTest, ShippedModelsAreClosedAndFaceOut) {
   }
   // Each crate is a 200-unit cube; each tower about 27.7 million cubic units.
   EXPECT_NEAR(volume, 4 * (8e6 + 27.666e6), 4 * 0.01e6);
-  LevelOptions sealed{.objects = true, .sealed = true, .roofHeight = 1000};
-  EXPECT_FALSE(
-      HasErrors(CheckLevel(BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, sealed, "l"))));
+  LevelOptions sealed{.objects = true, .sealed = true, .roofHeight = 2000};
+  for (const LevelProblem& p :
+       CheckLevel(BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, sealed, "l")))
+    ADD_FAILURE() << ProblemLine(p);
 }
 
 // Merged objects: each object's vertex records as its own export writes them, after the
@@ -237,7 +238,8 @@ TEST_F(LevelExportTest, ObjectsAreMergedInPlaceWithTheirTexturesMaterials) {
   const JmsFile level = ReadJms(Level({.objects = true}));
   ASSERT_EQ(level.materials.size(), 3u);
   EXPECT_EQ(level.materials[1].name, "skin");
-  EXPECT_EQ(level.materials[1].bitmap, files_.Full("\\models\\skin.bmp"));
+  EXPECT_EQ(level.materials[1].bitmap, "\\models\\skin.bmp");  // as the model stores it
+  EXPECT_EQ(level.materials[2].bitmap, "\\textures\\Brick Wall.bmp");
   EXPECT_EQ(level.materials[2].name, "brick wall");
   const std::size_t groundCorners = 80 * 80;  // each written once
   std::size_t at = groundCorners;
