@@ -15,6 +15,7 @@
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "import/ModelImport.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "project/ProjectCheck.h"
@@ -173,13 +174,33 @@ const std::map<std::string, Command>& Commands() {
       {"export-level",
        {2,
         [](const auto& a, auto&, auto& err) {
+          // As the editor asks before exporting a level with errors, the batch tool refuses it
+          // unless forced.
+          std::vector<std::string> rest(a);
+          const bool force = std::erase(rest, std::string("--force")) > 0;
           const LevelOptions options =
-              LevelOptionsFrom(a, 2, {"--sealed", "--normals", "--objects"}, "export-level");
+              LevelOptionsFrom(rest, 2, {"--sealed", "--normals", "--objects"}, "export-level");
           LoadedScene scene(a[0], err);
-          ExportLevelJms(*scene->Landscape, scene->Ground, scene->Objects, options, kSeparator, a[1]);
+          const LevelMesh mesh =
+              BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
+          if (!force) {
+            std::size_t errors = 0;
+            for (const LevelProblem& problem : CheckLevel(mesh)) {
+              if (problem.severity != ProblemSeverity::Error) continue;
+              err << a[0] << ": " << ProblemLine(problem) << '\n';
+              ++errors;
+            }
+            if (errors > 0) {
+              err << a[0] << ": " << errors
+                  << " errors: nothing written; mend them (check-level lists warnings too) or export with "
+                     "--force\n";
+              return kExitFailed;
+            }
+          }
+          WriteFileAtomically(a[1], LevelJmsText(mesh, kSeparator, a[1]));
           return kExitOk;
         },
-        4}},
+        5}},
       {"check-level",
        {1,
         [](const auto& a, auto& out, auto& err) {
@@ -250,9 +271,10 @@ std::string CliUsage() {
          "0-65535) and save the project\n"
          "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
          ".txt beside it, or an 8-bit BMP\n"
-         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects]  write the level as a JMS "
-         "file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals from "
-         "the ground's shape, with the placed objects\n"
+         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects] [--force]  write the level as "
+         "a JMS file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals "
+         "from the ground's shape, with the placed objects; checked first as check-level does, and on "
+         "errors nothing is written unless --force\n"
          "  check-level PROJECT [--sealed HEIGHT]  list what the model compiler would refuse in the level "
          "with its objects, \"kind: where: what\" per line; exit 1 on errors\n"
          "  --help                         show this help\n"
