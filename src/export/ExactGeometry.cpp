@@ -3,6 +3,9 @@
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/intersections.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
 using Point = Kernel::Point_3;
@@ -15,54 +18,147 @@ struct Exact {
   Kernel::Triangle_3 Triangle() const { return {p[0], p[1], p[2]}; }
   // The edge across from corner k.
   Kernel::Segment_3 Opposite(int k) const { return {p[(k + 1) % 3], p[(k + 2) % 3]}; }
-  bool InPlaneOf(const Exact& o) const {
-    for (const Point& q : p) {
-      if (CGAL::orientation(o.p[0], o.p[1], o.p[2], q) != CGAL::COPLANAR) return false;
+  // Whether o's corners, other than those it shares with this triangle, lie in its plane. Shared
+  // corners lie there by definition, and asking would fall back on slow exact arithmetic.
+  bool InPlane(const Exact& o, const std::array<int, 3>& sharedWith) const {
+    for (int j = 0; j < 3; ++j) {
+      if (sharedWith[0] == j || sharedWith[1] == j || sharedWith[2] == j) continue;
+      if (CGAL::orientation(p[0], p[1], p[2], o.p[j]) != CGAL::COPLANAR) return false;
     }
     return true;
   }
 };
+
+// Whether the corners lie on one line. Most triangles are plainly not: their normal, reckoned
+// in double precision, is far longer than its rounding error; the rest are asked exactly.
+bool Collinear(const TriangleCorners& c) {
+  const double ux = double(c[1].x) - c[0].x, uy = double(c[1].y) - c[0].y, uz = double(c[1].z) - c[0].z;
+  const double vx = double(c[2].x) - c[0].x, vy = double(c[2].y) - c[0].y, vz = double(c[2].z) - c[0].z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  const double scale =
+      (std::abs(ux) + std::abs(uy) + std::abs(uz)) * (std::abs(vx) + std::abs(vy) + std::abs(vz));
+  if (std::max({std::abs(nx), std::abs(ny), std::abs(nz)}) > 1e-12 * scale) return false;
+  return CGAL::collinear(P(c[0]), P(c[1]), P(c[2]));
+}
+
+// Whether two triangles in one plane cover some of the same area. Seen along an axis the plane
+// does not contain, where the two-dimensional tests have fast exact filters: their insides are
+// apart exactly when the line of an edge of either has the other wholly on its outer side or on
+// it (two convex shapes are apart along one of their edges' lines).
+bool ExactOverlap(const Exact& a, const Exact& b) {
+  using Point2 = Kernel::Point_2;
+  auto along = [](int axis, const Point& p) {
+    return axis == 0 ? Point2(p.y(), p.z()) : axis == 1 ? Point2(p.z(), p.x()) : Point2(p.x(), p.y());
+  };
+  int axis = 0;
+  while (axis < 2 && CGAL::collinear(along(axis, a.p[0]), along(axis, a.p[1]), along(axis, a.p[2]))) ++axis;
+  std::array<Point2, 3> p, q;
+  for (int k = 0; k < 3; ++k) p[k] = along(axis, a.p[k]), q[k] = along(axis, b.p[k]);
+  auto apart = [](const std::array<Point2, 3>& edges, const std::array<Point2, 3>& other) {
+    const CGAL::Orientation inside = CGAL::orientation(edges[0], edges[1], edges[2]);
+    for (int k = 0; k < 3; ++k) {
+      const Point2& e0 = edges[k];
+      const Point2& e1 = edges[(k + 1) % 3];
+      bool outside = true;
+      for (const Point2& r : other) {
+        // A shared corner lies on the line; asking would fall back on slow exact arithmetic.
+        outside = outside && (r == e0 || r == e1 || CGAL::orientation(e0, e1, r) != inside);
+      }
+      if (outside) return true;
+    }
+    return false;
+  };
+  return !apart(p, q) && !apart(q, p);
+}
+// Whether two triangles in one plane plainly keep apart: the same test as ExactOverlap's in
+// double precision, an edge's line counting as apart only with a margin far beyond rounding. A
+// coplanar neighbour of a fan or a quad is mostly settled so.
+bool PlainlyApartInPlane(const TriangleCorners& a, const TriangleCorners& b) {
+  const double ux = double(a[1].x) - a[0].x, uy = double(a[1].y) - a[0].y, uz = double(a[1].z) - a[0].z;
+  const double vx = double(a[2].x) - a[0].x, vy = double(a[2].y) - a[0].y, vz = double(a[2].z) - a[0].z;
+  const double n[3] = {std::abs(uy * vz - uz * vy), std::abs(uz * vx - ux * vz), std::abs(ux * vy - uy * vx)};
+  const int axis = n[0] >= n[1] && n[0] >= n[2] ? 0 : n[1] >= n[2] ? 1 : 2;
+  using Flat = std::array<double, 2>;
+  auto along = [&](const LevelPoint& p) {
+    return axis == 0 ? Flat{p.y, p.z} : axis == 1 ? Flat{p.z, p.x} : Flat{p.x, p.y};
+  };
+  // Twice the signed area of p q r, and a bound well beyond its rounding error.
+  auto side = [](const Flat& p, const Flat& q, const Flat& r, double& margin) {
+    const double ax = q[0] - p[0], ay = q[1] - p[1], bx = r[0] - p[0], by = r[1] - p[1];
+    margin = 1e-9 * (std::abs(ax) + std::abs(ay)) * (std::abs(bx) + std::abs(by));
+    return ax * by - ay * bx;
+  };
+  auto apart = [&](const TriangleCorners& edges, const TriangleCorners& other) {
+    double margin = 0;
+    const double inside = side(along(edges[0]), along(edges[1]), along(edges[2]), margin);
+    if (std::abs(inside) <= margin) return false;
+    for (int k = 0; k < 3; ++k) {
+      const LevelPoint& e0 = edges[k];
+      const LevelPoint& e1 = edges[(k + 1) % 3];
+      bool outside = true;
+      for (const LevelPoint& r : other) {
+        if (r == e0 || r == e1) continue;
+        const double s = side(along(e0), along(e1), along(r), margin);
+        outside = outside && (inside > 0 ? s < -margin : s > margin);
+      }
+      if (outside) return true;
+    }
+    return false;
+  };
+  return apart(a, b) || apart(b, a);
+}
+
+// Whether b's corners other than the shared ones lie plainly on one side of a's plane, reckoned in
+// double precision with a margin far beyond its rounding error: then b meets a's plane only at
+// what they share, and the two meet nowhere else. Most pairs a level holds are settled so.
+bool PlainlyApart(const TriangleCorners& a, const TriangleCorners& b, const std::array<int, 3>& sharedWith) {
+  const double ux = double(a[1].x) - a[0].x, uy = double(a[1].y) - a[0].y, uz = double(a[1].z) - a[0].z;
+  const double vx = double(a[2].x) - a[0].x, vy = double(a[2].y) - a[0].y, vz = double(a[2].z) - a[0].z;
+  const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+  const double normal = std::abs(nx) + std::abs(ny) + std::abs(nz);
+  int above = 0, below = 0, asked = 0;
+  for (int j = 0; j < 3; ++j) {
+    if (sharedWith[0] == j || sharedWith[1] == j || sharedWith[2] == j) continue;
+    const double dx = double(b[j].x) - a[0].x, dy = double(b[j].y) - a[0].y, dz = double(b[j].z) - a[0].z;
+    const double side = nx * dx + ny * dy + nz * dz;
+    const double margin = 1e-9 * normal * (std::abs(dx) + std::abs(dy) + std::abs(dz));
+    above += side > margin;
+    below += side < -margin;
+    ++asked;
+  }
+  return asked > 0 && (above == asked || below == asked);
+}
 }  // namespace
 
 FaceContact ContactOf(const TriangleCorners& a, const TriangleCorners& b) {
-  const Exact ea(a), eb(b);
-  if (CGAL::collinear(ea.p[0], ea.p[1], ea.p[2]) || CGAL::collinear(eb.p[0], eb.p[1], eb.p[2]))
-    return FaceContact::None;
-  // Which corner of b each corner of a is, -1 for none.
-  std::array<int, 3> sharedWith{-1, -1, -1};
+  // Which corner of b each corner of a is, -1 for none, and the other way.
+  std::array<int, 3> sharedWith{-1, -1, -1}, sharedBy{-1, -1, -1};
   int shared = 0;
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
-      if (a[i] == b[j]) sharedWith[i] = j;
+      if (a[i] == b[j]) sharedWith[i] = j, sharedBy[j] = i;
     }
     shared += sharedWith[i] >= 0;
   }
-  const bool coplanar = eb.InPlaneOf(ea);
-  const FaceContact met = coplanar ? FaceContact::Overlap : FaceContact::Cross;
+  if (PlainlyApart(a, b, sharedWith) || PlainlyApart(b, a, sharedBy)) return FaceContact::None;
+  if (Collinear(a) || Collinear(b)) return FaceContact::None;
+  const Exact ea(a), eb(b);
+  if (ea.InPlane(eb, sharedWith)) {
+    return !PlainlyApartInPlane(a, b) && ExactOverlap(ea, eb) ? FaceContact::Overlap : FaceContact::None;
+  }
   switch (shared) {
     case 0:
-      return CGAL::do_intersect(ea.Triangle(), eb.Triangle()) ? met : FaceContact::None;
+      return CGAL::do_intersect(ea.Triangle(), eb.Triangle()) ? FaceContact::Cross : FaceContact::None;
     case 1: {
       // Beyond the shared corner they meet only where an opposite edge meets the other face.
       const int i = sharedWith[0] >= 0 ? 0 : sharedWith[1] >= 0 ? 1 : 2;
       const int j = sharedWith[i];
       return CGAL::do_intersect(ea.Opposite(i), eb.Triangle()) ||
                      CGAL::do_intersect(eb.Opposite(j), ea.Triangle())
-                 ? met
+                 ? FaceContact::Cross
                  : FaceContact::None;
     }
-    case 2: {
-      // Along the shared edge only, unless both lie in one plane on the same side of it.
-      if (!coplanar) return FaceContact::None;
-      const int i = sharedWith[0] < 0 ? 0 : sharedWith[1] < 0 ? 1 : 2;
-      int j = 0;
-      while (j == sharedWith[0] || j == sharedWith[1] || j == sharedWith[2]) ++j;
-      const Point& e0 = ea.p[(i + 1) % 3];
-      const Point& e1 = ea.p[(i + 2) % 3];
-      return CGAL::coplanar_orientation(e0, e1, ea.p[i], eb.p[j]) == CGAL::POSITIVE ? FaceContact::Overlap
-                                                                                    : FaceContact::None;
-    }
     default:
-      return FaceContact::Overlap;  // the same three corners
+      return FaceContact::None;  // in different planes, they meet along the shared edge only
   }
 }

@@ -351,6 +351,7 @@ std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopol
         return true;
       };
       if (!first()) continue;
+      if (sameWay.size() == 0 && otherWay.size() == 1) continue;  // the one sound case
       const std::string edge =
           "the edge from " + PointText(topology.points[u]) + " to " + PointText(topology.points[v]);
       if (sameWay.empty() && otherWay.empty()) {
@@ -360,8 +361,6 @@ std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopol
                "; a closed volume has exactly two at each edge";
       } else if (!sameWay.empty()) {
         what = "the two faces at " + edge + " face opposite ways: turn one round";
-      } else {
-        continue;
       }
       problems.push_back({"open", ProblemSeverity::Error, DescribeTriangle(mesh, t), what, shown,
                           Middle(topology.points[u], topology.points[v])});

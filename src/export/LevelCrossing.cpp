@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "export/ExactGeometry.h"
 
@@ -33,86 +32,81 @@ TriangleCorners CornersOf(const LevelTriangle& t) {
   return {t.corners[0].position, t.corners[1].position, t.corners[2].position};
 }
 
-// The objects' triangles in cubes of a side near their typical size, so that a face meets only
-// the few object triangles near it instead of every one.
+// The objects' triangles by where they stand on a grid across the objects' spread, cells near
+// their typical width: a face meets only the few object triangles near it instead of every one.
 class ObjectGrid {
  public:
   ObjectGrid(const LevelMesh& mesh, const std::vector<Box>& boxes) : boxes_(boxes), stamp_(boxes.size(), -1) {
-    double extent = 0;
-    std::size_t objects = 0;
-    float largest = 0;
+    std::vector<int32_t> objects;
+    double width = 0;
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
       if (mesh.triangles[t].part != LevelPart::Object) continue;
       const Box& b = boxes[t];
-      const float size = std::max({b.high[0] - b.low[0], b.high[1] - b.low[1], b.high[2] - b.low[2]});
-      extent += size;
-      largest = std::max(largest, size);
-      ++objects;
+      objects.push_back(static_cast<int32_t>(t));
+      width += std::max(b.high[0] - b.low[0], b.high[1] - b.low[1]);
+      for (int a = 0; a < 2; ++a) {
+        low_[a] = std::min(low_[a], double(b.low[a]));
+        high_[a] = std::max(high_[a], double(b.high[a]));
+      }
     }
-    if (objects == 0) return;
-    // A large face spans at most 32 cubes a side.
-    side_ = std::max({extent / objects, double(largest) / 32, 1.0});
-    for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
-      if (mesh.triangles[t].part != LevelPart::Object) continue;
-      const auto [low, high] = Cubes(boxes[t]);
-      for (int64_t x = low[0]; x <= high[0]; ++x) {
-        for (int64_t y = low[1]; y <= high[1]; ++y) {
-          for (int64_t z = low[2]; z <= high[2]; ++z) cubes_[Key(x, y, z)].push_back(static_cast<int32_t>(t));
+    if (objects.empty()) return;
+    // At most kMostCells cells a side, whatever the spread.
+    constexpr double kMostCells = 512;
+    side_ = std::max(
+        {width / objects.size(), (high_[0] - low_[0]) / kMostCells, (high_[1] - low_[1]) / kMostCells, 1.0});
+    for (int a = 0; a < 2; ++a) cells_[a] = static_cast<int32_t>((high_[a] - low_[a]) / side_) + 1;
+    // Count, then fill: each cell's triangles lie together in one array.
+    first_.assign(static_cast<std::size_t>(cells_[0]) * cells_[1] + 1, 0);
+    auto each = [&](auto&& use) {
+      for (int32_t t : objects) {
+        const auto [x0, y0, x1, y1] = Cells(boxes[t]);
+        for (int32_t x = x0; x <= x1; ++x) {
+          for (int32_t y = y0; y <= y1; ++y) use(static_cast<std::size_t>(x) * cells_[1] + y, t);
         }
       }
-    }
+    };
+    each([&](std::size_t cell, int32_t) { ++first_[cell + 1]; });
+    for (std::size_t c = 1; c < first_.size(); ++c) first_[c] += first_[c - 1];
+    inCell_.resize(first_.back());
+    std::vector<int32_t> next(first_.begin(), first_.end() - 1);
+    each([&](std::size_t cell, int32_t t) { inCell_[next[cell]++] = t; });
   }
 
-  // Calls use(o) once for each object triangle o whose box meets `box`.
+  // Calls use(o) once for each object triangle o from `from` on whose box meets `box`; `query`
+  // names the caller's triangle, whichever it is, and must differ from the last call's.
   template <typename Use>
-  void Near(const Box& box, int32_t query, Use&& use) {
-    if (cubes_.empty()) return;
-    auto visit = [&](const std::vector<int32_t>& triangles) {
-      for (int32_t o : triangles) {
-        if (stamp_[o] == query || !boxes_[o].Meets(box)) continue;
-        stamp_[o] = query;
-        use(o);
-      }
-    };
-    const auto [low, high] = Cubes(box);
-    // A face larger than the objects' spread (a roof, a large ground face) looks through the
-    // occupied cubes rather than every cube it spans.
-    const double spanned =
-        double(high[0] - low[0] + 1) * double(high[1] - low[1] + 1) * double(high[2] - low[2] + 1);
-    if (spanned > static_cast<double>(cubes_.size())) {
-      for (const auto& [key, triangles] : cubes_) visit(triangles);
+  void Near(const Box& box, int32_t query, int32_t from, Use&& use) {
+    if (inCell_.empty() || box.high[0] < low_[0] || box.low[0] > high_[0] || box.high[1] < low_[1] ||
+        box.low[1] > high_[1])
       return;
-    }
-    for (int64_t x = low[0]; x <= high[0]; ++x) {
-      for (int64_t y = low[1]; y <= high[1]; ++y) {
-        for (int64_t z = low[2]; z <= high[2]; ++z) {
-          auto found = cubes_.find(Key(x, y, z));
-          if (found != cubes_.end()) visit(found->second);
+    const auto [x0, y0, x1, y1] = Cells(box);
+    for (int32_t x = x0; x <= x1; ++x) {
+      for (int32_t y = y0; y <= y1; ++y) {
+        const std::size_t cell = static_cast<std::size_t>(x) * cells_[1] + y;
+        for (int32_t i = first_[cell]; i < first_[cell + 1]; ++i) {
+          const int32_t o = inCell_[i];
+          if (o < from || stamp_[o] == query || !boxes_[o].Meets(box)) continue;
+          stamp_[o] = query;
+          use(o);
         }
       }
     }
   }
 
  private:
-  using Cube = std::array<int64_t, 3>;
-  std::pair<Cube, Cube> Cubes(const Box& box) const {
-    Cube low, high;
-    for (int a = 0; a < 3; ++a) {
-      low[a] = Axis(box.low[a]);
-      high[a] = Axis(box.high[a]);
-    }
-    return {low, high};
-  }
-  int64_t Axis(float v) const { return static_cast<int64_t>(std::clamp(std::floor(v / side_), -1e6, 1e6)); }
-  static uint64_t Key(int64_t x, int64_t y, int64_t z) {
-    // Each axis within ±2^20 cubes.
-    return (uint64_t(x + (1 << 20)) << 42) | (uint64_t(y + (1 << 20)) << 21) | uint64_t(z + (1 << 20));
+  std::array<int32_t, 4> Cells(const Box& box) const {
+    auto cell = [&](float v, int a) {
+      return static_cast<int32_t>(std::clamp((double(v) - low_[a]) / side_, 0.0, double(cells_[a] - 1)));
+    };
+    return {cell(box.low[0], 0), cell(box.low[1], 1), cell(box.high[0], 0), cell(box.high[1], 1)};
   }
 
   const std::vector<Box>& boxes_;
+  std::array<double, 2> low_{INFINITY, INFINITY}, high_{-INFINITY, -INFINITY};
   double side_ = 1;
-  std::unordered_map<uint64_t, std::vector<int32_t>> cubes_;
-  std::vector<int32_t> stamp_;  // the query that last met each triangle
+  std::array<int32_t, 2> cells_{0, 0};
+  std::vector<int32_t> first_, inCell_;  // cell c's triangles: inCell_[first_[c] .. first_[c + 1])
+  std::vector<int32_t> stamp_;           // the query that last met each triangle
 };
 
 LevelPoint Centre(const LevelTriangle& t) {
@@ -131,9 +125,10 @@ std::vector<LevelProblem> FindCrossingFaces(const LevelMesh& mesh) {
   std::vector<LevelProblem> problems;
   for (std::size_t t = 0; t < count; ++t) {
     const bool object = mesh.triangles[t].part == LevelPart::Object;
-    grid.Near(boxes[t], static_cast<int32_t>(t), [&](int32_t o) {
+    // Each pair of object triangles once.
+    const auto from = static_cast<int32_t>(object ? t + 1 : 0);
+    grid.Near(boxes[t], static_cast<int32_t>(t), from, [&](int32_t o) {
       const auto other = static_cast<std::size_t>(o);
-      if (object && other <= t) return;  // each pair of object triangles once
       const FaceContact contact = ContactOf(CornersOf(mesh.triangles[t]), CornersOf(mesh.triangles[other]));
       if (contact == FaceContact::None) return;
       const bool crossing = contact == FaceContact::Cross;
