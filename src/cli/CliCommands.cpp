@@ -11,6 +11,7 @@
 #include "cli/HeightmapCli.h"
 #include "export/LevelCheck.h"
 #include "export/LevelExport.h"
+#include "export/LevelJoin.h"
 #include "export/ObjSceneExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
@@ -104,10 +105,14 @@ LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t fir
       options.sealed = true;
     } else if (a[i] == "--normals") {
       options.trueNormals = true;
+    } else if (a[i] == "--join") {
+      options.joinObjects = true;
     } else {
       options.objects = true;
     }
   }
+  if (options.joinObjects && !options.objects)
+    throw UsageError{"--join joins the objects: it needs --objects"};
   return options;
 }
 
@@ -179,10 +184,14 @@ const std::map<std::string, Command>& Commands() {
           std::vector<std::string> rest(a);
           const bool force = std::erase(rest, std::string("--force")) > 0;
           const LevelOptions options =
-              LevelOptionsFrom(rest, 2, {"--sealed", "--normals", "--objects"}, "export-level");
+              LevelOptionsFrom(rest, 2, {"--sealed", "--normals", "--objects", "--join"}, "export-level");
           LoadedScene scene(a[0], err);
+          NullProgress unwatched;
           const LevelMesh mesh =
-              BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
+              options.joinObjects
+                  ? BuildJoinedLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1],
+                                         unwatched)
+                  : BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
           if (!force) {
             std::size_t errors = 0;
             for (const LevelProblem& problem : CheckLevel(mesh)) {
@@ -200,7 +209,7 @@ const std::map<std::string, Command>& Commands() {
           WriteFileAtomically(a[1], LevelJmsText(mesh, kSeparator, a[1]));
           return kExitOk;
         },
-        5}},
+        6}},
       {"check-level",
        {1,
         [](const auto& a, auto& out, auto& err) {
@@ -271,10 +280,10 @@ std::string CliUsage() {
          "0-65535) and save the project\n"
          "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
          ".txt beside it, or an 8-bit BMP\n"
-         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects] [--force]  write the level as "
-         "a JMS file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals "
-         "from the ground's shape, with the placed objects; checked first as check-level does, and on "
-         "errors nothing is written unless --force\n"
+         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects [--join]] [--force]  write the "
+         "level as a JMS file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with "
+         "normals from the ground's shape, with the placed objects, joined to the ground; checked first as "
+         "check-level does, and on errors nothing is written unless --force\n"
          "  check-level PROJECT [--sealed HEIGHT]  list what the model compiler would refuse in the level "
          "with its objects, \"kind: where: what\" per line; exit 1 on errors\n"
          "  --help                         show this help\n"

@@ -1,10 +1,18 @@
 #include "export/ExactGeometry.h"
 
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Polygon_mesh_processing/corefinement.h>
+#include <CGAL/Polygon_mesh_processing/orientation.h>
+#include <CGAL/Polygon_mesh_processing/self_intersections.h>
+#include <CGAL/Polygon_mesh_processing/shape_predicates.h>
+#include <CGAL/Surface_mesh.h>
 #include <CGAL/intersections.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+
+#include "platform/Progress.h"
 
 namespace {
 using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
@@ -161,4 +169,153 @@ FaceContact ContactOf(const TriangleCorners& a, const TriangleCorners& b) {
     default:
       return FaceContact::None;  // in different planes, they meet along the shared edge only
   }
+}
+
+namespace {
+using Mesh = CGAL::Surface_mesh<Point>;
+using Face = Mesh::Face_index;
+namespace PMP = CGAL::Polygon_mesh_processing;
+
+struct Built {
+  Mesh mesh;
+  Mesh::Property_map<Face, int64_t> origin;
+  bool surface = true;  // every face found its place
+};
+
+Built ToMesh(const IndexedMesh& in) {
+  Built b;
+  b.origin = b.mesh.add_property_map<Face, int64_t>("f:origin", -1).first;
+  std::vector<Mesh::Vertex_index> vertices;
+  vertices.reserve(in.points.size());
+  for (const LevelPoint& p : in.points) vertices.push_back(b.mesh.add_vertex(P(p)));
+  for (std::size_t t = 0; t < in.triangles.size(); ++t) {
+    const auto& c = in.triangles[t];
+    const Face f = b.mesh.add_face(vertices[c[0]], vertices[c[1]], vertices[c[2]]);
+    if (f == Mesh::null_face()) {
+      b.surface = false;
+      continue;
+    }
+    b.origin[f] = in.origin[t];
+  }
+  return b;
+}
+
+// Appends `from`'s faces to `to`, each with its origin; points are rounded to single precision.
+void Append(const Mesh& from, IndexedMesh& to, bool reversed) {
+  auto origin = from.property_map<Face, int64_t>("f:origin").first;
+  std::vector<int32_t> number(from.number_of_vertices() + from.number_of_removed_vertices(), -1);
+  for (const auto v : from.vertices()) {
+    const Point& p = from.point(v);
+    number[v] = static_cast<int32_t>(to.points.size());
+    to.points.push_back({static_cast<float>(p.x()), static_cast<float>(p.y()), static_cast<float>(p.z())});
+  }
+  for (const Face f : from.faces()) {
+    std::array<int32_t, 3> c{};
+    int k = 0;
+    for (const auto v : CGAL::vertices_around_face(from.halfedge(f), from)) c[k++] = number[v];
+    if (reversed) std::swap(c[1], c[2]);
+    const LevelPoint &p0 = to.points[c[0]], &p1 = to.points[c[1]], &p2 = to.points[c[2]];
+    if (p0 == p1 || p1 == p2 || p2 == p0 || Collinear({p0, p1, p2})) continue;
+    to.triangles.push_back(c);
+    to.origin.push_back(origin[f]);
+  }
+}
+
+// Follows the pieces cut from each face, and answers the progress and cancel of the long steps.
+struct CarveVisitor : PMP::Corefinement::Default_visitor<Mesh> {
+  struct State {
+    Progress* progress = nullptr;
+    int64_t splitting = -1;
+  };
+  State* state;
+  explicit CarveVisitor(State& s) : state(&s) {}
+
+  static Mesh::Property_map<Face, int64_t> Origin(const Mesh& m) {
+    return m.property_map<Face, int64_t>("f:origin").first;
+  }
+  void before_subface_creations(Face f, Mesh& m) { state->splitting = Origin(m)[f]; }
+  void after_subface_created(Face f, Mesh& m) { Origin(m)[f] = state->splitting; }
+  void after_face_copy(Face from, const Mesh& source, Face to, Mesh& target) {
+    Origin(target)[to] = Origin(source)[from];
+  }
+  void progress_filtering_intersections(double) const { state->progress->StopIfCancelled(); }
+  void triangulating_faces_step() const { state->progress->StopIfCancelled(); }
+  void edge_face_intersections_step() const { state->progress->StopIfCancelled(); }
+};
+}  // namespace
+
+std::string SolidFault(const IndexedMesh& solid) {
+  Built b = ToMesh(solid);
+  if (!b.surface)
+    return "its faces do not join into one surface: an edge has more than two faces, or neighbours face "
+           "opposite ways";
+  if (!CGAL::is_closed(b.mesh)) return "it is open: some edges have a face on one side only";
+  for (const Face f : b.mesh.faces()) {
+    if (PMP::is_degenerate_triangle_face(f, b.mesh)) return "it has faces without area";
+  }
+  if (PMP::does_self_intersect(b.mesh)) return "its faces cross each other";
+  if (!PMP::does_bound_a_volume(b.mesh)) return "its faces point into it rather than out of it";
+  return {};
+}
+
+SolidUnion UniteSolids(const std::vector<IndexedMesh>& solids, Progress& progress) {
+  // Solids whose boxes meet are one group.
+  std::vector<CGAL::Bbox_3> boxes;
+  for (const IndexedMesh& s : solids) {
+    CGAL::Bbox_3 box;
+    for (const LevelPoint& p : s.points) box += P(p).bbox();
+    boxes.push_back(box);
+  }
+  std::vector<std::size_t> group(solids.size());
+  for (std::size_t i = 0; i < solids.size(); ++i) group[i] = i;
+  std::function<std::size_t(std::size_t)> root = [&](std::size_t i) {
+    return group[i] == i ? i : group[i] = root(group[i]);
+  };
+  for (std::size_t i = 0; i < solids.size(); ++i) {
+    for (std::size_t j = i + 1; j < solids.size(); ++j) {
+      if (CGAL::do_overlap(boxes[i], boxes[j])) group[root(j)] = root(i);
+    }
+  }
+  std::vector<std::vector<std::size_t>> members(solids.size());
+  for (std::size_t i = 0; i < solids.size(); ++i) members[root(i)].push_back(i);
+
+  SolidUnion result;
+  CarveVisitor::State state{&progress};
+  std::size_t done = 0;
+  for (const std::vector<std::size_t>& m : members) {
+    if (m.empty()) continue;
+    progress.StopIfCancelled();
+    Built whole = ToMesh(solids[m.front()]);
+    bool united = true;
+    for (std::size_t k = 1; k < m.size() && united; ++k) {
+      Built next = ToMesh(solids[m[k]]);
+      CarveVisitor visitor(state);
+      united = PMP::corefine_and_compute_union(whole.mesh, next.mesh, whole.mesh,
+                                               CGAL::parameters::visitor(visitor));
+    }
+    if (united) {
+      Append(whole.mesh, result.mesh, false);
+    } else {
+      result.failed.push_back(m);
+    }
+    done += m.size();
+    progress.SetFraction(double(done) / solids.size());
+  }
+  return result;
+}
+
+bool CarveSolids(const IndexedMesh& space, const IndexedMesh& solids, Progress& progress,
+                 IndexedMesh& result) {
+  Built air = ToMesh(space);
+  Built cut = ToMesh(solids);
+  if (!air.surface || !cut.surface) return false;
+  // The space as a solid of its own: its faces turned to point out of it.
+  PMP::reverse_face_orientations(air.mesh);
+  CarveVisitor::State state{&progress};
+  CarveVisitor visitor(state);
+  if (!PMP::corefine_and_compute_difference(air.mesh, cut.mesh, air.mesh, CGAL::parameters::visitor(visitor)))
+    return false;
+  result = {};
+  Append(air.mesh, result, true);
+  return true;
 }

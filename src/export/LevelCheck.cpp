@@ -384,10 +384,26 @@ std::vector<LevelProblem> FindMissingModels(const LevelMesh& mesh) {
   return problems;
 }
 
+std::vector<LevelProblem> FindUnjoinedObjects(const LevelMesh& mesh) {
+  std::vector<LevelProblem> problems;
+  for (const auto& [k, reason] : mesh.unjoined) {
+    const std::string& name = mesh.objectNames.at(k - 1);
+    problems.push_back({"join",
+                        ProblemSeverity::Error,
+                        "object " + std::to_string(k) + (name.empty() ? "" : " (" + name + ")"),
+                        "cannot be joined to the ground: " + reason +
+                            "; mend the model, or export anyway to write it unjoined",
+                        {},
+                        {}});
+  }
+  return problems;
+}
+
 std::vector<LevelProblem> CheckLevel(const LevelMesh& mesh, const LevelCheckSettings& settings) {
   const LevelTopology topology = BuildTopology(mesh);
   std::vector<std::vector<LevelProblem>> byKind;
   byKind.push_back(FindMissingModels(mesh));
+  byKind.push_back(FindUnjoinedObjects(mesh));
   byKind.push_back(FindTooManyTriangles(mesh));
   byKind.push_back(FindOutOfReach(mesh));
   byKind.push_back(FindDegenerateTriangles(mesh));

@@ -55,6 +55,8 @@ std::vector<LevelProblem> FindMaterialNameProblems(const LevelMesh& mesh);
 // exactly two faces, running it opposite ways; each problem names the edge by its corners.
 std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopology& topology);
 std::vector<LevelProblem> FindMissingModels(const LevelMesh& mesh);
+// Objects the join to the ground left as they were (kind "join"), each with why.
+std::vector<LevelProblem> FindUnjoinedObjects(const LevelMesh& mesh);
 
 // Every check, errors first, each kind listed up to kProblemsListedPerKind and then summed up.
 std::vector<LevelProblem> CheckLevel(const LevelMesh& mesh, const LevelCheckSettings& settings = {});

@@ -129,7 +129,7 @@ class LevelBuilder {
       });
       mesh_.triangles.push_back(t);
     }
-    if (options_.trueNormals) SmoothByPosition(first, mesh_.triangles.size());
+    if (options_.trueNormals) SmoothNormalsByPosition(mesh_.triangles, first, mesh_.triangles.size());
   }
 
   // Walls standing on the terrain's border up to a flat roof, all sky. The border is walked the
@@ -226,40 +226,6 @@ class LevelBuilder {
     }
   }
 
-  // An object's corner takes the area-weighted normal of its faces at the same place that fold
-  // from its own by less than kCreaseDegrees: rounded shapes shade smooth, while a box's corner
-  // keeps each side's own normal instead of one pointing against every side.
-  void SmoothByPosition(std::size_t first, std::size_t end) {
-    struct Hash {
-      std::size_t operator()(const LevelPoint& p) const {
-        uint32_t b[3];
-        std::memcpy(b, &p, sizeof b);
-        return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
-      }
-    };
-    std::vector<Sum> faces(end - first);
-    std::unordered_map<LevelPoint, std::vector<std::size_t>, Hash> facesAt;
-    for (std::size_t i = first; i < end; ++i) {
-      const auto& c = mesh_.triangles[i].corners;
-      faces[i - first] = AreaNormal(c[0].position, c[1].position, c[2].position);
-      for (const LevelCorner& corner : c) facesAt[corner.position].push_back(i - first);
-    }
-    const double creaseCosine = std::cos(kCreaseDegrees * std::numbers::pi / 180);
-    for (std::size_t i = first; i < end; ++i) {
-      const Sum& own = faces[i - first];
-      const JmsNormal ownUnit = Unit(own);
-      for (LevelCorner& corner : mesh_.triangles[i].corners) {
-        Sum sum;
-        for (std::size_t f : facesAt[corner.position]) {
-          const JmsNormal n = Unit(faces[f]);
-          if (f == i - first || n.x * ownUnit.x + n.y * ownUnit.y + n.z * ownUnit.z >= creaseCosine)
-            sum.Add(faces[f]);
-        }
-        corner.normal = Unit(sum);
-      }
-    }
-  }
-
   // One material per texture picture; triangles without one share "untextured". Names are the
   // picture's file name without its extension, in lower case as the compiler reads them; the
   // bitmap is the picture's path as the model stores it, the same on every machine.
@@ -290,6 +256,35 @@ class LevelBuilder {
   int32_t skyTriangles_ = 0;
 };
 }  // namespace
+
+void SmoothNormalsByPosition(std::vector<LevelTriangle>& triangles, std::size_t first, std::size_t end) {
+  struct Hash {
+    std::size_t operator()(const LevelPoint& p) const {
+      uint32_t b[3];
+      std::memcpy(b, &p, sizeof b);
+      return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
+    }
+  };
+  std::vector<Sum> faces(end - first);
+  std::unordered_map<LevelPoint, std::vector<std::size_t>, Hash> facesAt;
+  for (std::size_t i = first; i < end; ++i) {
+    const auto& c = triangles[i].corners;
+    faces[i - first] = AreaNormal(c[0].position, c[1].position, c[2].position);
+    for (const LevelCorner& corner : c) facesAt[corner.position].push_back(i - first);
+  }
+  const double creaseCosine = std::cos(kCreaseDegrees * std::numbers::pi / 180);
+  for (std::size_t i = first; i < end; ++i) {
+    const JmsNormal own = Unit(faces[i - first]);
+    for (LevelCorner& corner : triangles[i].corners) {
+      Sum sum;
+      for (std::size_t f : facesAt[corner.position]) {
+        const JmsNormal n = Unit(faces[f]);
+        if (f == i - first || n.x * own.x + n.y * own.y + n.z * own.z >= creaseCosine) sum.Add(faces[f]);
+      }
+      corner.normal = Unit(sum);
+    }
+  }
+}
 
 LevelMesh BuildObjectMesh(const EObject& object, const std::string& path) {
   if (object.IsPlaceholder()) {
