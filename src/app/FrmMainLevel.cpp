@@ -14,6 +14,7 @@
 #include "app/editor/ExportCommands.h"
 #include "engine/VectorMath.h"
 #include "export/LevelCheck.h"
+#include "export/LevelJoin.h"
 #include "objects/EObject.h"
 #include "platform/FileError.h"
 #include "project/Scene.h"
@@ -71,8 +72,8 @@ void FrmMain::CheckLevelChosen() {
   if (options.sealed)
     checked += QString(", sealed %1 units above the highest ground").arg(options.roofHeight);
   try {
-    checkLevel_->ShowProblems(CheckLevel(BuildLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
-                                                        options, scene.Project.ProjectFile),
+    checkLevel_->ShowProblems(CheckLevel(BuildCheckedLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
+                                                               options, scene.Project.ProjectFile),
                                          checkLevel_->Settings()),
                               checked);
   } catch (const FileError& e) {

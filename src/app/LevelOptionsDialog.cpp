@@ -27,16 +27,21 @@ LevelOptionsDialog::LevelOptionsDialog(QWidget* parent) : QDialog(parent) {
   normals_->setObjectName("normalsCheck");
   objects_ = new QCheckBox("Placed &objects, each texture its own material");
   objects_->setObjectName("objectsCheck");
+  join_ = new QCheckBox("&Join objects to the ground: cut each closed object into the ground and each other");
+  join_->setObjectName("joinCheck");
+  join_->setEnabled(false);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText("Export...");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(sealed_, &QCheckBox::toggled, roofHeight_, &QWidget::setEnabled);
+  connect(objects_, &QCheckBox::toggled, join_, &QWidget::setEnabled);
   roofHeight_->setEnabled(false);
   layout->addWidget(sealed_);
   layout->addLayout(roof);
   layout->addWidget(normals_);
   layout->addWidget(objects_);
+  layout->addWidget(join_);
   layout->addWidget(buttons);
 }
 
@@ -44,7 +49,8 @@ LevelOptions LevelOptionsDialog::Options() const {
   return {.objects = objects_->isChecked(),
           .sealed = sealed_->isChecked(),
           .roofHeight = static_cast<float>(roofHeight_->value()),
-          .trueNormals = normals_->isChecked()};
+          .trueNormals = normals_->isChecked(),
+          .joinObjects = objects_->isChecked() && join_->isChecked()};
 }
 
 void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
@@ -52,4 +58,5 @@ void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
   if (options.roofHeight > 0) roofHeight_->setValue(options.roofHeight);
   normals_->setChecked(options.trueNormals);
   objects_->setChecked(options.objects);
+  join_->setChecked(options.joinObjects);
 }

@@ -16,6 +16,6 @@ class LevelOptionsDialog : public QDialog {
   void SetOptions(const LevelOptions& options);
 
  private:
-  QCheckBox *sealed_, *normals_, *objects_;
+  QCheckBox *sealed_, *normals_, *objects_, *join_;
   QDoubleSpinBox* roofHeight_;
 };

@@ -186,12 +186,8 @@ const std::map<std::string, Command>& Commands() {
           const LevelOptions options =
               LevelOptionsFrom(rest, 2, {"--sealed", "--normals", "--objects", "--join"}, "export-level");
           LoadedScene scene(a[0], err);
-          NullProgress unwatched;
           const LevelMesh mesh =
-              options.joinObjects
-                  ? BuildJoinedLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1],
-                                         unwatched)
-                  : BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
+              BuildCheckedLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
           if (!force) {
             std::size_t errors = 0;
             for (const LevelProblem& problem : CheckLevel(mesh)) {

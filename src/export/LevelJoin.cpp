@@ -191,3 +191,12 @@ LevelMesh BuildJoinedLevelMesh(const ELandScape& landscape, const GroundLayers& 
   progress.SetFraction(1);
   return joined;
 }
+
+LevelMesh BuildCheckedLevelMesh(const ELandScape& landscape, const GroundLayers& ground,
+                                const std::vector<std::unique_ptr<EObject>>& objects,
+                                const LevelOptions& options, const std::string& path) {
+  if (!options.joinObjects || !options.objects)
+    return BuildLevelMesh(landscape, ground, objects, options, path);
+  NullProgress unwatched;
+  return BuildJoinedLevelMesh(landscape, ground, objects, options, path, unwatched);
+}

@@ -21,3 +21,9 @@
 LevelMesh BuildJoinedLevelMesh(const ELandScape& landscape, const GroundLayers& ground,
                                const std::vector<std::unique_ptr<EObject>>& objects,
                                const LevelOptions& options, const std::string& path, Progress& progress);
+
+// The level the export writes with `options`: joined when they ask, as BuildLevelMesh otherwise.
+// A join here runs unwatched on the caller's thread.
+LevelMesh BuildCheckedLevelMesh(const ELandScape& landscape, const GroundLayers& ground,
+                                const std::vector<std::unique_ptr<EObject>>& objects,
+                                const LevelOptions& options, const std::string& path);

@@ -80,6 +80,19 @@ TEST_F(LevelCliTest, ExportLevelRefusesErrorsUnlessForced) {
                                              "\t", "x"));
 }
 
+// A box sunk into the ground crosses it: refused as it is, exported joined.
+TEST_F(LevelCliTest, ExportLevelJoinsSunkObjects) {
+  const std::string sunk = WriteProject(
+      {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",5000,-20,5000,0.6,0,0.8"},
+      "sunk.qorv");
+  CliRun run = Cli({"export-level", sunk, Out("sunk.jms"), "--sealed", "200", "--normals", "--objects"});
+  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_NE(run.err.find("crossing: cell ("), std::string::npos) << run.err;
+  run = Cli({"export-level", sunk, Out("sunk.jms"), "--sealed", "200", "--normals", "--objects", "--join"});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(Out("sunk.jms")));
+}
+
 TEST_F(LevelCliTest, BadOptionsAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases = {
       {"export-level", clean_, Out("x.jms"), "--sealed"},
@@ -87,6 +100,7 @@ TEST_F(LevelCliTest, BadOptionsAreUsageErrors) {
       {"export-level", clean_, Out("x.jms"), "--sealed", "high"},
       {"export-level", clean_, Out("x.jms"), "--shiny"},
       {"check-level", clean_, "--normals"},
+      {"export-level", clean_, Out("x.jms"), "--join"},
   };
   for (const auto& args : cases) {
     const CliRun run = Cli(args);
