@@ -118,12 +118,15 @@ class LevelJoinTest : public ProjectTest {
     const float cell = mesh.CornerPosition(1, 0).x - mesh.CornerPosition(0, 0).x;
     return mesh.CornerPosition(std::clamp(int(x / cell), 0, n), std::clamp(int(z / cell), 0, n)).y;
   }
-  // The joined level's file; every object joined.
+  // The joined level's file; every object joined, and the level check finds no error in it.
   std::string Joined(const LevelOptions& options) {
     NullProgress unwatched;
     const LevelMesh mesh =
         BuildJoinedLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, options, "l.jms", unwatched);
     EXPECT_TRUE(mesh.unjoined.empty()) << mesh.unjoined.front().second;
+    for (const LevelProblem& p : CheckLevel(mesh)) {
+      if (p.severity == ProblemSeverity::Error) ADD_FAILURE() << ProblemLine(p);
+    }
     return LevelJmsText(mesh, "\t", "l.jms");
   }
 };
