@@ -9,6 +9,7 @@
 #include "ProjectBenchFolder.h"
 #include "export/LevelCheck.h"
 #include "export/LevelExport.h"
+#include "export/LevelJoin.h"
 #include "objects/EObject.h"
 #include "project/Scene.h"
 #include "terrain/ELandScape.h"
@@ -75,6 +76,49 @@ void BM_CheckLevelLarge(benchmark::State& state) {
   state.counters["triangles"] = static_cast<double>(mesh.triangles.size());
 }
 BENCHMARK(BM_CheckLevelLarge)->Unit(benchmark::kMillisecond);
+
+// A 200-unit crate as the program's own: a closed box standing on its origin.
+std::string WriteCrateModel() {
+  const auto path = ProjectBenchFolder::Get().Path() / "crate200.vtr";
+  std::ofstream model(path, std::ios::binary);
+  model << "\"A\",\"Crate\"\r\n";
+  const int c[8][3] = {{-100, -100, 0},   {100, -100, 0},   {100, 100, 0},   {-100, 100, 0},
+                       {-100, -100, 200}, {100, -100, 200}, {100, 100, 200}, {-100, 100, 200}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
+                           {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  for (const auto& f : faces) {
+    for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+      model << "T";
+      for (int j : t) model << "," << c[j][0] << "," << c[j][1] << "," << c[j][2];
+      model << ",0,0,0,0,0,0,1\r\n";
+    }
+  }
+  return "\\crate200.vtr";
+}
+
+// 100 crates sunk halfway into the rolling ground, each turned, joined to it.
+void BM_JoinObjects(benchmark::State& state) {
+  HillLevel level(100, WriteCrateModel());
+  const TerrainMesh& ground = level.scene.Landscape->Mesh();
+  const float cell = ground.CornerPosition(1, 0).x - ground.CornerPosition(0, 0).x;
+  for (auto& object : level.scene.Objects) {
+    const D3DVECTOR at = object->Position();
+    const float below = ground.CornerPosition(int(at.x / cell), int(at.z / cell)).y - 100;
+    object->MoveNColor(0, below - at.y, 0);
+  }
+  const LevelOptions options{.objects = true, .sealed = true, .roofHeight = 1000, .joinObjects = true};
+  NullProgress unwatched;
+  std::size_t triangles = 0, unjoined = 0;
+  for (auto _ : state) {
+    const LevelMesh mesh = BuildJoinedLevelMesh(*level.scene.Landscape, level.scene.Ground,
+                                                level.scene.Objects, options, level.out, unwatched);
+    triangles = mesh.triangles.size();
+    unjoined = mesh.unjoined.size();
+  }
+  state.counters["triangles"] = static_cast<double>(triangles);
+  state.counters["unjoined"] = static_cast<double>(unjoined);
+}
+BENCHMARK(BM_JoinObjects)->Unit(benchmark::kMillisecond);
 
 void BM_ExportLevelSealedNormals(benchmark::State& state) {
   HillLevel level(0, {});

@@ -14,6 +14,8 @@ packages=(
   libassimp-dev qt6-image-formats-plugins
   # the shortest text of a float, quickly
   libfmt-dev
+  # exact geometry: mesh booleans that join the level's objects to its ground
+  libcgal-dev
   # tests and benchmarks; fuzzing (libFuzzer and the sanitizer runtimes)
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # headless display for the tests

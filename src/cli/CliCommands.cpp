@@ -11,10 +11,12 @@
 #include "cli/HeightmapCli.h"
 #include "export/LevelCheck.h"
 #include "export/LevelExport.h"
+#include "export/LevelJoin.h"
 #include "export/ObjSceneExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "import/ModelImport.h"
+#include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 #include "platform/ProgramFolder.h"
 #include "project/ProjectCheck.h"
@@ -126,6 +128,8 @@ LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t fir
       options.clean.tolerance = CleanGroundValue(a, i, options);
     } else if (a[i] == "--min-fold") {
       options.clean.minFoldDegrees = CleanGroundValue(a, i, options);
+    } else if (a[i] == "--join") {
+      options.joinObjects = true;
     } else {
       options.objects = true;
     }
@@ -133,6 +137,8 @@ LevelOptions LevelOptionsFrom(const std::vector<std::string>& a, std::size_t fir
   const bool tuned = std::find(a.begin() + first, a.end(), "--tolerance") != a.end() ||
                      std::find(a.begin() + first, a.end(), "--min-fold") != a.end();
   if (tuned && !options.cleanGround) throw UsageError{"--tolerance and --min-fold go with --clean-ground"};
+  if (options.joinObjects && !options.objects)
+    throw UsageError{"--join joins the objects: it needs --objects"};
   return options;
 }
 
@@ -199,23 +205,46 @@ const std::map<std::string, Command>& Commands() {
       {"export-level",
        {2,
         [](const auto& a, auto&, auto& err) {
-          const LevelOptions options = LevelOptionsFrom(
-              a, 2, {"--sealed", "--normals", "--objects", "--clean-ground", "--tolerance", "--min-fold"},
-              "export-level");
+          // As the editor asks before exporting a level with errors, the batch tool refuses it
+          // unless forced.
+          std::vector<std::string> rest(a);
+          const bool force = std::erase(rest, std::string("--force")) > 0;
+          const LevelOptions options =
+              LevelOptionsFrom(rest, 2, {"--sealed", "--normals", "--objects", "--join", "--clean-ground", "--tolerance", "--min-fold"}, "export-level");
           LoadedScene scene(a[0], err);
-          ExportLevelJms(*scene->Landscape, scene->Ground, scene->Objects, options, kSeparator, a[1]);
+          const LevelMesh mesh =
+              BuildCheckedLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[1]);
+          if (!force) {
+            std::size_t errors = 0;
+            for (const LevelProblem& problem : CheckLevel(mesh)) {
+              if (problem.severity != ProblemSeverity::Error) continue;
+              err << a[0] << ": " << ProblemLine(problem) << '\n';
+              ++errors;
+            }
+            if (errors > 0) {
+              err << a[0] << ": " << errors
+                  << " errors: nothing written; mend them (check-level lists warnings too) or export with "
+                     "--force\n";
+              return kExitFailed;
+            }
+          }
+          WriteFileAtomically(a[1], LevelJmsText(mesh, kSeparator, a[1]));
           return kExitOk;
         },
-        9}},
+        11}},
       {"check-level",
        {1,
         [](const auto& a, auto& out, auto& err) {
+          // The objects are always checked: --join asks for them joined, as export-level --join writes.
+          std::vector<std::string> rest(a);
+          const bool join = std::erase(rest, std::string("--join")) > 0;
           LevelOptions options = LevelOptionsFrom(
-              a, 1, {"--sealed", "--clean-ground", "--tolerance", "--min-fold"}, "check-level");
+              rest, 1, {"--sealed", "--clean-ground", "--tolerance", "--min-fold"}, "check-level");
           options.objects = true;
+          options.joinObjects = join;
           LoadedScene scene(a[0], err);
-          const std::vector<LevelProblem> problems =
-              CheckLevel(BuildLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[0]));
+          const std::vector<LevelProblem> problems = CheckLevel(
+              BuildCheckedLevelMesh(*scene->Landscape, scene->Ground, scene->Objects, options, a[0]));
           std::size_t errors = 0;
           for (const LevelProblem& problem : problems) {
             out << ProblemLine(problem) << '\n';
@@ -224,7 +253,7 @@ const std::map<std::string, Command>& Commands() {
           err << a[0] << ": " << errors << " errors, " << problems.size() - errors << " warnings\n";
           return errors > 0 ? kExitFailed : kExitOk;
         },
-        7}},
+        8}},
       {"check",
        {1,
         [](const auto& a, auto& out, auto& err) {
@@ -278,14 +307,15 @@ std::string CliUsage() {
          "0-65535) and save the project\n"
          "  export-heightmap PROJECT OUT   write the heightmap as a 16-bit PNG, a RAW (.raw, .r16) with a "
          ".txt beside it, or an 8-bit BMP\n"
-         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects] [--clean-ground [--tolerance "
-         "UNITS] [--min-fold DEGREES]]  write the level as a JMS "
-         "file: the terrain, sealed in sky under a roof HEIGHT above the highest ground, with normals from "
-         "the ground's shape, with the placed objects; the ground as a clean triangulation within UNITS "
+         "  export-level PROJECT OUT [--sealed HEIGHT] [--normals] [--objects [--join]] [--clean-ground "
+         "[--tolerance UNITS] [--min-fold DEGREES]] [--force]  write the level as a JMS file: the terrain, "
+         "sealed in sky under a roof HEIGHT above the highest ground, with normals from the ground's shape, "
+         "with the placed objects, joined to the ground; the ground as a clean triangulation within UNITS "
          "(default 2, above 0 up to 1000) of every corner, neighbouring faces one plane or folded by at "
-         "least DEGREES (default 0.1, 0.001 to 10)\n"
-         "  check-level PROJECT [--sealed HEIGHT] [--clean-ground [--tolerance UNITS] [--min-fold DEGREES]]  "
-         "list what the model compiler would refuse in the level "
+         "least DEGREES (default 0.1, 0.001 to 10); checked first as check-level does, and on errors "
+         "nothing is written unless --force\n"
+         "  check-level PROJECT [--sealed HEIGHT] [--join] [--clean-ground [--tolerance UNITS] [--min-fold "
+         "DEGREES]]  list what the model compiler would refuse in the level "
          "with its objects, \"kind: where: what\" per line; exit 1 on errors\n"
          "  --help                         show this help\n"
          "  --version                      print the version\n"

@@ -6,6 +6,8 @@
 #include <map>
 #include <numbers>
 
+#include "export/LevelCrossing.h"
+
 namespace {
 struct Vec {
   double x = 0, y = 0, z = 0;
@@ -39,6 +41,17 @@ std::string Number(double value, int decimals) {
 
 std::string Both(const LevelMesh& mesh, std::size_t a, std::size_t b) {
   return DescribeTriangle(mesh, a) + " and " + DescribeTriangle(mesh, b);
+}
+
+// What gives material `m` its name: a ground layer or an object's picture.
+std::string MaterialSource(const LevelMesh& mesh, std::size_t m) {
+  if (m == 0 && mesh.groundMaterials > 0) return "the ground's own material";
+  if (m < static_cast<std::size_t>(mesh.groundMaterials)) return "ground layer " + std::to_string(m);
+  return "the object picture \"" + mesh.materials[m].bitmap + "\"";
+}
+
+std::string PointText(const LevelPoint& p) {
+  return "(" + Number(p.x, 2) + ", " + Number(p.y, 2) + ", " + Number(p.z, 2) + ")";
 }
 
 // Below the file's own precision (seven significant digits of coordinates up to 23 700) a
@@ -291,8 +304,8 @@ std::vector<LevelProblem> FindMaterialNameProblems(const LevelMesh& mesh) {
     const auto [first, fresh] = byName.emplace(lower, m);
     if (!fresh) {
       add(m, ProblemSeverity::Error,
-          "\"" + material.bitmap + "\" and \"" + mesh.materials[first->second].bitmap +
-              "\" give the same material name, so the compiler gives them one shader: rename one picture");
+          MaterialSource(mesh, m) + " and " + MaterialSource(mesh, first->second) +
+              " give the same material name, so the compiler gives them one shader: rename one picture");
     }
     if (material.name.size() > kLongestMaterialName) {
       add(m, ProblemSeverity::Error,
@@ -313,10 +326,13 @@ std::vector<LevelProblem> FindMaterialNameProblems(const LevelMesh& mesh) {
 }
 
 std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopology& topology) {
-  if (!mesh.sealed) return {};
+  // A sealed level is one closed volume; an open one leaves the ground's border open, but each
+  // object must still close on itself or on what it is joined to.
+  auto checked = [&](std::size_t t) { return mesh.sealed || mesh.triangles[t].part == LevelPart::Object; };
   std::vector<LevelProblem> problems;
   std::vector<int32_t> sameWay, otherWay;
   for (std::size_t t = 0; t < mesh.triangles.size(); ++t) {
+    if (!checked(t)) continue;
     const auto& ids = topology.cornerIds[t];
     for (int k = 0; k < 3; ++k) {
       const int32_t u = ids[k], v = ids[(k + 1) % 3];
@@ -324,26 +340,27 @@ std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopol
       topology.TrianglesOnEdge(static_cast<int32_t>(t), u, v, sameWay, otherWay);
       std::string what;
       std::vector<std::size_t> shown{t};
-      // Each edge is reported once, by the first of its triangles.
+      // Each edge is reported once, by the first of its checked triangles.
       auto first = [&] {
         for (const auto* side : {&sameWay, &otherWay}) {
           for (int32_t o : *side) {
-            if (static_cast<std::size_t>(o) < t) return false;
+            if (static_cast<std::size_t>(o) < t && checked(o)) return false;
             shown.push_back(static_cast<std::size_t>(o));
           }
         }
         return true;
       };
       if (!first()) continue;
+      if (sameWay.size() == 0 && otherWay.size() == 1) continue;  // the one sound case
+      const std::string edge =
+          "the edge from " + PointText(topology.points[u]) + " to " + PointText(topology.points[v]);
       if (sameWay.empty() && otherWay.empty()) {
-        what = "an open edge: no other face meets it, so the volume leaks; close the hole";
+        what = edge + " is open: no other face meets it, so the volume leaks; close the hole";
       } else if (sameWay.size() + otherWay.size() > 1) {
-        what = std::to_string(1 + sameWay.size() + otherWay.size()) +
-               " faces meet at one edge; the volume must have exactly two at each";
+        what = std::to_string(1 + sameWay.size() + otherWay.size()) + " faces meet at " + edge +
+               "; a closed volume has exactly two at each edge";
       } else if (!sameWay.empty()) {
-        what = "the two faces at this edge face opposite ways: turn one round";
-      } else {
-        continue;
+        what = "the two faces at " + edge + " face opposite ways: turn one round";
       }
       problems.push_back({"open", ProblemSeverity::Error, DescribeTriangle(mesh, t), what, shown,
                           Middle(topology.points[u], topology.points[v])});
@@ -367,14 +384,31 @@ std::vector<LevelProblem> FindMissingModels(const LevelMesh& mesh) {
   return problems;
 }
 
+std::vector<LevelProblem> FindUnjoinedObjects(const LevelMesh& mesh) {
+  std::vector<LevelProblem> problems;
+  for (const auto& [k, reason] : mesh.unjoined) {
+    const std::string& name = mesh.objectNames.at(k - 1);
+    problems.push_back({"join",
+                        ProblemSeverity::Error,
+                        "object " + std::to_string(k) + (name.empty() ? "" : " (" + name + ")"),
+                        "cannot be joined to the ground: " + reason +
+                            "; mend the model, or export anyway to write it unjoined",
+                        {},
+                        {}});
+  }
+  return problems;
+}
+
 std::vector<LevelProblem> CheckLevel(const LevelMesh& mesh, const LevelCheckSettings& settings) {
   const LevelTopology topology = BuildTopology(mesh);
   std::vector<std::vector<LevelProblem>> byKind;
   byKind.push_back(FindMissingModels(mesh));
+  byKind.push_back(FindUnjoinedObjects(mesh));
   byKind.push_back(FindTooManyTriangles(mesh));
   byKind.push_back(FindOutOfReach(mesh));
   byKind.push_back(FindDegenerateTriangles(mesh));
   byKind.push_back(FindOpenVolume(mesh, topology));
+  byKind.push_back(FindCrossingFaces(mesh));
   byKind.push_back(FindMaterialNameProblems(mesh));
   byKind.push_back(FindNearlyCoplanarFaces(mesh, topology, settings.coplanarDegrees));
   byKind.push_back(FindMergedVertices(mesh, topology));

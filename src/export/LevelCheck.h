@@ -51,9 +51,12 @@ std::vector<LevelProblem> FindMergedVertices(const LevelMesh& mesh, const LevelT
 std::vector<LevelProblem> FindOutOfReach(const LevelMesh& mesh);
 std::vector<LevelProblem> FindTooManyTriangles(const LevelMesh& mesh);
 std::vector<LevelProblem> FindMaterialNameProblems(const LevelMesh& mesh);
-// Only for a sealed level: every edge must have exactly two faces, running it opposite ways.
+// Every edge of a sealed level, and every edge of an object's triangle in any level, must have
+// exactly two faces, running it opposite ways; each problem names the edge by its corners.
 std::vector<LevelProblem> FindOpenVolume(const LevelMesh& mesh, const LevelTopology& topology);
 std::vector<LevelProblem> FindMissingModels(const LevelMesh& mesh);
+// Objects the join to the ground left as they were (kind "join"), each with why.
+std::vector<LevelProblem> FindUnjoinedObjects(const LevelMesh& mesh);
 
 // Every check, errors first, each kind listed up to kProblemsListedPerKind and then summed up.
 std::vector<LevelProblem> CheckLevel(const LevelMesh& mesh, const LevelCheckSettings& settings = {});

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "export/LevelJoin.h"
 #include "platform/AtomicFile.h"
 #include "platform/FileError.h"
 
@@ -65,5 +66,5 @@ void ExportLevelJms(const ELandScape& landscape, const GroundLayers& ground,
                     const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
                     std::string_view separator, const std::string& path) {
   WriteFileAtomically(
-      path, LevelJmsText(BuildLevelMesh(landscape, ground, objects, options, path), separator, path));
+      path, LevelJmsText(BuildCheckedLevelMesh(landscape, ground, objects, options, path), separator, path));
 }

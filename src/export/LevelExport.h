@@ -14,8 +14,8 @@
 // left out because its model could not be read.
 std::string LevelJmsText(const LevelMesh& mesh, std::string_view separator, const std::string& path);
 
-// Builds the level and writes its text to `path` atomically; raises a FileError on failure and
-// leaves no partial file.
+// Builds the level (joining its objects to the ground when the options ask) and writes its text
+// to `path` atomically; raises a FileError on failure and leaves no partial file.
 void ExportLevelJms(const ELandScape& landscape, const GroundLayers& ground,
                     const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
                     std::string_view separator, const std::string& path);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <numbers>
 #include <unordered_map>
 
 #include "export/GroundMaterials.h"
@@ -34,6 +35,9 @@ JmsNormal Unit(const Sum& s) {
 }
 
 LevelPoint FilePoint(float x, float y, float z) { return {x, z, y}; }
+
+// Faces of an object folding by more than this meet at a crease: their corners keep apart normals.
+constexpr double kCreaseDegrees = 60;
 
 // Which grid corner (di, dj) from the face's own low corner each of its six vertices is.
 constexpr int kCornerOf[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
@@ -69,6 +73,7 @@ class LevelBuilder {
         mesh_.materials.push_back({std::move(name), "<none>"});
       layerOfTriangle = TriangleMaterials(ground, n);
     }
+    mesh_.groundMaterials = static_cast<int32_t>(mesh_.materials.size());
     // The sky's triangles too: one block for the whole level.
     mesh_.triangles.reserve(static_cast<std::size_t>(2 * n) * n + 12 * n);
     for (int a = 1; a <= n; ++a) {
@@ -108,6 +113,7 @@ class LevelBuilder {
     for (std::string& name :
          layers.empty() ? std::vector<std::string>{"bloodground"} : GroundMaterialNames(layers))
       mesh_.materials.push_back({std::move(name), "<none>"});
+    mesh_.groundMaterials = static_cast<int32_t>(mesh_.materials.size());
     const int n = mesh.GridSize();
     const double cell = mesh.CellSize();
     groundCorners_ = static_cast<int32_t>(clean.vertices.size());
@@ -156,7 +162,7 @@ class LevelBuilder {
       LevelTriangle t;
       t.part = LevelPart::Object;
       t.owner = k, t.item = tri;
-      t.material = MaterialOf(object.TextureOf(tri));
+      t.material = MaterialOf(object.TexturePathOf(tri));
       for (int vertex = 1; vertex <= 3; ++vertex) {
         const auto v = static_cast<float>(vertex);
         // The texture values exactly as the object export computes them.
@@ -170,7 +176,7 @@ class LevelBuilder {
       });
       mesh_.triangles.push_back(t);
     }
-    if (options_.trueNormals) SmoothByPosition(first, mesh_.triangles.size());
+    if (options_.trueNormals) SmoothNormalsByPosition(mesh_.triangles, first, mesh_.triangles.size());
   }
 
   // Walls standing on the terrain's border up to a flat roof, all sky. The border is walked the
@@ -316,42 +322,23 @@ class LevelBuilder {
     }
   }
 
-  // An object's corners at the same place share one normal.
-  void SmoothByPosition(std::size_t first, std::size_t end) {
-    struct Hash {
-      std::size_t operator()(const LevelPoint& p) const {
-        uint32_t b[3];
-        std::memcpy(b, &p, sizeof b);
-        return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
-      }
-    };
-    std::unordered_map<LevelPoint, Sum, Hash> sums;
-    for (std::size_t i = first; i < end; ++i) {
-      const auto& c = mesh_.triangles[i].corners;
-      const Sum face = AreaNormal(c[0].position, c[1].position, c[2].position);
-      for (const LevelCorner& corner : c) sums[corner.position].Add(face);
-    }
-    for (std::size_t i = first; i < end; ++i) {
-      for (LevelCorner& corner : mesh_.triangles[i].corners) corner.normal = Unit(sums[corner.position]);
-    }
-  }
-
   // One material per texture picture; triangles without one share "untextured". Names are the
-  // picture's file name without its extension, in lower case as the compiler reads them.
-  int32_t MaterialOf(const TexturePicture* texture) {
-    const std::string key = texture ? texture->path : std::string();
-    auto known = materialOfTexture_.find(key);
+  // picture's file name without its extension, in lower case as the compiler reads them; the
+  // bitmap is the picture's path as the model stores it, the same on every machine.
+  int32_t MaterialOf(const std::string& storedPath) {
+    auto known = materialOfTexture_.find(storedPath);
     if (known != materialOfTexture_.end()) return known->second;
     JmsMaterial material{"untextured", "<none>"};
-    if (texture) {
-      material.name = std::filesystem::path(texture->path).stem().string();
+    if (!storedPath.empty()) {
+      const std::size_t slash = storedPath.find_last_of("\\/");
+      material.name = std::filesystem::path(storedPath.substr(slash + 1)).stem().string();
       std::transform(material.name.begin(), material.name.end(), material.name.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-      material.bitmap = texture->path;
+      material.bitmap = storedPath;
     }
     const auto index = static_cast<int32_t>(mesh_.materials.size());
     mesh_.materials.push_back(material);
-    return materialOfTexture_.emplace(key, index).first->second;
+    return materialOfTexture_.emplace(storedPath, index).first->second;
   }
 
   const LevelOptions options_;
@@ -367,6 +354,35 @@ class LevelBuilder {
   int32_t skyTriangles_ = 0;
 };
 }  // namespace
+
+void SmoothNormalsByPosition(std::vector<LevelTriangle>& triangles, std::size_t first, std::size_t end) {
+  struct Hash {
+    std::size_t operator()(const LevelPoint& p) const {
+      uint32_t b[3];
+      std::memcpy(b, &p, sizeof b);
+      return (b[0] * 73856093u) ^ (b[1] * 19349663u) ^ (b[2] * 83492791u);
+    }
+  };
+  std::vector<Sum> faces(end - first);
+  std::unordered_map<LevelPoint, std::vector<std::size_t>, Hash> facesAt;
+  for (std::size_t i = first; i < end; ++i) {
+    const auto& c = triangles[i].corners;
+    faces[i - first] = AreaNormal(c[0].position, c[1].position, c[2].position);
+    for (const LevelCorner& corner : c) facesAt[corner.position].push_back(i - first);
+  }
+  const double creaseCosine = std::cos(kCreaseDegrees * std::numbers::pi / 180);
+  for (std::size_t i = first; i < end; ++i) {
+    const JmsNormal own = Unit(faces[i - first]);
+    for (LevelCorner& corner : triangles[i].corners) {
+      Sum sum;
+      for (std::size_t f : facesAt[corner.position]) {
+        const JmsNormal n = Unit(faces[f]);
+        if (f == i - first || n.x * own.x + n.y * own.y + n.z * own.z >= creaseCosine) sum.Add(faces[f]);
+      }
+      corner.normal = Unit(sum);
+    }
+  }
+}
 
 LevelMesh BuildObjectMesh(const EObject& object, const std::string& path) {
   if (object.IsPlaceholder()) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "export/CleanGround.h"
@@ -60,15 +61,19 @@ struct LevelOptions {
   // sealed, the sky's walls stand on the ground's own border corners.
   bool cleanGround = false;
   CleanGroundSettings clean;
+  bool joinObjects = false;  // with objects: each closed object cut into the ground (LevelJoin.h)
 };
 
 inline constexpr const char* kSkyMaterial = "+sky";
 
 struct LevelMesh {
   std::vector<JmsMaterial> materials;
+  int32_t groundMaterials = 0;  // the first materials are the ground's: its own, then its layers'
   std::vector<LevelTriangle> triangles;
   std::vector<std::string> objectNames;  // by object number from 1: what messages call them
   std::vector<int> missingModels;        // object numbers left out: their model could not be read
+  // Objects the join left as they were, by number from 1, and why.
+  std::vector<std::pair<int, std::string>> unjoined;
   bool sealed = false;
 };
 
@@ -81,6 +86,11 @@ LevelMesh BuildLevelMesh(const ELandScape& landscape, const GroundLayers& ground
 // The object alone as the object export writes it: its one material "bloodground". Raises a
 // FileError naming `path` for a placeholder or a number that is not finite.
 LevelMesh BuildObjectMesh(const EObject& object, const std::string& path);
+
+// Gives each corner of triangles [first, end) the area-weighted normal of the faces among them at
+// the same place that fold from its own face by less than 60 degrees: rounded shapes shade
+// smooth, a box's corner keeps each side's own normal.
+void SmoothNormalsByPosition(std::vector<LevelTriangle>& triangles, std::size_t first, std::size_t end);
 
 // What messages call triangle `index` of `mesh`: "cell (12, 40)", "object 3 (tower) triangle 17".
 std::string DescribeTriangle(const LevelMesh& mesh, std::size_t index);

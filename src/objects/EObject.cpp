@@ -271,6 +271,11 @@ const TexturePicture* EObject::TextureOf(int32_t tri) const {
   return (index >= 1 && index <= static_cast<int32_t>(textures.size())) ? textures[index - 1].get() : nullptr;
 }
 
+std::string EObject::TexturePathOf(int32_t tri) const {
+  if (!TextureOf(tri)) return {};
+  return model_->file.Textures.at(Tris.at(tri - 1).TexIndex - 1).Path;
+}
+
 const std::array<D3DVECTOR, 3>& EObject::ModelCorners(int32_t tri) const {
   if (tri < 1 || tri > NumTris())
     throw std::out_of_range("triangle " + std::to_string(tri) + " is not in the object (it has " +

@@ -131,6 +131,8 @@ class EObject {
   const std::array<D3DVECTOR, 3>& ModelCorners(int32_t tri) const;
   // The picture a triangle is drawn with; nullptr when its TexIndex names none.
   const TexturePicture* TextureOf(int32_t tri) const;
+  // That picture's path as the model file stores it ("\models\crate.bmp"); empty when none.
+  std::string TexturePathOf(int32_t tri) const;
   // The pictures of the model's textures, by texture number from 1; a null one is drawn
   // untextured.
   const std::vector<std::shared_ptr<const TexturePicture>>& TexturePictures() const;

@@ -12,8 +12,9 @@ class LevelCliTest : public ProjectTest {
   LevelCliTest() {
     files_.WriteModel("\\models\\m.vtr", "M", 3);
     files_.Write("\\models\\flat.vtr", "A,Flat\r\nT,0,0,0,10,0,0,20,0,0,0,0,0,0,0,0,0\r\n");
+    files_.Write("\\models\\box.vtr", BoxModelText(20, 40));
     clean_ = WriteProject(
-        {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\m.vtr\",100,2,300,0,0,1"},
+        {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",100,2,300,0,0,1"},
         "clean.qorv");
     faulty_ = WriteProject(
         {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\m.vtr\",100,2,300,0,0,1",
@@ -49,13 +50,47 @@ TEST_F(LevelCliTest, CheckLevelListsProblemsAndFailsOnErrors) {
   run = Cli({"check-level", faulty_});
   EXPECT_EQ(run.status, 1);
   EXPECT_TRUE(run.out.starts_with("degenerate: object 2 (Flat) triangle 1: ")) << run.out;
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
+  // The loose triangles of both models leave each edge open: 3 of 3 for M, 3 for Flat.
+  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1 + 9 + 3) << run.out;
+  EXPECT_NE(run.out.find("\nopen: object 1 (M) triangle 1: the edge from ("), std::string::npos) << run.out;
 
-  // The model's loose triangles leave the sealed level open: three edges each.
   run = Cli({"check-level", clean_, "--sealed", "100"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 9) << run.out;
-  EXPECT_TRUE(run.out.starts_with("open: object 1 (M) triangle 1: an open edge")) << run.out;
+  EXPECT_EQ(run.status, 0) << run.out;
+}
+
+// Export Level in the batch tool checks first, as the editor asks first: on errors it lists them
+// and writes nothing; --force writes anyway.
+TEST_F(LevelCliTest, ExportLevelRefusesErrorsUnlessForced) {
+  const std::string old = files_.Write("\\old.jms", "old contents");
+  CliRun run = Cli({"export-level", faulty_, old, "--objects"});
+  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_EQ(ReadWholeFile(old), "old contents");
+  EXPECT_NE(run.err.find("degenerate: object 2 (Flat) triangle 1: "), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("13 errors: nothing written"), std::string::npos) << run.err;
+
+  // Without the objects the level is clean.
+  run = Cli({"export-level", faulty_, Out("ground.jms")});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+
+  run = Cli({"export-level", faulty_, old, "--force", "--objects"});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  Load(faulty_);
+  EXPECT_EQ(ReadWholeFile(old), LevelJmsText(BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects,
+                                                            {.objects = true}, "x"),
+                                             "\t", "x"));
+}
+
+// A box sunk into the ground crosses it: refused as it is, exported joined.
+TEST_F(LevelCliTest, ExportLevelJoinsSunkObjects) {
+  const std::string sunk = WriteProject(
+      {"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\"", "\"o\",\"\\models\\box.vtr\",5000,-20,5000,0.6,0,0.8"},
+      "sunk.qorv");
+  CliRun run = Cli({"export-level", sunk, Out("sunk.jms"), "--sealed", "200", "--normals", "--objects"});
+  EXPECT_EQ(run.status, kExitFailed);
+  EXPECT_NE(run.err.find("crossing: cell ("), std::string::npos) << run.err;
+  run = Cli({"export-level", sunk, Out("sunk.jms"), "--sealed", "200", "--normals", "--objects", "--join"});
+  EXPECT_EQ(run.status, kExitOk) << run.err;
+  EXPECT_TRUE(std::filesystem::exists(Out("sunk.jms")));
 }
 
 TEST_F(LevelCliTest, BadOptionsAreUsageErrors) {
@@ -65,6 +100,7 @@ TEST_F(LevelCliTest, BadOptionsAreUsageErrors) {
       {"export-level", clean_, Out("x.jms"), "--sealed", "high"},
       {"export-level", clean_, Out("x.jms"), "--shiny"},
       {"check-level", clean_, "--normals"},
+      {"export-level", clean_, Out("x.jms"), "--join"},
   };
   for (const auto& args : cases) {
     const CliRun run = Cli(args);

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "export/LevelCheck.h"
+#include "export/LevelCrossing.h"
 #include "project/ProjectFixture.h"
 #include "terrain/TerrainLoad.h"
 
@@ -25,6 +26,12 @@ LevelMesh MeshOf(const std::vector<Tri>& triangles, bool sealed = false) {
     for (int k = 0; k < 3; ++k) t.corners[k].position = tri[k];
     mesh.triangles.push_back(t);
   }
+  return mesh;
+}
+
+// The same triangles as the ground's.
+LevelMesh AsGround(LevelMesh mesh) {
+  for (LevelTriangle& t : mesh.triangles) t.part = LevelPart::Terrain;
   return mesh;
 }
 
@@ -146,6 +153,48 @@ TEST(LevelCheckTest, MaterialNames) {
             {"breakable flag inside", named({{"old-door", "a.bmp"}}), 1},
             {"a special name", named({{"+portal", "a.bmp"}}), 1}},
            "material");
+  // A clash says which side is a ground layer and which an object's picture.
+  LevelMesh clash = named({{"bloodground", "<none>"}, {"rock", "<none>"}, {"rock", "\\models\\rock.bmp"}});
+  clash.groundMaterials = 2;
+  const std::vector<LevelProblem> problems = FindMaterialNameProblems(clash);
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(
+      problems[0].what.starts_with("the object picture \"\\models\\rock.bmp\" and ground layer 1 give the "))
+      << problems[0].what;
+}
+
+// Faces that cross, or lie on each other, with an object's face among them.
+TEST(LevelCheckTest, CrossingAndOverlappingFaces) {
+  const Tri flat{{{0, 0, 0}, {100, 0, 0}, {0, 100, 0}}};
+  const Tri upright{{{20, 20, -50}, {20, 20, 50}, {60, -40, 0}}};     // through the middle of `flat`
+  const Tri above{{{20, 20, 1}, {20, 20, 50}, {60, -40, 1}}};         // over it, not touching
+  const Tri onCorner{{{0, 0, 0}, {-50, 0, 80}, {0, -50, 80}}};        // shares a corner, above
+  const Tri throughCorner{{{0, 0, 0}, {50, 10, 80}, {10, 50, -80}}};  // shares a corner, crosses
+  const Tri shifted{{{10, 10, 0}, {110, 10, 0}, {10, 110, 0}}};       // in its plane, on part of it
+  const Tri beside{{{100, 0, 0}, {100, 100, 0}, {0, 100, 0}}};        // in its plane, sharing an edge
+  const Tri folded{{{100, 0, 0}, {0, 100, 0}, {40, 40, 0}}};          // shares an edge, on it
+  const Tri inWedge{{{0, 0, 0}, {30, 10, 0}, {10, 30, 0}}};           // shares a corner, on it
+  auto groundFirst = [](LevelMesh mesh) {
+    mesh.triangles[0].part = LevelPart::Terrain;
+    return mesh;
+  };
+  RunTable(FindCrossingFaces,
+           {{"apart", MeshOf({flat, above}), 0},
+            {"sharing a corner", MeshOf({flat, onCorner}), 0},
+            {"folded along a shared edge", MeshOf(FoldedSquare(30)), 0},
+            {"a face through another", MeshOf({flat, upright}), 1},
+            {"crossing beyond a shared corner", MeshOf({flat, throughCorner}), 1},
+            {"the ground through an object", groundFirst(MeshOf({flat, upright})), 1},
+            {"the ground alone is not tested", AsGround(MeshOf({flat, upright})), 0}},
+           "crossing");
+  RunTable(FindCrossingFaces,
+           {{"side by side in one plane", MeshOf({flat, beside}), 0},
+            {"the same corners", MeshOf({flat, flat}), 1},
+            {"on part of each other", MeshOf({flat, shifted}), 1},
+            {"on each other from a shared edge", MeshOf({flat, folded}), 1},
+            {"on each other from a shared corner", MeshOf({flat, inWedge}), 1},
+            {"an object lying on the ground", groundFirst(MeshOf({flat, shifted})), 1}},
+           "overlap");
 }
 
 TEST(LevelCheckTest, OpenVolume) {
@@ -161,13 +210,21 @@ TEST(LevelCheckTest, OpenVolume) {
             {"a face missing", MeshOf(holed, true), 3},
             {"a face turned round", MeshOf(turned, true), 3},
             {"three faces at an edge", MeshOf(finned, true), 3},
-            {"not sealed", MeshOf(holed, false), 0}},
+            {"an object in a level not sealed", MeshOf(holed, false), 3},
+            {"ground in a level not sealed", AsGround(MeshOf(holed, false)), 0}},
            "open");
+  // Each problem names its edge by its corners: one open triangle gives three different lines.
+  const std::vector<LevelProblem> open = check(MeshOf({kGood}, true));
+  ASSERT_EQ(open.size(), 3u);
+  EXPECT_EQ(open[0].what.substr(0, 59), "the edge from (0.00, 0.00, 0.00) to (10.00, 0.00, 0.00) is ");
+  EXPECT_NE(open[0].what, open[1].what);
+  EXPECT_NE(open[1].what, open[2].what);
 }
 
 TEST(LevelCheckTest, ManyOfOneKindEndInOneSummaryLine) {
   const LevelMesh mesh = MeshOf(std::vector<Tri>(250, Tri{{{0, 0, 0}, {10, 0, 0}, {20, 0, 0}}}));
-  const std::vector<LevelProblem> problems = CheckLevel(mesh);
+  std::vector<LevelProblem> problems = CheckLevel(mesh);
+  std::erase_if(problems, [](const LevelProblem& p) { return p.kind != "degenerate"; });
   ASSERT_EQ(problems.size(), 101u);
   EXPECT_EQ(ProblemLine(problems.back()),
             "degenerate: the level: 150 more like the 100 above are not listed");
@@ -204,6 +261,31 @@ TEST_F(LevelCheckTerrainTest, TerrainsGiveTheListTheyShould) {
   EXPECT_TRUE(HasErrors(high));
 }
 
+// A closed box sunk halfway into the ground crosses the ground's faces; lifted clear, nothing.
+TEST_F(LevelCheckTerrainTest, SunkObjectsCrossTheGround) {
+  LoadHills();
+  files_.Write("\\models\\box.vtr", BoxModelText(100, 200));
+  auto place = [&](float height) {
+    scene_.Objects.clear();
+    auto object = std::make_unique<EObject>(scene_.Textures());
+    float dx = 0.6f, dy = 0, dz = 0.8f;
+    object->Init("\\models\\box.vtr", 5000, height, 5000, dx, dy, dz);
+    scene_.Objects.push_back(std::move(object));
+  };
+  const float ground = scene_.Landscape->Mesh().CornerPosition(17, 17).y;  // near (5000, 5000)
+  place(ground - 100);
+  std::size_t crossing = 0;
+  for (const LevelProblem& p : Check({.objects = true, .sealed = true, .roofHeight = 1000})) {
+    ASSERT_EQ(p.kind, "crossing") << ProblemLine(p);
+    EXPECT_TRUE(p.where.starts_with("cell (")) << p.where;
+    EXPECT_NE(p.where.find(" and object 1 (Box) triangle "), std::string::npos) << p.where;
+    ++crossing;
+  }
+  EXPECT_GT(crossing, 4u);
+  place(ground + 2000);
+  EXPECT_TRUE(Check({.objects = true, .sealed = true, .roofHeight = 3000}).empty());
+}
+
 TEST_F(LevelCheckTerrainTest, ObjectsFaultsAreFound) {
   LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\flat.hmp");
   // Two triangles folding by a hundredth of a degree, and one of no area.
@@ -220,7 +302,14 @@ TEST_F(LevelCheckTerrainTest, ObjectsFaultsAreFound) {
   place("\\models\\fold.vtr", 1000);
   place("\\models\\flat.vtr", 3000);
   std::vector<std::string> lines;
-  for (const LevelProblem& p : Check({.objects = true})) lines.push_back(ProblemLine(p));
+  std::size_t openEdges = 0;
+  for (const LevelProblem& p : Check({.objects = true})) {
+    if (p.kind == "open")
+      ++openEdges;  // neither model is closed
+    else
+      lines.push_back(ProblemLine(p));
+  }
+  EXPECT_EQ(openEdges, 4u + 3u);
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE(lines[0].starts_with("degenerate: object 2 (Flat) triangle 1: ")) << lines[0];
   EXPECT_TRUE(lines[1].starts_with("coplanar: object 1 (Fold) triangle 1 and object 1 (Fold) triangle 2: "))

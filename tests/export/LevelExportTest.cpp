@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "export/LevelCheck.h"
 #include "export/LevelExport.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
@@ -180,6 +181,49 @@ TEST_F(LevelExportTest, TrueNormalsAreTheGroundsAreaWeightedNormals) {
   for (const auto& v : flat.vertices) ASSERT_EQ(v.lines[2], "0.0\t0.0\t1.0");
 }
 
+// The program's own models, placed at any heading, are closed solids whose faces and true
+// normals point out of them, as the ground's point up: one way round for the whole level.
+TEST_F(LevelExportTest, ShippedModelsAreClosedAndFaceOut) {
+  LoadTerrain(*scene_.Landscape, "\\blood ground.bmp", "\\flat.hmp");
+  for (const char* file : {"crate.vtr", "crate.bmp", "tower.vtr", "stone.bmp", "roof.bmp"}) {
+    files_.Write(std::string("\\models\\") + file, ReadWholeFile(BuiltProgramFolder() + "/models/" + file));
+  }
+  const float headings[][2] = {{0, 1}, {0.6f, 0.8f}, {-1, 0}, {-0.3f, -0.7f}};
+  float x = 1000;
+  for (const char* model : {"\\models\\crate.vtr", "\\models\\tower.vtr"}) {
+    for (const auto& [dx, dz] : headings) Place(model, {x += 1000, 500, 3000}, dx, dz);
+  }
+  const JmsFile file = ReadJms(Level({.objects = true, .trueNormals = true}));
+  const std::size_t groundTriangles = 12482;
+  std::map<std::pair<Point, Point>, int> directed;
+  double volume = 0;  // of all objects together: 4 crates and 4 towers
+  for (std::size_t t = groundTriangles; t < file.triangles.size(); ++t) {
+    const auto& tri = file.triangles[t];
+    const Point& a = file.vertices[tri[0]].position;
+    const Point& b = file.vertices[tri[1]].position;
+    const Point& c = file.vertices[tri[2]].position;
+    volume += (a[0] * (b[1] * c[2] - b[2] * c[1]) - a[1] * (b[0] * c[2] - b[2] * c[0]) +
+               a[2] * (b[0] * c[1] - b[1] * c[0])) /
+              6;
+    const Point face = Cross(a, b, c);
+    for (int k = 0; k < 3; ++k) {
+      ++directed[{file.vertices[tri[k]].position, file.vertices[tri[(k + 1) % 3]].position}];
+      const Point& n = file.vertices[tri[k]].normal;
+      ASSERT_GT(face[0] * n[0] + face[1] * n[1] + face[2] * n[2], 0) << "normal against its face " << t;
+    }
+  }
+  for (const auto& [edge, count] : directed) {
+    ASSERT_EQ(count, 1) << "edge used twice the same way";
+    ASSERT_EQ(directed.count({edge.second, edge.first}), 1u) << "open edge";
+  }
+  // Each crate is a 200-unit cube; each tower about 27.7 million cubic units.
+  EXPECT_NEAR(volume, 4 * (8e6 + 27.666e6), 4 * 0.01e6);
+  LevelOptions sealed{.objects = true, .sealed = true, .roofHeight = 2000};
+  for (const LevelProblem& p :
+       CheckLevel(BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, sealed, "l")))
+    ADD_FAILURE() << ProblemLine(p);
+}
+
 // Merged objects: each object's vertex records as its own export writes them, after the
 // terrain's, and each texture a material of its own.
 TEST_F(LevelExportTest, ObjectsAreMergedInPlaceWithTheirTexturesMaterials) {
@@ -194,7 +238,8 @@ TEST_F(LevelExportTest, ObjectsAreMergedInPlaceWithTheirTexturesMaterials) {
   const JmsFile level = ReadJms(Level({.objects = true}));
   ASSERT_EQ(level.materials.size(), 3u);
   EXPECT_EQ(level.materials[1].name, "skin");
-  EXPECT_EQ(level.materials[1].bitmap, files_.Full("\\models\\skin.bmp"));
+  EXPECT_EQ(level.materials[1].bitmap, "\\models\\skin.bmp");  // as the model stores it
+  EXPECT_EQ(level.materials[2].bitmap, "\\textures\\Brick Wall.bmp");
   EXPECT_EQ(level.materials[2].name, "brick wall");
   const std::size_t groundCorners = 80 * 80;  // each written once
   std::size_t at = groundCorners;

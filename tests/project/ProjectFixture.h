@@ -76,14 +76,14 @@ class ProgramFiles {
   ProgramFolderOverride home_;
 };
 
-// A closed box model `half` wide on both level axes standing on its position from `bottom` to
-// `bottom + height` (the file's third axis is up).
+// A closed box model, faces out, `half` wide on both level axes standing on its position from
+// `bottom` to `bottom + height` (the file's third axis is up).
 inline std::string BoxModelText(int half, int height, int bottom = 0) {
   const int top = bottom + height;
   const int c[8][3] = {{-half, -half, bottom}, {half, -half, bottom}, {half, half, bottom},
                        {-half, half, bottom},  {-half, -half, top},   {half, -half, top},
                        {half, half, top},      {-half, half, top}};
-  static constexpr int kFaces[6][4] = {{0, 1, 2, 3}, {4, 5, 6, 7}, {0, 1, 5, 4},
+  static constexpr int kFaces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4},
                                        {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
   std::string text = "\"A\",\"Box\"\r\n";
   for (const auto& f : kFaces) {

@@ -4,10 +4,11 @@
 
 void Mesh::Triangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Direction outside,
                     int texture) {
-  const double ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
-  const double vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+  // The normal (b - a) x (c - a) in the file's frame, where the model's y and z trade places.
+  const double ux = b.x - a.x, uy = b.z - a.z, uz = b.y - a.y;
+  const double vx = c.x - a.x, vy = c.z - a.z, vz = c.y - a.y;
   const double nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
-  if (nx * outside.x + ny * outside.y + nz * outside.z >= 0)
+  if (nx * outside.x + ny * outside.z + nz * outside.y >= 0)
     triangles.push_back({{a, b, c}, texture});
   else
     triangles.push_back({{a, c, b}, texture});

@@ -23,8 +23,9 @@ struct Mesh {
   std::vector<std::string> textures;  // stored paths, "\models\crate.bmp"
   std::vector<MeshTriangle> triangles;
 
-  // Triangles are stored clockwise as seen from the side `outside` points to, the front-face
-  // order of a left-handed frame.
+  // Triangles are stored counter-clockwise as seen from the side `outside` points to, in the
+  // model file's right-handed frame (x, depth, up): the order the level export and the model
+  // compiler read as the face's front, and the one models converted from other formats have.
   void Triangle(const MeshVertex& a, const MeshVertex& b, const MeshVertex& c, Direction outside,
                 int texture);
   // Two triangles over a quad given corner by corner around its edge.

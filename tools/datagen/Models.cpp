@@ -49,13 +49,19 @@ Mesh TowerModel() {
   constexpr int kStone = 1, kRoof = 2;
   Mesh mesh{"Tower", {"\\models\\stone.bmp", "\\models\\roof.bmp"}, {}};
   const Vec apex{0, kApex, 0};
+  const Direction down{0, -1, 0};
+  // The angle of corner k of the octagon, computed from k modulo the sides so that the last
+  // side ends exactly where the first begins.
+  auto corner = [&](int k) { return ((k % kSides) + 0.5) * 2 * std::numbers::pi / kSides; };
+  // A closed solid: floor, wall, the step out under the band, the band, the eaves' underside and
+  // the roof each meet the next along whole edges.
   for (int i = 0; i < kSides; ++i) {
     // Sides run with the angle, which is left to right seen from outside.
-    const double a0 = (i + 0.5) * 2 * std::numbers::pi / kSides;
-    const double a1 = (i + 1.5) * 2 * std::numbers::pi / kSides;
+    const double a0 = corner(i), a1 = corner(i + 1);
     const Vec out = Around(1, (i + 1) * 2 * std::numbers::pi / kSides, 0);
-    const Direction down{0, -1, 0};
 
+    mesh.Triangle(At({0, 0, 0}, 0.5, 0.5), At(Around(kWall, a0, 0), 0, 1), At(Around(kWall, a1, 0), 1, 1),
+                  down, kStone);
     // The wall reaches up inside the band; the picture runs once down its height.
     mesh.Quad(At(Around(kWall, a0, kBandBottom), 0, 0), At(Around(kWall, a1, kBandBottom), 1, 0),
               At(Around(kWall, a1, 0), 1, 1), At(Around(kWall, a0, 0), 0, 1), Out(out), kStone);
@@ -67,11 +73,12 @@ Mesh TowerModel() {
     mesh.Quad(At(Around(kWall, a0, kBandBottom), 0, 0.9), At(Around(kWall, a1, kBandBottom), 1, 0.9),
               At(Around(kBand, a1, kBandBottom), 1, 1), At(Around(kBand, a0, kBandBottom), 0, 1), down,
               kStone);
-    // The roof: a pyramid whose eaves overhang the band, closed underneath.
+    // The roof: a pyramid whose eaves overhang the band, closed underneath by a ring from the band
+    // to the eaves.
     mesh.Triangle(At(apex, 0.5, 0), At(Around(kEave, a1, kBandTop), 1, 1),
                   At(Around(kEave, a0, kBandTop), 0, 1), Out(out + Vec{0, 1, 0}), kRoof);
-    mesh.Triangle(At({0, kBandTop, 0}, 0.5, 0.5), At(Around(kEave, a0, kBandTop), 0, 1),
-                  At(Around(kEave, a1, kBandTop), 1, 1), down, kStone);
+    mesh.Quad(At(Around(kBand, a0, kBandTop), 0, 0.9), At(Around(kBand, a1, kBandTop), 1, 0.9),
+              At(Around(kEave, a1, kBandTop), 1, 1), At(Around(kEave, a0, kBandTop), 0, 1), down, kStone);
   }
   return mesh;
 }

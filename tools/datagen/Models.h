@@ -9,7 +9,8 @@
 Mesh CrateModel();
 QImage CrateTexture();
 
-// An octagonal tower about 700 units high: "\models\stone.bmp" walls, "\models\roof.bmp" roof.
+// An octagonal tower about 700 units high, closed underneath: "\models\stone.bmp" walls and
+// floor, "\models\roof.bmp" roof.
 Mesh TowerModel();
 QImage StoneTexture();
 QImage RoofTexture();

@@ -4,6 +4,7 @@
 
 #include "export/LevelCheck.h"
 #include "export/LevelExport.h"
+#include "export/LevelJoin.h"
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "objects/EObject.h"
@@ -80,7 +81,7 @@ bool ExportCommands::SelectedObjectJms(const EObject* selected, std::string_view
 bool ExportCommands::Level(const ELandScape& landscape, const GroundLayers& ground,
                            const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
                            std::string_view separator) {
-  if (!CheckBeforeExport([&] { return BuildLevelMesh(landscape, ground, objects, options, {}); }))
+  if (!CheckBeforeExport([&] { return BuildCheckedLevelMesh(landscape, ground, objects, options, {}); }))
     return false;
   return Export(
       [&](const std::string& path) { ExportLevelJms(landscape, ground, objects, options, separator, path); });

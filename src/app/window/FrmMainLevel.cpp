@@ -15,6 +15,7 @@
 #include "app/window/LevelOptionsDialog.h"
 #include "engine/VectorMath.h"
 #include "export/LevelCheck.h"
+#include "export/LevelJoin.h"
 #include "objects/EObject.h"
 #include "platform/FileError.h"
 #include "project/Scene.h"
@@ -82,8 +83,8 @@ void FrmMain::CheckLevelChosen() {
   if (options.cleanGround)
     checked += QString(", the clean ground within %1 units").arg(options.clean.tolerance);
   try {
-    checkLevel_->ShowProblems(CheckLevel(BuildLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
-                                                        options, scene.Project.ProjectFile),
+    checkLevel_->ShowProblems(CheckLevel(BuildCheckedLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
+                                                               options, scene.Project.ProjectFile),
                                          checkLevel_->Settings()),
                               checked);
   } catch (const FileError& e) {

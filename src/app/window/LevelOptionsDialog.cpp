@@ -50,11 +50,15 @@ LevelOptionsDialog::LevelOptionsDialog(QWidget* parent) : QDialog(parent) {
     connect(cleanGround_, &QCheckBox::toggled, field, &QWidget::setEnabled);
     field->setEnabled(false);
   }
+  join_ = new QCheckBox("&Join objects to the ground: cut each closed object into the ground and each other");
+  join_->setObjectName("joinCheck");
+  join_->setEnabled(false);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
   buttons->button(QDialogButtonBox::Ok)->setText("Export...");
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   connect(sealed_, &QCheckBox::toggled, roofHeight_, &QWidget::setEnabled);
+  connect(objects_, &QCheckBox::toggled, join_, &QWidget::setEnabled);
   roofHeight_->setEnabled(false);
   layout->addWidget(sealed_);
   layout->addLayout(roof);
@@ -62,6 +66,7 @@ LevelOptionsDialog::LevelOptionsDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(objects_);
   layout->addWidget(cleanGround_);
   layout->addLayout(clean);
+  layout->addWidget(join_);
   layout->addWidget(buttons);
 }
 
@@ -71,7 +76,8 @@ LevelOptions LevelOptionsDialog::Options() const {
           .roofHeight = static_cast<float>(roofHeight_->value()),
           .trueNormals = normals_->isChecked(),
           .cleanGround = cleanGround_->isChecked(),
-          .clean = {tolerance_->value(), minFold_->value()}};
+          .clean = {tolerance_->value(), minFold_->value()},
+          .joinObjects = objects_->isChecked() && join_->isChecked()};
 }
 
 void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
@@ -82,4 +88,5 @@ void LevelOptionsDialog::SetOptions(const LevelOptions& options) {
   cleanGround_->setChecked(options.cleanGround);
   tolerance_->setValue(options.clean.tolerance);
   minFold_->setValue(options.clean.minFoldDegrees);
+  join_->setChecked(options.joinObjects);
 }

@@ -17,7 +17,7 @@ class LevelOptionsDialog : public QDialog {
   void SetOptions(const LevelOptions& options);
 
  private:
-  QCheckBox *sealed_, *normals_, *objects_, *cleanGround_;
+  QCheckBox *sealed_, *normals_, *objects_, *join_, *cleanGround_;
   // Their ranges are the batch tool's, so they cannot hold a value it would refuse.
   QDoubleSpinBox *roofHeight_, *tolerance_, *minFold_;
 };

@@ -33,7 +33,7 @@ TEST_F(ExportCommandsTest, AskWriteAndReportEachFailure) {
   EXPECT_EQ(dialogs.Messages().back().rfind("Error exporting file: " + path + ": ", 0), 0u);
   EXPECT_FALSE(std::filesystem::exists(path));
 
-  files_.WriteModel("\\models\\m.vtr", "M", 1);
+  files_.Write("\\models\\m.vtr", BoxModelText(20, 40));  // closed: the check before the export passes
   EObject object(scene_.Textures());
   float dx = 0, dy = 0, dz = 1;
   object.Init("\\models\\m.vtr", 0, 0, 0, dx, dy, dz);

@@ -61,5 +61,14 @@ TEST(LevelOptionsDialogTest, GivesTheOptionsChosen) {
   EXPECT_TRUE(chosen.sealed && chosen.trueNormals);
   EXPECT_FALSE(chosen.objects);
   EXPECT_EQ(chosen.roofHeight, 750);
+  // Joining needs the objects: its box is open only with theirs.
+  auto* join = dialog.findChild<QCheckBox*>("joinCheck");
+  EXPECT_FALSE(join->isEnabled());
+  dialog.findChild<QCheckBox*>("objectsCheck")->setChecked(true);
+  ASSERT_TRUE(join->isEnabled());
+  join->setChecked(true);
+  EXPECT_TRUE(dialog.Options().joinObjects);
+  dialog.findChild<QCheckBox*>("objectsCheck")->setChecked(false);
+  EXPECT_FALSE(dialog.Options().joinObjects);
 }
 }  // namespace
