@@ -9,6 +9,7 @@
 #include "app/document/DocumentView.h"
 #include "app/document/EditorLights.h"
 #include "app/document/ExportCommands.h"
+#include "export/LevelJoin.h"
 #include "app/document/ObjectPlacementCommands.h"
 #include "app/document/ProjectCommands.h"
 #include "app/document/RecoveryStore.h"
@@ -617,6 +618,32 @@ bool Editor::Restore(const RecoveredProject& project) {
       });
   // Read on the worker as any open, with its progress and Cancel.
   return started;
+}
+
+// ---- Exports ----
+
+bool Editor::ExportLevel(const LevelOptions& options, const std::string& separator) {
+  if (RefusedWhileBusy()) return false;
+  EndGestures();
+  // The document takes no change while the work runs: the worker reads the scene as it is.
+  const Scene& scene = *scene_;
+  return work_->Start(
+      "Building the level...",
+      [this, &scene, options, separator](Progress& progress) -> BackgroundTask::Finish {
+        auto level = std::make_shared<const LevelMesh>(
+            options.joinObjects
+                ? BuildJoinedLevelMesh(*scene.Landscape, scene.Ground, scene.Objects, options, {}, progress)
+                : BuildLevelMesh(*scene.Landscape, scene.Ground, scene.Objects, options, {}));
+        progress.StopIfCancelled();
+        return [this, level, separator] { exports_->Level(*level, separator); };
+      },
+      [this](std::exception_ptr error) {
+        try {
+          std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+          exports_->LevelFailed(e.what());
+        }
+      });
 }
 
 // ---- The window ----

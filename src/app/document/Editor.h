@@ -19,6 +19,7 @@
 #include "app/document/ProjectHost.h"
 #include "app/document/RecentProjects.h"
 #include "objects/EObject.h"
+#include "export/LevelMesh.h"
 #include "project/ObjectPlacement.h"
 #include "terrain/GroundLayers.h"
 
@@ -238,6 +239,10 @@ class Editor : public QObject, private ProjectHost {
 
   // ---- Exports ----
   ExportCommands& Exports() const { return *exports_; }
+  // "Export Level...": the level with `options` is built on the worker (Work; joining objects or
+  // cleaning the ground takes a while), then checked and written where the user says. Cancel
+  // writes nothing. False when it did not begin.
+  bool ExportLevel(const LevelOptions& options, const std::string& separator);
 
  signals:
   // The caption or the modified mark changed.

@@ -8,6 +8,7 @@
 #include "export/ObjectExport.h"
 #include "export/TerrainExport.h"
 #include "objects/EObject.h"
+#include "platform/AtomicFile.h"
 #include "platform/Dialogs.h"
 #include "platform/FileError.h"
 
@@ -54,7 +55,7 @@ bool ExportCommands::CheckBeforeExport(const std::function<LevelMesh()>& build) 
     text += SeverityName(problems[i].severity) + " " + ProblemLine(problems[i]) + "\n";
   if (problems.size() > kProblemsAsked)
     text += "... and " + std::to_string(problems.size() - kProblemsAsked) +
-            " more (File > Check Level lists them all)\n";
+            " more (Level > Check Level lists them all)\n";
   text += "\nExport anyway?";
   return dialogs_.Choose(text, kTitle, {"Export Anyway", "Cancel"}) == 0;
 }
@@ -78,13 +79,14 @@ bool ExportCommands::SelectedObjectJms(const EObject* selected, std::string_view
   return Export([&](const std::string& path) { ExportObjectJms(*selected, separator, path); });
 }
 
-bool ExportCommands::Level(const ELandScape& landscape, const GroundLayers& ground,
-                           const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
-                           std::string_view separator) {
-  if (!CheckBeforeExport([&] { return BuildCheckedLevelMesh(landscape, ground, objects, options, {}); }))
-    return false;
+bool ExportCommands::Level(const LevelMesh& level, std::string_view separator) {
+  if (!CheckBeforeExport([&] { return level; })) return false;
   return Export(
-      [&](const std::string& path) { ExportLevelJms(landscape, ground, objects, options, separator, path); });
+      [&](const std::string& path) { WriteFileAtomically(path, LevelJmsText(level, separator, path)); });
+}
+
+void ExportCommands::LevelFailed(const std::string& reason) {
+  dialogs_.MessageBox("Error exporting file: " + reason + "\n\nNothing was written.", kTitle);
 }
 
 void ExportCommands::ShowJmsDialog() { AskPath(); }

@@ -29,10 +29,11 @@ class ExportCommands {
   bool SelectedObjectJms(const EObject* selected, std::string_view separator);
   // "J M S": shows the dialog and does nothing with the answer.
   void ShowJmsDialog();
-  // "Export Level...": the level with `options` as one JMS file.
-  bool Level(const ELandScape& landscape, const GroundLayers& ground,
-             const std::vector<std::unique_ptr<EObject>>& objects, const LevelOptions& options,
-             std::string_view separator);
+  // "Export Level...", once the level is built: checked, then written as one JMS file where the
+  // user says. True when a file was written.
+  bool Level(const LevelMesh& level, std::string_view separator);
+  // The level could not be built: says why; nothing is written.
+  void LevelFailed(const std::string& reason);
 
  private:
   // The level check of what `build` makes: true to go on with the export. A level that cannot be

@@ -67,8 +67,7 @@ void FrmMain::ExportLevelClicked() {
   if (dialog.exec() != QDialog::Accepted) return;
   levelOptions_ = dialog.Options();
   sceneView_.ShowExportMesh(exportMeshAction_->isChecked(), levelOptions_.clean);
-  editor_.Exports().Level(*CurrentScene().Landscape, CurrentScene().Ground, CurrentScene().Objects,
-                          levelOptions_, separatorText_->toPlainText().toStdString());
+  editor_.ExportLevel(levelOptions_, separatorText_->toPlainText().toStdString());
 }
 
 // The level as Export Level writes it with the objects, sealed and with the clean ground as last

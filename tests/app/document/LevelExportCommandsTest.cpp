@@ -47,10 +47,9 @@ TEST_F(LevelExportCommandsTest, ErrorsAreListedAndTheUserChooses) {
   const LevelOptions options{.objects = true, .sealed = true, .roofHeight = 300, .trueNormals = true};
   dialogs_.AnswerChoice("Export Anyway");
   dialogs_.AnswerSaveFile(path_);
-  EXPECT_TRUE(commands_.Level(*scene_.Landscape, scene_.Ground, scene_.Objects, options, "\t"));
-  EXPECT_EQ(ReadWholeFile(path_),
-            LevelJmsText(BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, options, path_),
-                         "\t", path_));
+  const LevelMesh level = BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, options, {});
+  EXPECT_TRUE(commands_.Level(level, "\t"));
+  EXPECT_EQ(ReadWholeFile(path_), LevelJmsText(level, "\t", path_));
   EXPECT_TRUE(dialogs_.AllAnswered());
 }
 
@@ -58,8 +57,9 @@ TEST_F(LevelExportCommandsTest, ACleanLevelIsExportedWithoutAQuestion) {
   dialogs_.AnswerSaveFile(path_);
   EXPECT_TRUE(commands_.TerrainJms(*scene_.Landscape, "\t"));
   dialogs_.AnswerSaveFile(path_);
-  EXPECT_TRUE(commands_.Level(*scene_.Landscape, scene_.Ground, scene_.Objects,
-                              {.sealed = true, .roofHeight = 50}, "\t"));
+  EXPECT_TRUE(commands_.Level(
+      BuildLevelMesh(*scene_.Landscape, scene_.Ground, scene_.Objects, {.sealed = true, .roofHeight = 50}, {}),
+      "\t"));
   for (const auto& request : dialogs_.Requests()) EXPECT_EQ(request.kind, ScriptedDialogs::Kind::SaveFile);
 }
 }  // namespace

@@ -4,10 +4,12 @@
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
 #include <stdexcept>
 
 #include "EditorFixture.h"
 #include "builder/LevelPicture.h"
+#include "export/LevelExport.h"
 #include "platform/BackgroundTask.h"
 
 class OpenWorkTest : public EditorCoreTest {
@@ -149,4 +151,28 @@ TEST_F(OpenWorkTest, TheWindowsThreadRunsItsTimersWhileAProjectOpens) {
   EXPECT_EQ(scene().Project.CurrentProjectName, "Hills");
   EXPECT_GE(ticks, 3 * reports);
   EXPECT_GE(reports, 3);
+}
+
+// Export Level builds the level on the worker; its Cancel writes nothing and asks nothing, and an
+// export left to end asks where and writes what the export library writes.
+TEST_F(OpenWorkTest, ExportLevelBuildsOnTheWorkerAndItsCancelWritesNothing) {
+  Start();
+  ASSERT_TRUE(OpenNow(*editor, WriteValley()));
+  const LevelOptions options{.sealed = true, .roofHeight = 200, .cleanGround = true};
+  const std::string out = files.Full("\\level.jms");
+
+  ASSERT_TRUE(editor->ExportLevel(options, "\t"));
+  EXPECT_TRUE(editor->Busy());
+  editor->CancelWork();
+  EXPECT_FALSE(editor->WaitForWork());
+  EXPECT_TRUE(dialogs.Requests().empty());
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  dialogs.AnswerSaveFile(out);
+  ASSERT_TRUE(editor->ExportLevel(options, "\t"));
+  EXPECT_TRUE(editor->WaitForWork());
+  EXPECT_TRUE(dialogs.AllAnswered());
+  EXPECT_EQ(ReadWholeFile(out),
+            LevelJmsText(BuildLevelMesh(*scene().Landscape, scene().Ground, scene().Objects, options, {}), "\t",
+                         out));
 }
