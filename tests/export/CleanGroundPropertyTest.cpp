@@ -51,7 +51,7 @@ HeightArray Sculpted(std::mt19937& random) {
   for (int s = 0; s < strokes || s == 0; ++s) {
     SculptStroke stroke(picture, kLast, random());
     GroundBrush brush;
-    brush.tool = static_cast<SculptTool>(random() % 6);
+    brush.tool = static_cast<SculptMode>(random() % 6);
     brush.radius = 2 + static_cast<int>(random() % 20);
     brush.strength = 10 + static_cast<int>(random() % 90);
     brush.falloff = static_cast<SculptFalloff>(random() % 4);
