@@ -76,7 +76,7 @@ class ToolWindows : public BuilderWindowHost, public WizardHost, public PaintWin
   std::string TerrainPicture() const override;
   int ChosenLayer() const override;
   void ChooseLayer(int layer) override;
-  bool TerrainHeights(HeightArray& heights, float& cellSize) const override;
+  bool TerrainHeights(FillGround& ground) const override;
 
  private:
   void Connect();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/GroundPaint.h"
 #include "terrain/GroundLayers.h"
 
 class PaintWindowHost {
@@ -23,6 +24,6 @@ class PaintWindowHost {
   // The layer the left button paints (0 .. the number of added layers).
   virtual int ChosenLayer() const = 0;
   virtual void ChooseLayer(int layer) = 0;
-  // The terrain's corner heights and cell size, for a fill; false when there is no terrain.
-  virtual bool TerrainHeights(HeightArray& heights, float& cellSize) const = 0;
+  // The terrain's corner heights, grid and cell size, for a fill; false when there is no terrain.
+  virtual bool TerrainHeights(FillGround& ground) const = 0;
 };
