@@ -37,8 +37,15 @@ void CheckStorable(const std::string& text, const std::string& what, const std::
 // unfilled: those the project file there names, under Save's own names, past the last layer. A
 // file that cannot be read names nothing Save is sure it wrote, so nothing is removed then.
 std::vector<std::string> StaleWeightMaps(const std::string& path, std::size_t layers) {
+  // Most saves find no map past the last layer, and read nothing.
+  std::vector<std::string> beyond;
+  for (int k = static_cast<int>(layers) + 1; k <= MaxAddedLayers; ++k) {
+    std::error_code absent;
+    if (std::filesystem::is_regular_file(WeightMapFileFor(path, k), absent))
+      beyond.push_back(WeightMapFileFor(path, k));
+  }
   std::vector<std::string> stale;
-  if (!std::filesystem::is_regular_file(path)) return stale;
+  if (beyond.empty() || !std::filesystem::is_regular_file(path)) return stale;
   ProjectText saved;
   try {
     saved = ReadProjectText(path);
@@ -50,7 +57,8 @@ std::vector<std::string> StaleWeightMaps(const std::string& path, std::size_t la
     const auto* ground = std::get_if<GroundLayerRecord>(&record);
     if (!ground || ++layer <= layers) continue;
     const std::string own = WeightMapFileFor(path, static_cast<int>(layer));
-    if (SameFileKey(ResolveStoredPath(ground->weightMap)) == SameFileKey(own)) stale.push_back(own);
+    const bool named = SameFileKey(ResolveStoredPath(ground->weightMap)) == SameFileKey(own);
+    if (named && std::find(beyond.begin(), beyond.end(), own) != beyond.end()) stale.push_back(own);
   }
   return stale;
 }
