@@ -33,11 +33,17 @@ struct Stroke {
   ELandScape landscape;
 };
 
+// Both wait on the disk far longer than they compute: their iterations are counted by the clock
+// on the wall, or filling the minimum time with CPU time takes close to a minute.
 void BM_PainterSaveOnly(benchmark::State& state) {
   Stroke stroke;
   for (auto _ : state) stroke.Save();
 }
-BENCHMARK(BM_PainterSaveOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PainterSaveOnly)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_PainterReleaseRebuild(benchmark::State& state) {
   Stroke stroke;
@@ -47,5 +53,9 @@ void BM_PainterReleaseRebuild(benchmark::State& state) {
   }
   benchmark::DoNotOptimize(stroke.landscape.Vertices().data());
 }
-BENCHMARK(BM_PainterReleaseRebuild)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_PainterReleaseRebuild)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 }  // namespace

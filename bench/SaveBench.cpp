@@ -61,7 +61,13 @@ void BM_SaveProjectWithHeightmap(benchmark::State& state) {
     WriteProject(saved.scene, "Saved", saved.project, saved.heightmap);
   }
 }
-BENCHMARK(BM_SaveProjectWithHeightmap)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+// Both wait on the disk far longer than they compute: their iterations are counted by the clock
+// on the wall, or filling the minimum time with CPU time takes one to two minutes.
+BENCHMARK(BM_SaveProjectWithHeightmap)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_WriteTwoFilesRaw(benchmark::State& state) {
   SavedProject saved;
@@ -75,5 +81,9 @@ void BM_WriteTwoFilesRaw(benchmark::State& state) {
     SavedProject::WriteFileBytes(saved.project, text);
   }
 }
-BENCHMARK(BM_WriteTwoFilesRaw)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_WriteTwoFilesRaw)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <QTemporaryDir>
 #include <QUndoStack>
-#include <optional>
 
 #include "HillyTerrain.h"
 #include "app/document/ChangeHeightmapCommand.h"
@@ -34,8 +33,9 @@ struct LitScene {
     scene.Landscape->Build(HeightsOf(scene.Heightmap), nullptr);
   }
 
-  // A stroke across eight cells in the middle of the terrain, shown on the ground as it went.
-  SculptStroke Stroke() {
+  // A stroke across eight cells in the middle of the terrain, shown on the ground as it went;
+  // `drawn` gathers the corners it changed.
+  SculptStroke Stroke(CornerBlock* drawn = nullptr) {
     SculptStroke stroke(scene.Heightmap, scene.Landscape->GridSize(), 7);
     const GroundBrush brush{.tool = SculptMode::Raise, .radius = 2, .strength = 60};
     for (int k = 0; k <= 8; ++k) {
@@ -43,6 +43,7 @@ struct LitScene {
       const CornerBlock changed =
           stroke.MoveTo(BrushPoint{row, column, HillRed(int(column), int(row)) * 1.0}, brush, {});
       scene.Landscape->ChangeHeights(stroke.Heights(), changed);
+      if (drawn) drawn->Include(changed);
     }
     return stroke;
   }
@@ -53,23 +54,30 @@ struct LitScene {
   QUndoStack history;
 };
 
+// One stroke, drawn once; between releases, untimed, the step is undone and the stroke's ground
+// drawn again as the mouse left it (one change of its corners, not its nine dabs again). That
+// costs some 70 times the release, so the iterations are set rather than left to fill the
+// benchmark's minimum time, which would take minutes.
 void BM_SculptRelease(benchmark::State& state) {
   LitScene lit;
+  CornerBlock drawn;
+  const SculptStroke stroke = lit.Stroke(&drawn);
   for (auto _ : state) {
-    state.PauseTiming();
-    std::optional<SculptStroke> stroke(lit.Stroke());
-    state.ResumeTiming();
-    lit.history.push(new ChangeHeightmapCommand(lit.scene, stroke->Result(),
+    lit.history.push(new ChangeHeightmapCommand(lit.scene, stroke.Result(),
                                                 lit.scene.Project.ProjectHeightFile, lit.outcome,
                                                 "Sculpt Terrain", true));
     state.PauseTiming();
     lit.history.undo();
-    stroke.reset();
+    lit.scene.Landscape->ChangeHeights(stroke.Heights(), drawn);
     state.ResumeTiming();
   }
   benchmark::DoNotOptimize(lit.scene.Landscape->Vertices().data());
 }
-BENCHMARK(BM_SculptRelease)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_SculptRelease)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(200)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 void BM_SculptReleaseWholeRebuild(benchmark::State& state) {
   LitScene lit;

@@ -101,21 +101,29 @@ CornerBlock PaintGroundDab(GroundLayers& layers, int layer, double row, double c
   return block;
 }
 
-std::vector<float> FillCoverage(const HeightArray& heights, float cellSize, const GroundFill& fill) {
+std::vector<float> FillCoverage(const FillGround& ground, const GroundFill& fill) {
   std::vector<float> coverage(static_cast<std::size_t>(WeightMapSize) * WeightMapSize);
-  const int last = WeightMapSize - 1;
+  const HeightArray& heights = ground.heights;
+  const int last = std::clamp(ground.gridSize, 1, WeightMapSize - 1);
+  const double cellSize = ground.cellSize;
   for (int r = 0; r <= last; ++r) {
     for (int c = 0; c <= last; ++c) {
       // The slope from the height differences to the neighbours on either side (one side at the rim).
       const int r0 = std::max(0, r - 1), r1 = std::min(last, r + 1);
       const int c0 = std::max(0, c - 1), c1 = std::min(last, c + 1);
-      const double dr = (heights[r1][c] - heights[r0][c]) / ((r1 - r0) * double(cellSize));
-      const double dc = (heights[r][c1] - heights[r][c0]) / ((c1 - c0) * double(cellSize));
+      const double dr = (heights[r1][c] - heights[r0][c]) / ((r1 - r0) * cellSize);
+      const double dc = (heights[r][c1] - heights[r][c0]) / ((c1 - c0) * cellSize);
       const double slope = std::atan(std::hypot(dr, dc)) * 180 / std::numbers::pi;
       const double level = heights[r][c] / HeightPerLevel;
       coverage[WeightIndex(r, c)] =
           static_cast<float>(Ramp(slope, fill.minSlope, fill.maxSlope, fill.softEdge) *
                              Ramp(level, fill.minLevel, fill.maxLevel, fill.softEdge));
+    }
+  }
+  for (int r = 0; r < WeightMapSize; ++r) {
+    for (int c = 0; c < WeightMapSize; ++c) {
+      if (r > last || c > last)
+        coverage[WeightIndex(r, c)] = coverage[WeightIndex(std::min(r, last), std::min(c, last))];
     }
   }
   return coverage;

@@ -33,9 +33,18 @@ struct GroundFill {
   double softEdge = 5;
 };
 
-// The share (0..1) of the fill at every sample of the `heights` grid (terrain heights, cells of
-// `cellSize`), in WeightMap order: what the preview shows.
-std::vector<float> FillCoverage(const HeightArray& heights, float cellSize, const GroundFill& fill);
+// The ground a fill reads: the terrain's corner heights, rows and columns 0..gridSize, `cellSize`
+// apart. The heightmap's samples beyond gridSize lie off the terrain and are not read.
+struct FillGround {
+  HeightArray heights{};
+  int gridSize = HeightsSize - 1;
+  float cellSize = 0;
+};
+
+// The share (0..1) of the fill at every weight-map sample, in WeightMap order: what the preview
+// shows. An edge corner's slope is read from the ground on its one side; a sample beyond the
+// grid takes the share of the edge corner nearest it.
+std::vector<float> FillCoverage(const FillGround& ground, const GroundFill& fill);
 
 // Applies FillCoverage to layer `layer` with BlendTowardLayer.
 void FillGroundLayer(GroundLayers& layers, int layer, const std::vector<float>& coverage);

@@ -41,11 +41,16 @@ class LoadedScene {
  public:
   LoadedScene(const std::string& path, std::ostream& err) {
     const std::string defaultProject = ResolveStoredPath("\\default.qorv");
-    if (std::filesystem::exists(defaultProject)) Warn(LoadProject(scene_, defaultProject), err);
+    if (std::filesystem::exists(defaultProject)) {
+      Warn(LoadProject(scene_, defaultProject), err);
+      shippedHeightmap_ = scene_.Project.ProjectHeightFile;
+    }
     Warn(LoadProject(scene_, path), err);
   }
   Scene& operator*() { return scene_; }
   Scene* operator->() { return &scene_; }
+  // The default project's heightmap (a stored path), which belongs to the program; empty without one.
+  const std::string& ShippedHeightmap() const { return shippedHeightmap_; }
 
  private:
   static void Warn(const std::vector<FileError>& problems, std::ostream& err) {
@@ -53,6 +58,7 @@ class LoadedScene {
   }
 
   Scene scene_;
+  std::string shippedHeightmap_;
 };
 
 int ObjectNumber(const std::string& text) {
@@ -273,7 +279,8 @@ const std::map<std::string, Command>& Commands() {
             throw UsageError{e.what()};
           }
           LoadedScene scene(a[0], err);
-          out << ImportHeightmapIntoProject(*scene, a[0], a[1], import) << ": written\n";
+          out << ImportHeightmapIntoProject(*scene, a[0], a[1], import, scene.ShippedHeightmap())
+              << ": written\n";
           return kExitOk;
         },
         8}},

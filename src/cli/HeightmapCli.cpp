@@ -55,9 +55,11 @@ HeightmapCliImport ParseImportHeightmapOptions(const std::vector<std::string>& a
 }
 
 std::string ImportHeightmapIntoProject(Scene& scene, const std::string& projectPath,
-                                       const std::string& picture, const HeightmapCliImport& import) {
+                                       const std::string& picture, const HeightmapCliImport& import,
+                                       const std::string& shippedHeightmap) {
   if (scene.Heightmap.isNull()) throw FileError(projectPath, "has no terrain to import a heightmap into");
-  SetSixteenBitHeightmap(scene, ImportHeightmapFile(picture, import.options, import.raw));
+  SetSixteenBitHeightmap(scene, ImportHeightmapFile(picture, import.options, import.raw), projectPath,
+                         shippedHeightmap);
   const std::string heightmap = ResolveStoredPath(scene.Project.ProjectHeightFile);
   WriteProject(scene, scene.Project.CurrentProjectName, projectPath, heightmap);
   return heightmap;

@@ -28,6 +28,9 @@ struct HeightmapCliImport {
 HeightmapCliImport ParseImportHeightmapOptions(const std::vector<std::string>& options);
 
 // Imports `picture` into the loaded `scene` of `projectPath` and writes the project and its
-// heightmap, all or nothing. Returns the heightmap file written.
+// heightmap, all or nothing. Returns the heightmap file written. A project on the program's own
+// heightmap `shippedHeightmap` (a stored path) gets a new one beside it, named after it: the
+// program's files are never written.
 std::string ImportHeightmapIntoProject(Scene& scene, const std::string& projectPath,
-                                       const std::string& picture, const HeightmapCliImport& import);
+                                       const std::string& picture, const HeightmapCliImport& import,
+                                       const std::string& shippedHeightmap);

@@ -1,5 +1,7 @@
 #include "export/GroundMaterials.h"
 
+#include <QList>
+#include <QString>
 #include <algorithm>
 #include <array>
 #include <set>
@@ -14,11 +16,13 @@ std::string PictureStem(const std::string& path) {
   return name;
 }
 
+// Stored paths are UTF-8: a letter outside ASCII is one character, made one '_'.
 std::string MaterialWord(const std::string& text) {
   std::string word;
-  for (unsigned char c : text) {
-    const char lower = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : static_cast<char>(c);
-    word += ((lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '_') ? lower : '_';
+  for (const char32_t c : QString::fromStdString(text).toUcs4()) {
+    const char32_t lower = (c >= 'A' && c <= 'Z') ? c - 'A' + 'a' : c;
+    const bool kept = (lower >= 'a' && lower <= 'z') || (lower >= '0' && lower <= '9') || lower == '_';
+    word += kept ? static_cast<char>(lower) : '_';
   }
   if (word.size() > MaxMaterialName) word.resize(MaxMaterialName);
   return word;

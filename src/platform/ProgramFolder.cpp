@@ -110,6 +110,12 @@ std::string ResolveStoredPath(const std::string& stored) {
   return resolved.string();
 }
 
+std::string SameFileKey(const std::string& path) {
+  const QFileInfo info(QString::fromStdString(path));
+  const QString canonical = info.canonicalFilePath();
+  return (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toStdString();
+}
+
 std::string StoredPathFor(const std::string& fullPath) {
   QDir folder(QString::fromStdString(ProgramFolder()));
   QString relative = folder.relativeFilePath(QFileInfo(QString::fromStdString(fullPath)).absoluteFilePath());

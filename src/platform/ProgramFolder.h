@@ -30,5 +30,9 @@ std::string ProgramFolderFor(const std::string& executableFolder,
 // is returned so that opening it fails with the name the user expects.
 std::string ResolveStoredPath(const std::string& stored);
 
+// A key that is equal for two paths naming the same file: its canonical path when it exists
+// (links and ".." resolved), its absolute path otherwise.
+std::string SameFileKey(const std::string& path);
+
 // The stored form of a full path: "\a\b" inside the program folder, "\..\x\y" outside it.
 std::string StoredPathFor(const std::string& fullPath);

@@ -19,16 +19,19 @@ void RefuseNonRegular(const std::string& path) {
   }
 }
 
-QImage Read(QImageReader& reader, const std::string& path) {
+// `roomFromHeader`: the caller checked the size the header announces. The reader takes a picture
+// made beforehand of its size and format as it is, without weighing it against its own limit.
+QImage Read(QImageReader& reader, const std::string& path, bool roomFromHeader = false) {
   // A run-length bitmap may skip pixels, and the reader leaves those as the memory held them: a
   // picture cleared to level 0 beforehand, which the reader then fills, makes them 0.
+  const bool bitmap = reader.format() == "bmp";
   QImage image;
-  if (reader.format() == "bmp" && !reader.clipRect().isValid()) {
+  if ((bitmap || roomFromHeader) && !reader.clipRect().isValid()) {
     const QSize size = reader.size();
     const QImage::Format format = reader.imageFormat();
     if (size.isValid() && format != QImage::Format_Invalid) {
       image = QImage(size, format);
-      if (!image.isNull()) image.fill(0);
+      if (bitmap && !image.isNull()) image.fill(0);
     }
   }
   if (!reader.read(&image)) image = QImage();
@@ -210,16 +213,20 @@ void Open(QFile& file, const std::string& path, std::optional<BitmapLayout>& lay
   if (layout) RefuseCutShort(*layout, file, path);
   RefuseCutShortPng(file, path);
 }
-}  // namespace
 
-QImage ReadTextureImage(const std::string& path) {
+QImage ReadWholePicture(const std::string& path, bool roomFromHeader) {
   QFile file(QString::fromStdString(path));
   std::optional<BitmapLayout> layout;
   Open(file, path, layout);
   QImageReader reader(&file);
   reader.setDecideFormatFromContent(true);
-  return Read(reader, path);
+  return Read(reader, path, roomFromHeader);
 }
+}  // namespace
+
+QImage ReadTextureImage(const std::string& path) { return ReadWholePicture(path, false); }
+
+QImage ReadCheckedPicture(const std::string& path) { return ReadWholePicture(path, true); }
 
 QImage ReadPictureCorner(const std::string& path, int width, int height) {
   QFile file(QString::fromStdString(path));

@@ -11,6 +11,12 @@
 // The whole picture. Raises a FileError naming the file when it cannot be read as a picture.
 QImage ReadTextureImage(const std::string& path);
 
+// The same for a picture whose announced size the caller has checked: its room is set aside from
+// its header before decoding, so that a picture past the picture reader's own allocation limit
+// (128 MB, counted at 4 bytes a pixel whatever the format) is read, such as a 16-bit heightmap of
+// 8193 × 8193; the caller's check is then the only limit.
+QImage ReadCheckedPicture(const std::string& path);
+
 // The top-left `width` × `height` pixels of the picture (fewer where it is smaller). Of a large
 // picture only that corner is decoded where the format allows it (uncompressed bitmaps, JPEG),
 // so a heightmap of thousands of pixels a side costs a few rows, not the whole image.

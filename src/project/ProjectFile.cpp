@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <initializer_list>
 #include <optional>
 
@@ -30,6 +31,36 @@ void CheckStorable(const std::string& text, const std::string& what, const std::
         path, "cannot store " + what + " " + text +
                   ": a project file cannot hold a double quote (\") in a text; rename it and save again");
   }
+}
+
+// The weight maps Save wrote for the project at `path` that a save of `layers` layers leaves
+// unfilled: those the project file there names, under Save's own names, past the last layer. A
+// file that cannot be read names nothing Save is sure it wrote, so nothing is removed then.
+std::vector<std::string> StaleWeightMaps(const std::string& path, std::size_t layers) {
+  // Most saves find no map past the last layer, and read nothing.
+  std::vector<std::string> beyond;
+  for (int k = static_cast<int>(layers) + 1; k <= MaxAddedLayers; ++k) {
+    std::error_code absent;
+    if (std::filesystem::is_regular_file(WeightMapFileFor(path, k), absent))
+      beyond.push_back(WeightMapFileFor(path, k));
+  }
+  std::vector<std::string> stale;
+  if (beyond.empty() || !std::filesystem::is_regular_file(path)) return stale;
+  ProjectText saved;
+  try {
+    saved = ReadProjectText(path);
+  } catch (const FileError&) {
+    return stale;
+  }
+  std::size_t layer = 0;
+  for (const ProjectRecord& record : saved.records) {
+    const auto* ground = std::get_if<GroundLayerRecord>(&record);
+    if (!ground || ++layer <= layers) continue;
+    const std::string own = WeightMapFileFor(path, static_cast<int>(layer));
+    const bool named = SameFileKey(ResolveStoredPath(ground->weightMap)) == SameFileKey(own);
+    if (named && std::find(beyond.begin(), beyond.end(), own) != beyond.end()) stale.push_back(own);
+  }
+  return stale;
 }
 
 // An infinity or NaN would be written as text no reader takes back.
@@ -203,5 +234,16 @@ void WriteProject(const Scene& scene, const std::string& projectName, const std:
     files.emplace_back(heightmapFile, HeightmapFileBytes(scene.Heightmap, heightmapFile));
   }
   files.emplace_back(path, ProjectFileText(scene, projectName, path));
+  std::vector<std::string> stale = StaleWeightMaps(path, scene.Ground.size());
+  std::erase_if(stale, [&](const std::string& file) {
+    return std::any_of(files.begin(), files.end(),
+                       [&](const auto& written) { return SameFileKey(written.first) == SameFileKey(file); });
+  });
   WriteFilesAtomically(files);
+  // Only once the project no longer names them. One that cannot be removed stays behind, named
+  // by nothing: the save itself is whole.
+  for (const std::string& file : stale) {
+    std::error_code ignored;
+    std::filesystem::remove(file, ignored);
+  }
 }

@@ -98,6 +98,8 @@ bool HeightmapNeedsWrite(const Scene& scene);
 
 // Save: writes ProjectFileText to `path`, each ground layer's weight map beside it
 // (WeightMapFileFor) and, given `heightmapFile` (a full path), the scene's heightmap there as a
-// bitmap, as one: when any cannot be written (FileError) all files are as they were.
+// bitmap, as one: when any cannot be written (FileError) all files are as they were. Then the
+// weight maps an earlier Save to `path` wrote for layers the scene no longer has are removed
+// (only those the replaced project file named under their WeightMapFileFor names).
 void WriteProject(const Scene& scene, const std::string& projectName, const std::string& path,
                   const std::string& heightmapFile = {});

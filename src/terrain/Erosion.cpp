@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <random>
+#include <utility>
 
 #include "platform/Progress.h"
 
@@ -118,17 +120,33 @@ class Droplets {
   ErosionLedger ledger;
 
  private:
-  // Adds up to `amount` at the four corners around the point; returns what fitted under the top.
+  // A corner the droplets may change: inside the field and, for a dab, inside its disc.
+  bool Changeable(int row, int column) const {
+    if (row < 0 || column < 0 || row >= field_.size || column >= field_.size) return false;
+    return area_.whole || Square(row - area_.row) + Square(column - area_.column) <= Square(area_.radius);
+  }
+
+  // Adds up to `amount` at the changeable ones of the four corners around the point, shared by
+  // their bilinear weights; returns what fitted under the top.
   double DepositBilinear(double row, double column, double amount) {
     if (!(amount > 0)) return 0;
     const int r = static_cast<int>(row), c = static_cast<int>(column);
     const double fr = row - r, fc = column - c;
-    const double weights[4] = {(1 - fr) * (1 - fc), (1 - fr) * fc, fr * (1 - fc), fr * fc};
+    double weights[4] = {(1 - fr) * (1 - fc), (1 - fr) * fc, fr * (1 - fc), fr * fc};
     const int rows[4] = {r, r, r + 1, r + 1}, columns[4] = {c, c + 1, c, c + 1};
+    double total = 0;
+    bool clipped = false;
+    for (int k = 0; k < 4; ++k) {
+      if (!Changeable(rows[k], columns[k])) weights[k] = 0, clipped = true;
+      total += weights[k];
+    }
+    if (!(total > 0)) return 0;
+    if (!clipped) total = 1;  // the four weights make the whole amount
     double placed = 0;
     for (int k = 0; k < 4; ++k) {
+      if (weights[k] == 0) continue;
       double& level = field_.At(rows[k], columns[k]);
-      const double add = std::min(amount * weights[k], MaxErosionLevel - level);
+      const double add = std::min(amount * weights[k] / total, MaxErosionLevel - level);
       level += add;
       placed += add;
     }
@@ -136,19 +154,38 @@ class Droplets {
     return placed;
   }
 
-  // Weights of the kernel around corner (row, column) that fall inside the field.
+  // Weights of the kernel around corner (row, column) on changeable corners.
   double KernelTotal(int row, int column) const {
     double total = 0;
-    for (const KernelPoint& p : kernel_) {
-      const int r = row + p.row, c = column + p.column;
-      if (r >= 0 && c >= 0 && r < field_.size && c < field_.size) total += p.weight;
-    }
+    for (const KernelPoint& p : kernel_)
+      if (Changeable(row + p.row, column + p.column)) total += p.weight;
     return total;
   }
 
-  // The whole kernel around (row, column) lies inside the field.
+  // The whole kernel around (row, column) is changeable.
   bool Interior(int row, int column) const {
-    return row >= reach_ && column >= reach_ && row < field_.size - reach_ && column < field_.size - reach_;
+    const bool inField =
+        row >= reach_ && column >= reach_ && row < field_.size - reach_ && column < field_.size - reach_;
+    return inField &&
+           (area_.whole || std::hypot(row - area_.row, column - area_.column) + reach_ <= area_.radius);
+  }
+
+  // The changeable corner nearest (row, column), if any: where a droplet beside a dab's rim drops
+  // what it carries when its kernel holds none.
+  std::optional<std::pair<int, int>> NearestChangeable(int row, int column) const {
+    std::optional<std::pair<int, int>> nearest;
+    double best = INFINITY;
+    const int from = static_cast<int>(std::floor(area_.row - area_.radius)),
+              to = static_cast<int>(std::ceil(area_.row + area_.radius));
+    const int left = static_cast<int>(std::floor(area_.column - area_.radius)),
+              right = static_cast<int>(std::ceil(area_.column + area_.radius));
+    for (int r = from; r <= to; ++r) {
+      for (int c = left; c <= right; ++c) {
+        const double distance = Square(r - row) + Square(c - column);
+        if (Changeable(r, c) && distance < best) best = distance, nearest = {r, c};
+      }
+    }
+    return nearest;
   }
 
   // Takes up to `amount` from the corners around (row, column), none below 0; returns what it took.
@@ -166,9 +203,10 @@ class Droplets {
       return taken;
     }
     const double total = KernelTotal(row, column);
+    if (!(total > 0)) return 0;
     for (const KernelPoint& p : kernel_) {
       const int r = row + p.row, c = column + p.column;
-      if (r < 0 || c < 0 || r >= field_.size || c >= field_.size) continue;
+      if (!Changeable(r, c)) continue;
       double& level = field_.At(r, c);
       const double take = std::min(level, amount * p.weight / total);
       level -= take;
@@ -182,10 +220,20 @@ class Droplets {
   double Spread(int row, int column, double amount) {
     if (!(amount > 0)) return 0;
     const double total = KernelTotal(row, column);
+    if (!(total > 0)) {
+      const std::optional<std::pair<int, int>> nearest =
+          area_.whole ? std::nullopt : NearestChangeable(row, column);
+      if (!nearest) return 0;
+      double& level = field_.At(nearest->first, nearest->second);
+      const double add = std::min(amount, MaxErosionLevel - level);
+      level += add;
+      ledger.deposited += add;
+      return add;
+    }
     double placed = 0;
     for (const KernelPoint& p : kernel_) {
       const int r = row + p.row, c = column + p.column;
-      if (r < 0 || c < 0 || r >= field_.size || c >= field_.size) continue;
+      if (!Changeable(r, c)) continue;
       double& level = field_.At(r, c);
       const double add = std::min(amount * p.weight / total, MaxErosionLevel - level);
       level += add;

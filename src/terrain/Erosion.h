@@ -50,8 +50,9 @@ struct ErosionSettings {
 enum class ErosionPreset { SoftSoil, Rock, Sand };
 ErosionSettings PresetSettings(ErosionPreset preset);
 
-// Where the droplets start: the whole field, or a disc (a brush dab), where a droplet that leaves
-// the disc drops what it carries.
+// Where the droplets work: the whole field, or a disc (a brush dab). In a disc they change only
+// the corners within `radius` of its centre: they erode and deposit there alone, and one that
+// would leave the disc drops what it carries inside it.
 struct DropletArea {
   bool whole = true;
   double row = 0, column = 0, radius = 0;

@@ -8,11 +8,16 @@
 #include <cmath>
 
 #include "platform/FileError.h"
+#include "platform/Progress.h"
 #include "platform/TextureImage.h"
 #include "terrain/FloatTiff.h"
 #include "terrain/HeightLevels.h"
 
 namespace {
+constexpr int RowsPerReport = 256;
+// The share of a read with progress taken by decoding the file, before the resampling.
+constexpr double ReadShare = 0.7;
+
 std::string ReadFileBytes(const std::string& path) {
   const QString name = QString::fromStdString(path);
   // Only a regular file: a FIFO or a device would block or never end.
@@ -152,8 +157,9 @@ HeightSamples ReadHeightmapPicture(const std::string& path) {
   if (!size.isValid()) throw FileError(path, "is not a picture the program can read");
   // Before decoding: a header may claim a size no memory holds.
   CheckSize(size.width(), size.height(), path);
-  // Decoded as every picture of the program is: bitmaps whose pixel data ends early are refused.
-  return HeightSamples::OfImage(ReadTextureImage(path));
+  // Decoded as every picture of the program is (bitmaps whose pixel data ends early are refused),
+  // with room for the size checked here: up to 8193 x 8193 samples of 16 bits.
+  return HeightSamples::OfImage(ReadCheckedPicture(path));
 }
 
 std::optional<int> SquareRawSide(std::int64_t bytes) {
@@ -190,7 +196,7 @@ HeightSamples ReadRawHeightmap(const std::string& path, const RawLayout& layout)
   return HeightSamples::OfImage(std::move(image));
 }
 
-ResampledHeights ResampleToTerrain(const HeightSamples& samples) {
+ResampledHeights ResampleToTerrain(const HeightSamples& samples, Progress* progress) {
   const AxisWeights across = WeightsAlong(samples.Width()), down = WeightsAlong(samples.Height());
   ResampledHeights result;
   result.low = INFINITY, result.high = -INFINITY;
@@ -198,6 +204,10 @@ ResampledHeights ResampleToTerrain(const HeightSamples& samples) {
   std::vector<double> rows(static_cast<std::size_t>(samples.Height()) * HeightsSize);
   std::vector<double> line(samples.Width());
   for (int y = 0; y < samples.Height(); ++y) {
+    if (progress && y % RowsPerReport == 0) {
+      progress->StopIfCancelled();
+      progress->SetFraction(static_cast<double>(y) / samples.Height());
+    }
     samples.Row(y, line.data());
     const auto [low, high] = std::minmax_element(line.begin(), line.end());
     result.low = std::min(result.low, *low), result.high = std::max(result.high, *high);
@@ -240,8 +250,8 @@ QImage ImportedHeightmap(const ResampledHeights& heights, const HeightmapImportO
   return FineCanvasOf(levels);
 }
 
-QImage ImportHeightmapFile(const std::string& path, const HeightmapImportOptions& options,
-                           std::optional<RawLayout> raw) {
+ResampledHeights ReadResampledHeights(const std::string& path, std::optional<RawLayout> raw,
+                                      Progress* progress) {
   if (!raw && IsRawHeightmapName(path)) {
     const std::int64_t length = QFileInfo(QString::fromStdString(path)).size();
     const std::optional<int> side = SquareRawSide(length);
@@ -251,6 +261,18 @@ QImage ImportHeightmapFile(const std::string& path, const HeightmapImportOptions
     }
     raw = RawLayout{*side, *side, false};
   }
+  NullProgress unwatched;
+  Progress& watch = progress ? *progress : unwatched;
+  // Decoding is one step with nothing to tell on the way; the rows then report as they go.
   const HeightSamples samples = raw ? ReadRawHeightmap(path, *raw) : ReadHeightmapPicture(path);
-  return ImportedHeightmap(ResampleToTerrain(samples), options);
+  watch.StopIfCancelled();
+  ProgressSpan resampling(watch, ReadShare, 1);
+  ResampledHeights heights = ResampleToTerrain(samples, &resampling);
+  watch.SetFraction(1);
+  return heights;
+}
+
+QImage ImportHeightmapFile(const std::string& path, const HeightmapImportOptions& options,
+                           std::optional<RawLayout> raw) {
+  return ImportedHeightmap(ReadResampledHeights(path, raw), options);
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class Progress;
+
 // Pictures larger than this are refused before they are decoded.
 inline constexpr int MaxImportSide = 16385;
 inline constexpr std::int64_t MaxImportSamples = std::int64_t{8193} * 8193;
@@ -54,7 +56,13 @@ struct ResampledHeights {
   std::vector<double> values;  // 81 × 81, row after row
   double low = 0, high = 0;
 };
-ResampledHeights ResampleToTerrain(const HeightSamples& samples);
+// `progress`, when given, hears the share of rows done and may cancel (WorkCancelled).
+ResampledHeights ResampleToTerrain(const HeightSamples& samples, Progress* progress = nullptr);
+
+// Picture or RAW read and resampled: a RAW by `raw`, or, without it, by its name with its size
+// guessed as a square; anything else as a picture. `progress` hears the read, then the resampling.
+ResampledHeights ReadResampledHeights(const std::string& path, std::optional<RawLayout> raw,
+                                      Progress* progress = nullptr);
 
 struct HeightmapImportOptions {
   bool flipHorizontal = false, flipVertical = false;
@@ -64,6 +72,6 @@ struct HeightmapImportOptions {
 // picture of one value everywhere gives the low level.
 QImage ImportedHeightmap(const ResampledHeights& heights, const HeightmapImportOptions& options);
 
-// Picture or RAW (by name, its size guessed as a square) read, resampled and mapped.
+// ReadResampledHeights mapped by `options`.
 QImage ImportHeightmapFile(const std::string& path, const HeightmapImportOptions& options,
                            std::optional<RawLayout> raw = std::nullopt);

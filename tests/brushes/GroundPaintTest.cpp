@@ -85,19 +85,50 @@ TEST(GroundPaintTest, StrokeDabsAlongThePathAndFillFollowsSlopeAndHeight) {
   stroke.MoveTo(BrushPoint{10, 30, 0}, Brush(2, 100), BrushKeys{.ctrl = true});
 
   // Heights: flat at level 10 on rows 0..39, a 45-degree ramp beyond.
-  HeightArray heights{};
-  const float cell = 300;
+  FillGround ground{.cellSize = 300};
+  const float cell = ground.cellSize;
   for (int r = 0; r < HeightsSize; ++r)
-    for (int c = 0; c < HeightsSize; ++c) heights[r][c] = r < 40 ? 120.0f : 120.0f + (r - 39) * cell;
+    for (int c = 0; c < HeightsSize; ++c) ground.heights[r][c] = r < 40 ? 120.0f : 120.0f + (r - 39) * cell;
   GroundFill steep{.minSlope = 40, .maxSlope = 90, .minLevel = 0, .maxLevel = 1e9, .softEdge = 0};
-  std::vector<float> coverage = FillCoverage(heights, cell, steep);
+  std::vector<float> coverage = FillCoverage(ground, steep);
   EXPECT_EQ(coverage[WeightIndex(10, 10)], 0);
   EXPECT_EQ(coverage[WeightIndex(60, 10)], 1);
   GroundFill low{.minSlope = 0, .maxSlope = 90, .minLevel = 0, .maxLevel = 8, .softEdge = 4};
-  coverage = FillCoverage(heights, cell, low);
+  coverage = FillCoverage(ground, low);
   EXPECT_FLOAT_EQ(coverage[WeightIndex(10, 10)], 0.5f) << "level 10 lies halfway through the soft edge";
   GroundLayers filled = Layers(2);
-  FillGroundLayer(filled, 2, FillCoverage(heights, cell, steep));
+  FillGroundLayer(filled, 2, FillCoverage(ground, steep));
   EXPECT_EQ(Weight(filled, 2, 60, 10), 255);
   EXPECT_EQ(Weight(filled, 0, 10, 10), 255);
+}
+
+// The terrain's last corners read their slope from the ground beside them, never from the
+// heightmap's samples beyond the grid (0 here, as nothing is there); those samples follow the
+// edge corner nearest them.
+TEST(GroundPaintTest, TheFillReachesTheTerrainsLastRowAndColumn) {
+  struct Case {
+    const char* ground;
+    float rise;  // per cell, along the rows
+    GroundFill fill;
+    float everywhere;
+  };
+  const GroundFill gentle{.maxSlope = 30, .maxLevel = 1e9, .softEdge = 5};
+  const std::vector<Case> cases = {
+      {"flat at level 40", 0, gentle, 1},
+      {"a 10-degree ramp", 300 * 0.1763f, gentle, 1},
+      {"a 45-degree ramp, steep fill",
+       300,
+       {.minSlope = 40, .maxSlope = 90, .maxLevel = 1e9, .softEdge = 0},
+       1},
+      {"a 45-degree ramp, gentle fill", 300, gentle, 0},
+  };
+  for (const Case& c : cases) {
+    FillGround ground{.gridSize = 79, .cellSize = 300};
+    for (int r = 0; r <= ground.gridSize; ++r)
+      for (int k = 0; k <= ground.gridSize; ++k) ground.heights[r][k] = 480 + r * c.rise;
+    const std::vector<float> coverage = FillCoverage(ground, c.fill);
+    for (int r = 0; r < WeightMapSize; ++r)
+      for (int k = 0; k < WeightMapSize; ++k)
+        ASSERT_FLOAT_EQ(coverage[WeightIndex(r, k)], c.everywhere) << c.ground << " at " << r << ", " << k;
+  }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <cmath>
 #include <vector>
 
 #include "brushes/SculptStroke.h"
@@ -235,6 +236,14 @@ TEST(SculptStroke, ErodeWearsTheSlopeUnderTheBrushAlike) {
   const QImage once = OneDab(fine, erode, {}, 40, 40, 0);
   EXPECT_NE(once, fine.convertToFormat(QImage::Format_Grayscale16));
   EXPECT_EQ(OneDab(fine, erode, {}, 40, 40, 0), once) << "the same stroke erodes alike";
-  // Far from the dab nothing moves.
-  EXPECT_EQ(once.pixel(0, 0), fine.pixel(0, 0));
+  // Only the corners within the brush's ring move.
+  int moved = 0;
+  for (int r = 0; r < HeightsSize; ++r) {
+    for (int c = 0; c < HeightsSize; ++c) {
+      if (once.pixelColor(c, r) == fine.pixelColor(c, r)) continue;
+      ++moved;
+      EXPECT_LE(std::hypot(r - 40, c - 40), erode.Radius()) << r << ", " << c;
+    }
+  }
+  EXPECT_GT(moved, 0);
 }

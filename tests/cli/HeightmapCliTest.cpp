@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 #include "cli/CliRun.h"
+#include "platform/ProgramFolder.h"
 #include "project/ProjectFixture.h"
 #include "terrain/HeightLevels.h"
 #include "terrain/HeightMap.h"
@@ -50,6 +52,46 @@ TEST_F(HeightmapCliTest, ImportedPicturesMakeASixteenBitProject) {
     EXPECT_EQ(level, FineLevelAt(saved, k % 81, k / 81));
   }
   EXPECT_NE(ReadWholeFile(files_.Full("\\out.r16.txt")).find("high 3060"), std::string::npos);
+}
+
+// Files in a folder and below it, each with its bytes.
+std::map<std::string, std::string> FilesIn(const std::string& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[entry.path().string()] = ReadWholeFile(entry.path().string());
+  return files;
+}
+
+// Projects on the program's own heightmap (the default project's) get a heightmap of their own
+// beside them, named after them; nothing in the program folder is written.
+TEST_F(HeightmapCliTest, TheProgramsOwnHeightmapStaysAsShipped) {
+  files_.WriteHeightmap("\\default.hmp", 20);
+  files_.Write("\\default.qorv", "\"m\",\"\\default.hmp\",\"\\blood ground.bmp\"\r\n");
+  const std::string png = files_.Write("\\ridge.png", EncodedAs(Grey16(300, 300, Ridge), "PNG"));
+  const auto shipped = FilesIn(files_.Folder().Path());
+  TempFolder mine;
+  struct Case {
+    std::string project, terrainRecord, heightmap;
+  };
+  const std::string onDefault = "\"m\",\"\\default.hmp\",\"\\blood ground.bmp\"\r\n";
+  const std::vector<Case> cases = {
+      {"valley.qorv", "", "valley.png"},  // on the default project's terrain
+      {"hills.qorv", "\"m\",\"\\DEFAULT.hmp\",\"\\blood ground.bmp\"\r\n", "hills.png"},
+      {"dunes.v2.qorv", onDefault, "dunes.v2 16-bit.png"},  // "dunes.v2.png" is taken
+  };
+  mine.Write("dunes.v2.png", "a picture of the user's");
+  for (const Case& c : cases) {
+    const std::string project = mine.Write(c.project, c.terrainRecord + "\"a\",\"Mine\"\r\n");
+    const CliRun run = Cli({"import-heightmap", project, png});
+    ASSERT_EQ(run.status, kExitOk) << run.err;
+    const std::string heightmap = mine.File(c.heightmap);
+    EXPECT_EQ(ReadHeightmapCanvas(heightmap), ImportHeightmapFile(png, {})) << c.project;
+    Load(project);
+    EXPECT_EQ(scene_.Project.ProjectHeightFile, StoredPathFor(heightmap));
+    EXPECT_EQ(scene_.Heightmap, ImportHeightmapFile(png, {}));
+  }
+  EXPECT_EQ(ReadWholeFile(mine.File("dunes.v2.png")), "a picture of the user's");
+  EXPECT_EQ(FilesIn(files_.Folder().Path()), shipped) << "the program folder is as shipped";
 }
 
 TEST_F(HeightmapCliTest, RawOptionsRangeAndFlipsAreApplied) {

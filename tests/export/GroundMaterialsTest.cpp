@@ -19,7 +19,7 @@ TEST(GroundMaterialsTest, NamesFollowThePicturesFileNames) {
       {{"\\bloodground.bmp"}, {"bloodground", "bloodground_2"}},
       {{"\\" + std::string(40, 'x') + ".bmp", "\\" + std::string(35, 'x') + ".png"},
        {"bloodground", std::string(31, 'x'), std::string(29, 'x') + "_2"}},
-      {{"\\pics\\\xC3\xA9t\xC3\xA9.bmp"}, {"bloodground", "__t__"}},
+      {{"\\pics\\\xC3\xA9t\xC3\xA9.bmp", "\\\xE5\xB1\xB1\xF0\x9F\x8C\x8B.png"}, {"bloodground", "_t_", "__"}},
   };
   for (const auto& [textures, names] : cases) {
     GroundLayers layers;

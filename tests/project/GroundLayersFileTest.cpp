@@ -109,3 +109,46 @@ TEST_F(GroundLayersFileTest, BrokenLayersOpenWithTheirProblemsListed) {
   Load(WriteProject({"\"m\",\"\\flat.hmp\",\"\\blood ground.bmp\""}, "plain.qorv"));
   EXPECT_TRUE(scene_.Ground.empty());
 }
+
+// A layer removed since the last Save leaves no weight map behind after the next; Save removes
+// only the maps it wrote for this project, and only once the save is whole.
+TEST_F(GroundLayersFileTest, SaveRemovesTheWeightMapsOfRemovedLayers) {
+  for (int k = 1; k <= 3; ++k) {
+    scene_.Ground.push_back(GroundLayer{"\\blood ground.bmp"});
+    scene_.Ground.back().weights.assign(81 * 81, static_cast<uint8_t>(20 * k));
+  }
+  const std::string project = files_.Full("\\out\\level.qorv");
+  const auto map = [&](const std::string& name) { return files_.Full("\\out\\" + name); };
+  files_.Write("\\out\\level_layer4.png", "the user's");     // never named by the project
+  files_.Write("\\out\\other_layer3.png", "another's");      // another project's
+  files_.Write("\\out\\level.qorv.bak", "the user's copy");  // not a weight map
+  ::WriteProject(scene_, "Level", project);
+  // The project file another Save As wrote names its own maps: they are that project's.
+  ::WriteProject(scene_, "Level", files_.Full("\\out\\copy.qorv"));
+
+  // The middle layer goes; the last one's map now holds the layer above it.
+  scene_.Ground.erase(scene_.Ground.begin() + 1);
+  ::WriteProject(scene_, "Level", project);
+  EXPECT_FALSE(std::filesystem::exists(map("level_layer3.png")));
+  EXPECT_EQ(ReadWeightMap(map("level_layer2.png")), scene_.Ground[1].weights);
+  for (const char* kept : {"level_layer4.png", "other_layer3.png", "level.qorv.bak", "copy_layer3.png"})
+    EXPECT_TRUE(std::filesystem::exists(map(kept))) << kept;
+
+  // A save that fails (the first map cannot be written over a folder) removes nothing.
+  std::filesystem::remove(map("level_layer1.png"));
+  std::filesystem::create_directory(map("level_layer1.png"));
+  const std::string before = ReadWholeFile(project);
+  scene_.Ground.resize(1);
+  EXPECT_THROW(::WriteProject(scene_, "Level", project), FileError);
+  EXPECT_EQ(ReadWholeFile(project), before);
+  EXPECT_EQ(ReadWeightMap(map("level_layer2.png")), WeightMap(81 * 81, 60));
+
+  // Once it can be saved, no layers leave no maps; the others' files stay.
+  std::filesystem::remove(map("level_layer1.png"));
+  scene_.Ground.clear();
+  ::WriteProject(scene_, "Level", project);
+  for (const char* gone : {"level_layer1.png", "level_layer2.png"})
+    EXPECT_FALSE(std::filesystem::exists(map(gone))) << gone;
+  for (const char* kept : {"level_layer4.png", "other_layer3.png", "level.qorv.bak", "copy_layer3.png"})
+    EXPECT_TRUE(std::filesystem::exists(map(kept))) << kept;
+}

@@ -64,19 +64,35 @@ TEST(ErosionTest, TheSameSeedGivesTheSameHeights) {
   EXPECT_NE(a.levels, c.levels);
 }
 
-TEST(ErosionTest, ADabStaysNearItsDisc) {
-  HydraulicErosion settings;
-  settings.droplets = 200;
-  ErosionField field = Mountains();
-  const ErosionLedger ledger = ErodeHydraulic(field, settings, 3, DropletArea{false, 20, 20, 8});
-  EXPECT_GT(ledger.removed, 0);
-  EXPECT_NEAR(Total(field), Total(Mountains()) - ledger.carriedOff, 1e-9 * Total(field));
-  const ErosionField before = Mountains();
-  // A droplet stops on leaving the disc; it erodes and drops `radius` around it.
-  const double reach = 8 + settings.radius + 2;
-  for (int r = 0; r < 81; ++r)
-    for (int c = 0; c < 81; ++c)
-      if (std::hypot(r - 20, c - 20) > reach) ASSERT_EQ(field.At(r, c), before.At(r, c)) << r << ", " << c;
+// A dab changes only the corners within its disc, wherever the disc lies; what its droplets pick
+// up is dropped inside it again or carried over the terrain's edge.
+TEST(ErosionTest, ADabChangesOnlyItsDisc) {
+  const std::vector<DropletArea> discs = {
+      {false, 20, 20, 8},      // on the slopes
+      {false, 20.5, 40.3, 8},  // between corners
+      {false, 3, 77, 8},       // over the terrain's edge
+      {false, 60, 30, 2.5},    // smaller than the droplets' reach
+  };
+  for (const DropletArea& disc : discs) {
+    SCOPED_TRACE(testing::Message() << disc.row << ", " << disc.column << " r " << disc.radius);
+    HydraulicErosion settings;
+    settings.droplets = 400;
+    ErosionField field = Mountains();
+    const ErosionLedger ledger = ErodeHydraulic(field, settings, 3, disc);
+    EXPECT_GT(ledger.removed, 0);
+    EXPECT_NEAR(ledger.removed, ledger.deposited + ledger.carriedOff, 1e-9 * ledger.removed);
+    EXPECT_NEAR(Total(field), Total(Mountains()) - ledger.carriedOff, 1e-9 * Total(field));
+    const ErosionField before = Mountains();
+    int changed = 0;
+    for (int r = 0; r < 81; ++r) {
+      for (int c = 0; c < 81; ++c) {
+        if (field.At(r, c) == before.At(r, c)) continue;
+        ++changed;
+        ASSERT_LE(std::hypot(r - disc.row, c - disc.column), disc.radius) << r << ", " << c;
+      }
+    }
+    EXPECT_GT(changed, 0);
+  }
 }
 
 TEST(ErosionTest, ThermalErosionFlattensSlopesSteeperThanRest) {

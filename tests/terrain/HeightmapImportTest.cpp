@@ -66,6 +66,18 @@ TEST(HeightmapImportTest, LargePicturesAreAreaAveragedOntoTheCorners) {
       fromPng);
 }
 
+// The largest picture the import takes, 8193 x 8193 at 16 bits, is read whole: past the picture
+// reader's own allocation limit, which would refuse it.
+TEST(HeightmapImportTest, TheLargestSixteenBitPicturesAreRead) {
+  TempFolder folder;
+  const int side = 8193;
+  const QImage picture =
+      Grey16(side, side, [](int x, int y) { return (x * 7 + y * 3 + x * y % 251) & 0xFFFF; });
+  const std::string png = folder.Write("large.png", QuickGrey16Png(picture));
+  EXPECT_EQ(ImportHeightmapFile(png, {}),
+            ImportedHeightmap(ResampleToTerrain(HeightSamples::OfImage(picture)), {}));
+}
+
 TEST(HeightmapImportTest, SmallPicturesSpanTheTerrainCornerToCorner) {
   TempFolder folder;
   // 81 × 81 comes in as it is; 3 × 2 is spread between its samples.
@@ -125,15 +137,6 @@ TEST(HeightmapImportTest, FloatTiffsImportAndNonNumbersAreRefused) {
 }
 
 namespace {
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
 // A PNG whose header claims `width` × `height`, with a valid header checksum.
 std::string PngClaiming(std::string png, std::uint32_t width, std::uint32_t height) {
   for (int k = 0; k < 4; ++k) {

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QBuffer>
+#include <QByteArray>
 #include <QImage>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -24,6 +26,54 @@ inline std::string EncodedAs(const QImage& image, const char* format) {
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, format);
   return bytes.toStdString();
+}
+
+// The PNG check of `bytes`.
+inline std::uint32_t Crc32(const char* bytes, std::size_t size) {
+  static const auto table = [] {
+    std::array<std::uint32_t, 256> t{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+      std::uint32_t c = n;
+      for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+      t[n] = c;
+    }
+    return t;
+  }();
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 0; i < size; ++i)
+    crc = table[(crc ^ static_cast<unsigned char>(bytes[i])) & 0xFF] ^ (crc >> 8);
+  return ~crc;
+}
+inline std::uint32_t Crc32(const std::string& bytes) { return Crc32(bytes.data(), bytes.size()); }
+
+// A 16-bit grey PNG of `grey16` made the quick way: rows unfiltered and stored uncompressed, where
+// the picture writer's filtering and compression take many seconds for thousands of pixels a side.
+inline std::string QuickGrey16Png(const QImage& grey16) {
+  const auto bigEndian = [](std::string& to, std::uint32_t v) {
+    for (int k = 3; k >= 0; --k) to.push_back(static_cast<char>((v >> (8 * k)) & 0xFF));
+  };
+  const auto chunk = [&](std::string& png, const char* type, const QByteArray& data) {
+    bigEndian(png, static_cast<std::uint32_t>(data.size()));
+    const std::size_t from = png.size();
+    png.append(type, 4);
+    png.append(data.constData(), static_cast<std::size_t>(data.size()));
+    bigEndian(png, Crc32(png.data() + from, png.size() - from));
+  };
+  const int width = grey16.width(), height = grey16.height();
+  QByteArray rows(static_cast<qsizetype>(height) * (1 + 2 * width), '\0');  // each row: no filter, samples
+  for (int y = 0; y < height; ++y) {
+    char* to = rows.data() + static_cast<qsizetype>(y) * (1 + 2 * width) + 1;
+    const auto* row = reinterpret_cast<const std::uint16_t*>(grey16.constScanLine(y));
+    for (int x = 0; x < width; ++x) *to++ = static_cast<char>(row[x] >> 8), *to++ = static_cast<char>(row[x]);
+  }
+  std::string header;
+  bigEndian(header, width), bigEndian(header, height);
+  header += std::string{16, 0, 0, 0, 0};  // 16 bits, grey, deflate, no filter, no interlace
+  std::string png("\x89PNG\r\n\x1a\n", 8);
+  chunk(png, "IHDR", QByteArray::fromStdString(header));
+  chunk(png, "IDAT", qCompress(rows, 0).mid(4));  // a zlib stream after Qt's length prefix
+  chunk(png, "IEND", {});
+  return png;
 }
 
 inline std::string RawBytes(const QImage& grey16, bool bigEndian) {

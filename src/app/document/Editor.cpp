@@ -60,12 +60,6 @@ class StartupHost final : public EngineHost {
   EngineHost& view_;
   std::function<void(const std::string&)> show_;
 };
-
-std::string SameFileKey(const std::string& path) {
-  const QFileInfo info(QString::fromStdString(path));
-  const QString canonical = info.canonicalFilePath();
-  return (canonical.isEmpty() ? info.absoluteFilePath() : canonical).toStdString();
-}
 }  // namespace
 
 Editor::Editor(DocumentView& view, Dialogs& dialogs, EditorOptions options)

@@ -148,12 +148,13 @@ int ToolWindows::ChosenLayer() const { return toolBox_.Paint().ChosenLayer(); }
 
 void ToolWindows::ChooseLayer(int layer) { toolBox_.Paint().ChooseLayer(layer); }
 
-bool ToolWindows::TerrainHeights(HeightArray& heights, float& cellSize) const {
+bool ToolWindows::TerrainHeights(FillGround& ground) const {
   const ELandScape& land = *editor_.CurrentScene().Landscape;
   if (!land.IsLoaded()) return false;
-  for (int i = 0; i <= land.GridSize(); ++i)
-    for (int j = 0; j <= land.GridSize(); ++j) heights[i][j] = land.Mesh().CornerPosition(i, j).y;
-  cellSize = land.CellSize();
+  ground.gridSize = land.GridSize();
+  for (int i = 0; i <= ground.gridSize; ++i)
+    for (int j = 0; j <= ground.gridSize; ++j) ground.heights[i][j] = land.Mesh().CornerPosition(i, j).y;
+  ground.cellSize = land.CellSize();
   return true;
 }
 

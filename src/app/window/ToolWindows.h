@@ -82,7 +82,7 @@ class ToolWindows : public BuilderWindowHost,
   std::string TerrainPicture() const override;
   int ChosenLayer() const override;
   void ChooseLayer(int layer) override;
-  bool TerrainHeights(HeightArray& heights, float& cellSize) const override;
+  bool TerrainHeights(FillGround& ground) const override;
   void PaintSwitched(bool on) override;
   // SculptWindowHost.
   void SculptSwitched(bool on) override;

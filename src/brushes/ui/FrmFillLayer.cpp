@@ -7,9 +7,9 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-FrmFillLayer::FrmFillLayer(const HeightArray& heights, float cellSize,
+FrmFillLayer::FrmFillLayer(const FillGround& ground,
                            std::function<void(const std::vector<float>& coverage)> previewed, QWidget* parent)
-    : QDialog(parent), heights_(heights), cellSize_(cellSize), previewed_(std::move(previewed)) {
+    : QDialog(parent), ground_(ground), previewed_(std::move(previewed)) {
   setWindowTitle("Fill by Slope and Height");
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -53,7 +53,7 @@ GroundFill FrmFillLayer::Fill() const {
 }
 
 void FrmFillLayer::UpdatePreview() {
-  const std::vector<float> coverage = FillCoverage(heights_, cellSize_, Fill());
+  const std::vector<float> coverage = FillCoverage(ground_, Fill());
   // Seen from above as the minimap shows the heightmap: pixel (x, y) is sample (row y, column x).
   preview_ = QImage(WeightMapSize, WeightMapSize, QImage::Format_Grayscale8);
   for (int y = 0; y < WeightMapSize; ++y) {

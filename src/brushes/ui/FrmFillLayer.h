@@ -15,8 +15,8 @@ class FrmFillLayer : public QDialog {
  public:
   // `previewed` is handed the fill's coverage (FillCoverage) as the fields say, when the dialog
   // is made and at each change, so that the 3D view can show it too.
-  FrmFillLayer(const HeightArray& heights, float cellSize,
-               std::function<void(const std::vector<float>& coverage)> previewed, QWidget* parent = nullptr);
+  FrmFillLayer(const FillGround& ground, std::function<void(const std::vector<float>& coverage)> previewed,
+               QWidget* parent = nullptr);
 
   GroundFill Fill() const;
   // The preview of the fill as the fields say now.
@@ -25,8 +25,7 @@ class FrmFillLayer : public QDialog {
  private:
   void UpdatePreview();
 
-  const HeightArray& heights_;
-  float cellSize_;
+  const FillGround& ground_;
   std::function<void(const std::vector<float>&)> previewed_;
   QDoubleSpinBox *minSlope_, *maxSlope_, *minLevel_, *maxLevel_, *softEdge_;
   QLabel* previewLabel_;

@@ -231,13 +231,12 @@ void FrmPaint::ImportWeights_Click() {
 }
 
 void FrmPaint::Fill_Click() {
-  HeightArray heights{};
-  float cellSize = 0;
-  if (!host_.TerrainHeights(heights, cellSize)) return;
+  FillGround ground;
+  if (!host_.TerrainHeights(ground)) return;
   // The view shows the fill while the dialog is open; only Ok makes it a step.
   const int chosen = host_.ChosenLayer();
   FrmFillLayer dialog(
-      heights, cellSize,
+      ground,
       [this, chosen](const std::vector<float>& coverage) {
         GroundLayers shown = host_.Layers();
         FillGroundLayer(shown, chosen, coverage);
@@ -250,12 +249,11 @@ void FrmPaint::Fill_Click() {
 }
 
 bool FrmPaint::Fill(const GroundFill& fill) {
-  HeightArray heights{};
-  float cellSize = 0;
-  if (!host_.TerrainHeights(heights, cellSize)) return false;
+  FillGround ground;
+  if (!host_.TerrainHeights(ground)) return false;
   const int chosen = host_.ChosenLayer();
   GroundLayers after = host_.Layers();
-  FillGroundLayer(after, chosen, FillCoverage(heights, cellSize, fill));
+  FillGroundLayer(after, chosen, FillCoverage(ground, fill));
   return Change(std::move(after), "Fill Layer", chosen);
 }
 

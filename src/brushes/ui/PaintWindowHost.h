@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "brushes/GroundPaint.h"
 #include "terrain/GroundLayers.h"
 
 class PaintWindowHost {
@@ -23,8 +24,8 @@ class PaintWindowHost {
   // The layer the left button paints (0 .. the number of added layers).
   virtual int ChosenLayer() const = 0;
   virtual void ChooseLayer(int layer) = 0;
-  // The terrain's corner heights and cell size, for a fill; false when there is no terrain.
-  virtual bool TerrainHeights(HeightArray& heights, float& cellSize) const = 0;
+  // The terrain's corner heights, grid and cell size, for a fill; false when there is no terrain.
+  virtual bool TerrainHeights(FillGround& ground) const = 0;
   // The window opened (on) or closed: the paint tool claims the 3D view's left button while it
   // is open.
   virtual void PaintSwitched(bool on) = 0;

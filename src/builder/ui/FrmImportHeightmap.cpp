@@ -7,10 +7,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <memory>
+#include <utility>
 
+#include "platform/BackgroundTask.h"
 #include "platform/FileError.h"
 #include "terrain/HeightLevels.h"
 
@@ -24,6 +28,13 @@ FrmImportHeightmap::FrmImportHeightmap(const std::string& path, QWidget* parent)
     : QDialog(parent), path_(path), raw_(IsRawHeightmapName(path)) {
   setWindowTitle(Title);
   BuildControls();
+  reading_ = new BackgroundTask(this);
+  connect(reading_, &BackgroundTask::progressed, this,
+          [this](const QString&, double fraction) { progress_->setValue(static_cast<int>(fraction * 100)); });
+  connect(reading_, &BackgroundTask::ended, this, [this](bool) {
+    progress_->setVisible(false);
+    if (std::exchange(readAgain_, false)) StartReading();
+  });
   Read();
 }
 
@@ -87,6 +98,11 @@ void FrmImportHeightmap::BuildControls() {
   problem_->setWordWrap(true);
   problem_->setStyleSheet("color: #b00000");
   side->addWidget(problem_);
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("Progress");
+  progress_->setRange(0, 100);
+  progress_->setVisible(false);
+  side->addWidget(progress_);
   side->addStretch();
   buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
@@ -97,18 +113,52 @@ void FrmImportHeightmap::BuildControls() {
 
 QString FrmImportHeightmap::Problem() const { return problem_->text(); }
 
+bool FrmImportHeightmap::Reading() const { return reading_->Busy(); }
+
 void FrmImportHeightmap::Read() {
   heights_.reset();
   problem_->clear();
-  try {
-    const HeightSamples samples =
-        raw_ ? ReadRawHeightmap(path_, {rawWidth_->value(), rawHeight_->value(), bigEndian_->isChecked()})
-             : ReadHeightmapPicture(path_);
-    heights_ = ResampleToTerrain(samples);
-  } catch (const FileError& e) {
-    problem_->setText(QString::fromStdString(e.what()) +
-                      (raw_ ? "\n\nGive the RAW file's width and height." : QString()));
+  Apply();
+  if (reading_->Busy()) {
+    readAgain_ = true;
+    reading_->Cancel();
+    return;
   }
+  StartReading();
+}
+
+void FrmImportHeightmap::StartReading() {
+  const std::string path = path_;
+  const std::optional<RawLayout> raw =
+      raw_ ? std::optional(RawLayout{rawWidth_->value(), rawHeight_->value(), bigEndian_->isChecked()})
+           : std::nullopt;
+  progress_->setValue(0);
+  progress_->setVisible(true);
+  reading_->Start(
+      "Reading the heightmap...",
+      [this, path, raw](Progress& progress) -> BackgroundTask::Finish {
+        auto heights = std::make_shared<ResampledHeights>(ReadResampledHeights(path, raw, &progress));
+        // Runs on the dialog's thread, and only for the read of the size shown.
+        return [this, heights] {
+          heights_ = std::move(*heights);
+          Apply();
+        };
+      },
+      [this](std::exception_ptr error) { Refused(error); });
+}
+
+void FrmImportHeightmap::Refused(std::exception_ptr error) {
+  QString reason;
+  try {
+    std::rethrow_exception(error);
+  } catch (const FileError& e) {
+    reason = QString::fromStdString(e.what());
+  } catch (const std::exception& e) {
+    reason = QString::fromStdString(path_ + ": cannot be read: " + e.what());
+  } catch (...) {
+    reason = QString::fromStdString(path_ + ": cannot be read");
+  }
+  problem_->setText(reason + (raw_ ? "\n\nGive the RAW file's width and height." : QString()));
   Apply();
 }
 

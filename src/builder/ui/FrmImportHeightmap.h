@@ -1,6 +1,8 @@
 // The "Import Heightmap" dialog: the picture or RAW file chosen, resampled to the terrain, shown
 // as it will stand with its flips and height range; a RAW file's width, height and byte order
 // (guessed as a square from its length). Nothing changes before OK; a refused file says why.
+// The file is read and resampled on a worker of the dialog's own, its progress shown, so that a
+// picture of thousands of samples a side leaves the window responsive.
 #pragma once
 
 #include <QDialog>
@@ -10,9 +12,11 @@
 
 #include "terrain/HeightmapImport.h"
 
+class BackgroundTask;
 class QCheckBox;
 class QDialogButtonBox;
 class QLabel;
+class QProgressBar;
 class QSpinBox;
 
 class FrmImportHeightmap : public QDialog {
@@ -21,10 +25,12 @@ class FrmImportHeightmap : public QDialog {
 
   explicit FrmImportHeightmap(const std::string& path, QWidget* parent = nullptr);
 
-  // The heightmap as it will come in (16-bit); null while the file is refused.
+  // The heightmap as it will come in (16-bit); null while the file is read or refused.
   const QImage& Result() const { return result_; }
   // Why the file is refused; empty when it is not.
   QString Problem() const;
+  // The file is being read; Result and Problem tell of it once this is false.
+  bool Reading() const;
 
   // Handlers: the file read again (a RAW size changed), the options applied again.
   void Read();
@@ -40,6 +46,8 @@ class FrmImportHeightmap : public QDialog {
 
  private:
   void BuildControls();
+  void StartReading();
+  void Refused(std::exception_ptr error);
 
   std::string path_;
   bool raw_;
@@ -56,4 +64,7 @@ class FrmImportHeightmap : public QDialog {
   QSpinBox* rawHeight_ = nullptr;
   QCheckBox* bigEndian_ = nullptr;
   QDialogButtonBox* buttons_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  BackgroundTask* reading_ = nullptr;  // a child: it stops and waits for its worker when the dialog goes
+  bool readAgain_ = false;             // the running read is for a RAW size no longer shown
 };

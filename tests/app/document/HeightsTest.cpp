@@ -3,6 +3,7 @@
 // the rest at 16 bits; an import is one step; erosion runs on the worker and a cancel at any
 // report leaves the heights as they were.
 #include <QImage>
+#include <filesystem>
 
 #include "EditorFixture.h"
 #include "platform/BackgroundTask.h"
@@ -38,6 +39,26 @@ TEST_F(HeightsTest, UseSixteenBitHeightsIsOneStepAndSaveWritesAPng) {
   EXPECT_FALSE(editor->HasSixteenBitHeights());
   EXPECT_EQ(scene().Project.ProjectHeightFile, "\\valley.hmp");
   EXPECT_EQ(Drawn(), drawn);
+}
+
+// An import on the program's own heightmap keeps its name until Save, which asks where the
+// heightmap goes; the program's file stays as shipped and nothing is added beside it.
+TEST_F(HeightsTest, AnImportOnTheProgramsOwnHeightmapAsksWhereAtSave) {
+  Start();
+  const std::string shipped = Bytes("\\default.hmp");
+  FineLevelGrid levels{};
+  for (int r = 0; r < 81; ++r)
+    for (int c = 0; c < 81; ++c) levels[r][c] = static_cast<std::uint16_t>(1000 + 300 * r + c);
+  ASSERT_TRUE(editor->ReplaceHeightmap(FineCanvasOf(levels), "Import Heightmap"));
+  EXPECT_EQ(scene().Project.ProjectHeightFile, "\\default.hmp");
+  dialogs.AnswerSaveFile(user.File("mine.qorv"));
+  dialogs.AnswerInputBox("Mine");
+  dialogs.AnswerSaveFile(user.File("mine.png"));
+  ASSERT_TRUE(editor->SaveAs());
+  EXPECT_NE(dialogs.Requests().back().options.title.find("Save the Painted Heightmap As"), std::string::npos);
+  EXPECT_EQ(ReadHeightmapCanvas(user.File("mine.png")), FineCanvasOf(levels));
+  EXPECT_EQ(Bytes("\\default.hmp"), shipped);
+  EXPECT_FALSE(std::filesystem::exists(files.Full("\\default.png")));
 }
 
 TEST_F(HeightsTest, BuilderStrokesKeepTheRestAtSixteenBits) {

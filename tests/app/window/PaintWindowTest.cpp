@@ -177,7 +177,8 @@ TEST_F(PaintWindowTest, TheFillShowsInTheViewBeforeOkAndOnlyOkMakesAStep) {
     });
     Paint().Fill_Click();
     ASSERT_TRUE(answered);
-    EXPECT_GT(WeightSumOf(shown, 1), 200 * 81 * 81);
+    // With the dialog's own settings the flat ground is filled to its last row and column.
+    EXPECT_EQ(WeightSumOf(shown, 1), 255 * 81 * 81);
     EXPECT_EQ(w.Document().ShownGround(), Ground());
     if (!ok) {
       EXPECT_EQ(Ground(), before);

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -16,11 +17,19 @@
 #include "terrain/HeightmapImport.h"
 #include "terrain/HeightmapPictures.h"
 
+namespace {
+// The dialog's read of its file, on its worker, has ended.
+bool ReadEnds(const FrmImportHeightmap& dialog) {
+  return QTest::qWaitFor([&] { return !dialog.Reading(); }, 120000);
+}
+}  // namespace
+
 TEST(HeightsDialogs, ImportShowsTheOptionsAndAsksARawFilesSize) {
   TempFolder folder;
   const QImage picture = Grey16(200, 120, [](int x, int y) { return x * 300 + y * 20; });
   const std::string png = folder.Write("ramp.png", EncodedAs(picture, "PNG"));
   FrmImportHeightmap dialog(png);
+  ASSERT_TRUE(ReadEnds(dialog));
   EXPECT_FALSE(dialog.RawWidth()->isEnabled());
   dialog.FlipVertical()->setChecked(true);
   dialog.Low()->setValue(500);
@@ -31,13 +40,31 @@ TEST(HeightsDialogs, ImportShowsTheOptionsAndAsksARawFilesSize) {
   // 200 × 120 samples: no square, so the size is asked for; a wrong one is refused.
   const std::string raw = folder.Write("ramp.raw", RawBytes(picture, false));
   FrmImportHeightmap rawDialog(raw);
+  ASSERT_TRUE(ReadEnds(rawDialog));
   EXPECT_TRUE(rawDialog.Result().isNull());
   EXPECT_TRUE(rawDialog.Problem().contains("width and height")) << rawDialog.Problem().toStdString();
   rawDialog.RawWidth()->setValue(200);
   rawDialog.RawHeight()->setValue(120);
   rawDialog.Read();
+  ASSERT_TRUE(ReadEnds(rawDialog));
   EXPECT_TRUE(rawDialog.Problem().isEmpty());
   EXPECT_EQ(rawDialog.Result(), ImportHeightmapFile(png, {}));
+}
+
+// The largest picture the import takes, 8193 x 8193 at 16 bits, is read and resampled on the
+// dialog's worker while its progress shows; the dialog's thread only takes the result in.
+TEST(HeightsDialogs, ImportReadsTheLargestPicturesOnItsWorker) {
+  TempFolder folder;
+  const QImage picture = Grey16(8193, 8193, [](int x, int y) { return (x * 5 + y * 11) & 0xFFFF; });
+  const std::string png = folder.Write("large.png", QuickGrey16Png(picture));
+  FrmImportHeightmap dialog(png);
+  EXPECT_TRUE(dialog.Reading());
+  EXPECT_TRUE(dialog.Result().isNull());
+  EXPECT_TRUE(dialog.findChild<QProgressBar*>("Progress")->isVisibleTo(&dialog));
+  ASSERT_TRUE(ReadEnds(dialog));
+  EXPECT_EQ(dialog.Problem().toStdString(), "");
+  EXPECT_FALSE(dialog.findChild<QProgressBar*>("Progress")->isVisibleTo(&dialog));
+  EXPECT_EQ(dialog.Result(), ImportedHeightmap(ResampleToTerrain(HeightSamples::OfImage(picture)), {}));
 }
 
 TEST(HeightsDialogs, ErosionPreviewsOnTheWorkerForTheSettingsShown) {
