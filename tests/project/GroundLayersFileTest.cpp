@@ -138,7 +138,7 @@ TEST_F(GroundLayersFileTest, SaveRemovesTheWeightMapsOfRemovedLayers) {
   std::filesystem::remove(map("level_layer1.png"));
   std::filesystem::create_directory(map("level_layer1.png"));
   const std::string before = ReadWholeFile(project);
-  scene_.Ground.resize(1);
+  while (scene_.Ground.size() > 1) scene_.Ground.erase(scene_.Ground.begin() + 1);
   EXPECT_THROW(::WriteProject(scene_, "Level", project), FileError);
   EXPECT_EQ(ReadWholeFile(project), before);
   EXPECT_EQ(ReadWeightMap(map("level_layer2.png")), WeightMap(81 * 81, 60));
