@@ -20,8 +20,9 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # headless display for the tests
   xvfb xauth libgl1-mesa-dri
-  # driving the real program in its test; the designed Arial look
-  xdotool fonts-liberation
+  # driving the real program in its test; the designed Arial look; looking at it by hand under
+  # Xvfb (a window manager, screenshots)
+  xdotool fonts-liberation openbox imagemagick
   # desktop association tools
   shared-mime-info desktop-file-utils xdg-utils
   # the Debian package: its library dependencies (dpkg-shlibdeps, which needs file)
