@@ -248,7 +248,8 @@ class FrmMain : public QMainWindow, public EditorView, public MainWindowAccess, 
   QAction* checkLevelAction_ = nullptr;
   std::unique_ptr<FrmCheckLevel> checkLevel_;
   LevelOptions levelOptions_{.roofHeight = 1000};
-  bool terrainMarked_ = false;  // a problem's faces are coloured in the terrain
+  LevelOptions checkedOptions_{.objects = true};  // those of the level Check Level last listed
+  bool terrainMarked_ = false;                    // a problem's faces are coloured in the terrain
   QAction *offlineHelpAction_, *aboutAction_;
 
   FrmMainOptions options_;

@@ -81,6 +81,8 @@ void FrmMain::CheckLevelChosen() {
     checked += QString(", sealed %1 units above the highest ground").arg(options.roofHeight);
   if (options.cleanGround)
     checked += QString(", the clean ground within %1 units").arg(options.clean.tolerance);
+  // A problem shown later is found in the level as it was checked.
+  checkedOptions_ = options;
   try {
     checkLevel_->ShowProblems(CheckLevel(BuildCheckedLevelMesh(*scene.Landscape, scene.Ground, scene.Objects,
                                                                options, scene.Project.ProjectFile),
@@ -111,11 +113,12 @@ void FrmMain::ShowLevelProblem(const LevelProblem& problem) {
   if (!problem.triangles.empty()) LookAt(scene.Camera, {problem.at.x, problem.at.z, problem.at.y});
   try {
     const LevelMesh mesh =
-        BuildLevelMesh(*scene.Landscape, scene.Ground, scene.Objects, {.objects = true}, {});
+        BuildCheckedLevelMesh(*scene.Landscape, scene.Ground, scene.Objects, checkedOptions_, {});
     for (std::size_t t : problem.triangles) {
       if (t >= mesh.triangles.size()) continue;
       const LevelTriangle& triangle = mesh.triangles[t];
-      if (triangle.part == LevelPart::Terrain) {
+      // A triangle of the clean ground or of a cut is no cell of the grid: the camera shows it.
+      if (triangle.part == LevelPart::Terrain && triangle.half != 0) {
         scene.Landscape->SelectFace(static_cast<float>(triangle.item), static_cast<float>(triangle.owner));
         terrainMarked_ = true;
       } else if (triangle.part == LevelPart::Object && triangle.owner <= scene.ObjectCount()) {
