@@ -59,6 +59,10 @@ void ExportMeshOverlay::Follow(const ELandScape& land, const GroundLayers& layer
     TakeIn();
   }
   if (!land.IsLoaded()) return;
+  // The ground is copied only once the terrain or the layers announced a change.
+  const Seen seen{land.Generation(), land.Revision(), layers.Generation(), layers.Revision()};
+  if (seen_ == seen && SameSettings(requestedSettings_, settings_)) return;
+  seen_ = seen;
   GroundGrid grid = GroundGridOf(land.Mesh(), layers);
   if (requested_ && SameGround(*requested_, grid) && SameSettings(requestedSettings_, settings_)) return;
   requested_ = grid;

@@ -46,7 +46,14 @@ class ExportMeshOverlay {
   void TakeIn();
 
   CleanGroundSettings settings_;
-  std::optional<GroundGrid> requested_;  // the ground of the running or last build
+  // What the running or last build was asked for: the changes of the terrain and the layers it
+  // had seen, and the ground they gave.
+  struct Seen {
+    uint64_t landGeneration, landRevision, layersGeneration, layersRevision;
+    bool operator==(const Seen&) const = default;
+  };
+  std::optional<Seen> seen_;
+  std::optional<GroundGrid> requested_;
   CleanGroundSettings requestedSettings_;
   std::future<Built> job_;
   std::vector<LitVertex> vertices_;

@@ -58,6 +58,7 @@ void ELandScape::NewVertexList() {
 }
 
 void ELandScape::VerticesChanged(uint32_t first, uint32_t end) {
+  ++revision_;
   if (changed_.Empty()) {
     changed_ = {first, end};
   } else {

@@ -137,6 +137,9 @@ class ELandScape {
   };
   uint64_t Generation() const { return generation_; }
   VertexRange TakeChangedVertices();
+  // Counts the changes announced within a generation, for whoever follows the terrain without
+  // taking its changes.
+  uint64_t Revision() const { return revision_; }
 
  private:
   const LitVertex& VertexAt(int32_t a, int32_t b, float vertex) const;
@@ -156,6 +159,7 @@ class ELandScape {
   std::vector<LitVertex> stripBuffer_;
   uint64_t generation_;
   VertexRange changed_;
+  uint64_t revision_ = 0;
   std::vector<LightSource> lights_;
   bool useShadows_ = false;
   LightBake bake_;  // tied to mesh_

@@ -35,6 +35,7 @@ class LightTool final : public ViewTool {
   void Drag(const ViewInput& input) override;
   void Release() override;
   void Drop() override { Release(); }
+  bool ShowsGestures() const override { return true; }
 
  private:
   const LightChoice* choice_ = nullptr;

@@ -63,7 +63,7 @@ void ToolBox::Press(double x, double y, int width, int height, Qt::KeyboardModif
     pressed_ = &placing;
     placing.Press(input);
   }
-  if (host_) host_->ToolStateChanged(*pressed_);
+  ShowGesture(*pressed_);
 }
 
 void ToolBox::Move(double x, double y, int width, int height, Qt::KeyboardModifiers held,
@@ -71,7 +71,7 @@ void ToolBox::Move(double x, double y, int width, int height, Qt::KeyboardModifi
   const ViewInput input = InputAt(x, y, width, height, held);
   if (leftButtonHeld && pressed_) {
     pressed_->Drag(input);
-    if (host_) host_->ToolStateChanged(*pressed_);
+    ShowGesture(*pressed_);
   } else {
     Active().Hover(input);
   }
@@ -80,8 +80,12 @@ void ToolBox::Move(double x, double y, int width, int height, Qt::KeyboardModifi
 void ToolBox::Release() {
   if (ViewTool* tool = std::exchange(pressed_, nullptr)) {
     tool->Release();
-    if (host_) host_->ToolStateChanged(*tool);
+    ShowGesture(*tool);
   }
+}
+
+void ToolBox::ShowGesture(const ViewTool& tool) {
+  if (host_ && tool.ShowsGestures()) host_->ToolStateChanged(tool);
 }
 
 void ToolBox::Leave() { Active().Leave(); }

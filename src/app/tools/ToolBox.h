@@ -22,7 +22,8 @@ class ScatterTool;
 class SculptTool;
 
 // What the box tells the window: a tool's state changed (its brush by a key, its light by a
-// drag), or another tool has the left button (the tool keys follow it).
+// drag: see ViewTool::ShowsGestures), or another tool has the left button (the tool keys follow
+// it).
 class ToolBoxHost {
  public:
   virtual void ToolStateChanged(const ViewTool& tool) = 0;
@@ -72,6 +73,8 @@ class ToolBox final : public GestureOwner {
  private:
   template <class Tool>
   Tool& Get() const;
+  // Tells the window of a tool whose window follows its gestures.
+  void ShowGesture(const ViewTool& tool);
   ViewInput InputAt(double x, double y, int width, int height, Qt::KeyboardModifiers held);
 
   Editor& editor_;

@@ -40,6 +40,9 @@ class ViewTool {
   // The tool keys are the tool's while it claims the button (otherwise they type as usual).
   virtual bool TakesKeys() const { return false; }
   virtual std::optional<ToolOverlay> Overlay() const { return std::nullopt; }
+  // Its window shows what a press, drag or release changes (a light's position), so it is told
+  // after each; other windows are told only when a tool key changed the tool.
+  virtual bool ShowsGestures() const { return false; }
   // Another project came in: what a press began goes without a step.
   virtual void Drop() { Leave(); }
 };
